@@ -1,0 +1,193 @@
+#include "chase.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace lossless {
+
+namespace {
+
+struct Columns {
+  std::vector<int32_t> left;   // distinct left columns
+  std::vector<int32_t> right;  // distinct right columns that are not left
+};
+
+std::vector<int32_t> columnsof(const NameList& side,
+                               const NameList& attributes) {
+  std::vector<int32_t> cols;
+  for (const std::string& name : side) {
+    int32_t c = findcolumn(attributes, name);
+    if (c >= 0) cols.push_back(c);
+  }
+  // A column named twice tests or lowers the same cells twice, to the same
+  // effect as once.
+  std::sort(cols.begin(), cols.end());
+  cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+  return cols;
+}
+
+Columns columnsof(const Dependency& d, const NameList& attributes) {
+  Columns c;
+  c.left = columnsof(d.left, attributes);
+  // A right column that is also a left one is equal in every agreeing
+  // pair already, so it never changes through this dependency.
+  for (int32_t col : columnsof(d.right, attributes)) {
+    if (!std::binary_search(c.left.begin(), c.left.end(), col)) {
+      c.right.push_back(col);
+    }
+  }
+  return c;
+}
+
+// Scratch space for grouping rows, sized once for the whole chase.
+struct Work {
+  std::vector<int32_t> group, nextgroup, order, bucket, mark, relabel, size,
+      least;
+};
+
+// Gives every row the number of its group: rows with equal values in all
+// left columns. Returns the number of groups' ids in use (ids lie below
+// it), or 0 when every group holds a single row.
+int32_t group(const std::vector<int32_t>& left,
+              const std::vector<std::vector<int32_t>>& bycol, size_t rows,
+              Work& w) {
+  const std::vector<int32_t>& first = bycol[left[0]];
+  std::copy(first.begin(), first.end(), w.group.begin());
+  // Values lie in 0..rows, so they serve as ids without relabelling.
+  int32_t ids = static_cast<int32_t>(rows) + 1;
+  for (size_t l = 1; l < left.size(); ++l) {
+    const std::vector<int32_t>& col = bycol[left[l]];
+    // Sort the rows by this column's value (counting sort), then number
+    // each (group, value) pair as it is first met within its value's run.
+    std::fill(w.bucket.begin(), w.bucket.end(), 0);
+    for (size_t i = 0; i < rows; ++i) ++w.bucket[col[i] + 1];
+    for (size_t v = 1; v < w.bucket.size(); ++v) w.bucket[v] += w.bucket[v - 1];
+    for (size_t i = 0; i < rows; ++i) {
+      w.order[w.bucket[col[i]]++] = static_cast<int32_t>(i);
+    }
+    std::fill(w.mark.begin(), w.mark.begin() + ids, -1);
+    int32_t next = 0;
+    for (size_t k = 0; k < rows; ++k) {
+      int32_t i = w.order[k];
+      int32_t g = w.group[i];
+      if (w.mark[g] != col[i]) {
+        w.mark[g] = col[i];
+        w.relabel[g] = next++;
+      }
+      w.nextgroup[i] = w.relabel[g];
+    }
+    w.group.swap(w.nextgroup);
+    ids = next;
+    if (static_cast<size_t>(next) == rows) return 0;
+  }
+  std::fill(w.size.begin(), w.size.begin() + ids, 0);
+  for (size_t i = 0; i < rows; ++i) ++w.size[w.group[i]];
+  return ids;
+}
+
+// Applies one dependency to all rows at once. Within a group every pair
+// agrees, and the pair visits leave each right cell of the group at the
+// group's least value there: the last row of the group gets that value from
+// its pair with the first, then passes it to every other row. Rows of
+// different groups never agree. So lowering every right cell of each group
+// to the group's least value is exactly the pairwise result. Returns
+// whether a cell changed; changedcols collects the columns that did.
+bool apply(const Columns& c, std::vector<std::vector<int32_t>>& bycol,
+           size_t rows, Work& w, std::vector<int32_t>& changedcols) {
+  if (c.left.empty() || c.right.empty() || rows < 2) return false;
+  int32_t ids = group(c.left, bycol, rows, w);
+  if (ids == 0) return false;
+  bool changed = false;
+  for (int32_t col : c.right) {
+    std::vector<int32_t>& cells = bycol[col];
+    std::fill(w.least.begin(), w.least.begin() + ids,
+              std::numeric_limits<int32_t>::max());
+    for (size_t i = 0; i < rows; ++i) {
+      int32_t g = w.group[i];
+      if (cells[i] < w.least[g]) w.least[g] = cells[i];
+    }
+    bool colchanged = false;
+    for (size_t i = 0; i < rows; ++i) {
+      int32_t g = w.group[i];
+      if (w.size[g] >= 2 && cells[i] != w.least[g]) {
+        cells[i] = w.least[g];
+        colchanged = true;
+      }
+    }
+    if (colchanged) {
+      changed = true;
+      changedcols.push_back(col);
+    }
+  }
+  return changed;
+}
+
+}  // namespace
+
+size_t chase(Tableau& t, const NameList& attributes,
+             const std::vector<Dependency>& dependencies) {
+  const size_t rows = t.rows;
+  std::vector<Columns> deps;
+  deps.reserve(dependencies.size());
+  std::vector<bool> used(t.cols, false);
+  for (const Dependency& d : dependencies) {
+    deps.push_back(columnsof(d, attributes));
+    if (deps.back().left.empty()) continue;
+    for (int32_t col : deps.back().left) used[col] = true;
+    for (int32_t col : deps.back().right) used[col] = true;
+  }
+
+  // Columns the dependencies touch, each as one contiguous run of cells,
+  // so that a column is read in order rather than at a row's stride.
+  std::vector<std::vector<int32_t>> bycol(t.cols);
+  for (size_t j = 0; j < t.cols; ++j) {
+    if (!used[j]) continue;
+    bycol[j].resize(rows);
+    for (size_t i = 0; i < rows; ++i) bycol[j][i] = t.cells[i * t.cols + j];
+  }
+
+  Work w;
+  for (std::vector<int32_t>* v : {&w.group, &w.nextgroup, &w.order, &w.mark,
+                                  &w.relabel, &w.size, &w.least}) {
+    v->resize(rows + 1);
+  }
+  w.bucket.resize(rows + 2);
+
+  // A dependency holds right after it is applied. If none of its columns
+  // has changed since, it still holds and would change nothing: skip it.
+  // Times count applications; changedat is when a column last changed.
+  std::vector<int64_t> changedat(t.cols, -1);
+  std::vector<int64_t> appliedat(deps.size(), -1);
+  std::vector<int32_t> changedcols;
+  int64_t now = 0;
+  size_t passes = 0;
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    ++passes;
+    for (size_t d = 0; d < deps.size(); ++d) {
+      const Columns& c = deps[d];
+      if (appliedat[d] >= 0) {
+        bool stale = false;
+        for (const std::vector<int32_t>* side : {&c.left, &c.right}) {
+          for (int32_t col : *side) stale = stale || changedat[col] > appliedat[d];
+        }
+        if (!stale) continue;
+      }
+      ++now;
+      appliedat[d] = now;
+      changedcols.clear();
+      if (apply(c, bycol, rows, w, changedcols)) changed = true;
+      for (int32_t col : changedcols) changedat[col] = now;
+    }
+  }
+
+  for (size_t j = 0; j < t.cols; ++j) {
+    if (!used[j]) continue;
+    for (size_t i = 0; i < rows; ++i) t.cells[i * t.cols + j] = bycol[j][i];
+  }
+  return passes;
+}
+
+}  // namespace lossless

@@ -1,0 +1,71 @@
+#include "input.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace lossless {
+
+namespace {
+
+// Reads the next line into line, without its line end. Returns true when
+// the end of the file was met: the line had no line end, or nothing was
+// left (then the line is empty, hence blank).
+bool readline(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) {
+    line.clear();
+    return true;
+  }
+  if (in.eof()) return true;  // a last line without LF keeps a final CR
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return false;
+}
+
+bool blank(std::string_view line) { return trim(line).empty(); }
+
+NameList sortedattributes(const std::vector<NameList>& decomposition) {
+  // Views into the finished decomposition; it does not change while they
+  // live. Hashing first keeps the sort to the distinct names.
+  std::unordered_set<std::string_view> seen;
+  for (const NameList& schema : decomposition) {
+    for (const std::string& name : schema) seen.insert(name);
+  }
+  std::vector<std::string_view> names(seen.begin(), seen.end());
+  // string_view compares bytes as unsigned values, a prefix first.
+  std::sort(names.begin(), names.end());
+  return NameList(names.begin(), names.end());
+}
+
+Dependency splitdependency(std::string_view line) {
+  size_t p = line.find("->");
+  if (p == std::string_view::npos) return {sorfelbontas(line, ','), {}};
+  return {sorfelbontas(line.substr(0, p), ','),
+          sorfelbontas(line.substr(p + 2), ',')};
+}
+
+}  // namespace
+
+Input readinput(std::istream& in) {
+  Input result;
+  std::string line;
+  bool end = readline(in, line);
+  while (blank(line) && !end) end = readline(in, line);
+  while (!blank(line)) {
+    result.decomposition.push_back(sorfelbontas(line, ','));
+    if (end) break;
+    end = readline(in, line);
+  }
+  result.attributes = sortedattributes(result.decomposition);
+  // A file that ended in or right after the schemas has no dependencies.
+  if (!blank(line)) return result;
+  while (blank(line) && !end) end = readline(in, line);
+  while (!blank(line)) {
+    result.dependencies.push_back(splitdependency(line));
+    if (end) break;
+    end = readline(in, line);
+  }
+  return result;
+}
+
+}  // namespace lossless

@@ -1,0 +1,32 @@
+#ifndef LOSSLESS_INPUT_H_
+#define LOSSLESS_INPUT_H_
+
+#include <istream>
+#include <vector>
+
+#include "text.h"
+
+namespace lossless {
+
+struct Dependency {
+  NameList left;
+  NameList right;
+};
+
+struct Input {
+  std::vector<NameList> decomposition;  // one per schema line, file order
+  NameList attributes;  // distinct schema names, ascending by unsigned bytes
+  std::vector<Dependency> dependencies;  // one per dependency line
+};
+
+// Reads the input file from its start: blank lines, the schema lines up to
+// the next blank line, blank lines, the dependency lines up to the next
+// blank line. A line ends at LF; a CR right before the LF is part of the
+// line end. The end of the file ends whatever is being read, so every
+// byte sequence gives a result; nothing after the dependency block is read.
+// A dependency line without "->" has the whole line as its left side.
+Input readinput(std::istream& in);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_INPUT_H_

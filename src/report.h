@@ -1,0 +1,25 @@
+#ifndef LOSSLESS_REPORT_H_
+#define LOSSLESS_REPORT_H_
+
+#include <ostream>
+#include <vector>
+
+#include "input.h"
+#include "text.h"
+
+namespace lossless {
+
+// Writes one line per schema (names joined by ","), an empty line, one
+// line per dependency (left names, "->", right names), an empty line.
+// Every line end is "\n", which the report's text mode turns into the
+// platform's line end, and is flushed at once.
+void echoinput(std::ostream& out, const std::vector<NameList>& decomposition,
+               const std::vector<Dependency>& dependencies);
+
+// Writes "veszteségmentes" or "veszteséges" in ISO 8859-1 (é is the byte
+// 0xE9), with no line end and no flush.
+void writeverdict(std::ostream& out, bool lossless);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_REPORT_H_

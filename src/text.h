@@ -1,0 +1,28 @@
+#ifndef LOSSLESS_TEXT_H_
+#define LOSSLESS_TEXT_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lossless {
+
+// Names in the order of their line; duplicates and empty names allowed.
+typedef std::vector<std::string> NameList;
+
+// The text without its leading and trailing spaces (0x20 only; tabs, CR
+// and every other byte stay). The result views the argument's bytes.
+std::string_view trim(std::string_view text);
+
+// Cuts line into trimmed fields at sep, as if sep were appended to it.
+// A field of zero bytes ends the cut: it and everything after it are
+// dropped. A field of spaces gives an empty name. Linear in the line.
+NameList sorfelbontas(std::string_view line, char sep);
+
+// Index of the first element of list equal to name (exact bytes), or -1.
+int32_t findind(const NameList& list, std::string_view name);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_TEXT_H_

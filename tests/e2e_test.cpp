@@ -1,0 +1,289 @@
+// Runs the built lossless binary as a user would: real files in a fresh
+// directory, exact bytes of the report and of standard error, exit status.
+// LOSSLESS_EXE names another binary, LOSSLESS_EMULATOR a program to run it
+// with (wine for the Windows build), LOSSLESS_CRLF=1 expects CR LF line
+// ends in what it writes.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* envor(const char* name, const char* fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : fallback;
+}
+
+bool windows() { return std::string(envor("LOSSLESS_CRLF", "")) == "1"; }
+
+// The line end lossless writes on this platform.
+std::string eol() { return windows() ? "\r\n" : "\n"; }
+
+// text with every "\n" written as the platform's line end.
+std::string lines(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += eol();
+    else out += c;
+  }
+  return out;
+}
+
+const std::string LOSSLESS = "vesztes\xE9gmentes";
+const std::string LOSSY = "vesztes\xE9ges";
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class E2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "lossless-e2e-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir_ / "ro", fs::perms::owner_all, ec);
+    fs::remove_all(dir_, ec);
+  }
+
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream out(dir_ / name, std::ios::binary);
+    out << bytes;
+    ASSERT_TRUE(out.good());
+  }
+  std::string read(const std::string& name) { return slurp(dir_ / name); }
+  bool exists(const std::string& name) { return fs::exists(dir_ / name); }
+
+  // Runs lossless in the test directory with the given arguments and
+  // standard input from /dev/null.
+  Result run(const std::vector<std::string>& args) {
+    std::vector<std::string> argv;
+    const char* emulator = envor("LOSSLESS_EMULATOR", "");
+    if (*emulator) argv.push_back(emulator);
+    argv.push_back(fs::absolute(envor("LOSSLESS_EXE", LOSSLESS_EXE)).string());
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (std::string& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+
+    fs::path out = dir_ / ".stdout", err = dir_ / ".stderr";
+    pid_t pid = fork();
+    if (pid == 0) {
+      int in = open("/dev/null", O_RDONLY);
+      int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (in < 0 || o < 0 || e < 0 || chdir(dir_.c_str()) != 0) _exit(127);
+      dup2(in, 0);
+      dup2(o, 1);
+      dup2(e, 2);
+      execvp(cargv[0], cargv.data());
+      _exit(127);
+    }
+    Result r;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid) {
+      r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    r.out = slurp(out);
+    r.err = slurp(err);
+    fs::remove(out);
+    fs::remove(err);
+    return r;
+  }
+
+  // A complete run on input, which must give exactly report.
+  void expectreport(const std::string& input, const std::string& report) {
+    write("in.txt", input);
+    Result r = run({"in.txt", "out.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read("out.txt"), report);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(E2E, FirstReportExample) {
+  write("in.txt", "X, Y\nY ,Z\n\nY -> Z\n");
+  Result r = run({"in.txt", "out.txt"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  // The pause of the Windows command interpreter may print its prompt.
+  if (!windows()) {
+    EXPECT_EQ(r.out, "");
+  }
+  std::string report = read("out.txt");
+  EXPECT_EQ(report, lines("X,Y\nY,Z\n\nY->Z\n\n") + LOSSLESS);
+  EXPECT_EQ(report.size(), windows() ? 35u : 30u);
+}
+
+TEST_F(E2E, SecondReportExample) {
+  write("in.txt", "\nX,Y\nY,Z\n\n\nX,Y->Z\nZ->X");
+  Result r = run({"in.txt", "out.txt"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  std::string report = read("out.txt");
+  EXPECT_EQ(report, lines("X,Y\nY,Z\n\nX,Y->Z\nZ->X\n\n") + LOSSY);
+  EXPECT_EQ(report.size(), windows() ? 39u : 33u);
+}
+
+TEST_F(E2E, WorkedChaseExample) {
+  expectreport("W,X\nY,Z\nW,X,Y\n\nW->Z\nY->Z\n",
+               lines("W,X\nY,Z\nW,X,Y\n\nW->Z\nY->Z\n\n") + LOSSLESS);
+}
+
+TEST_F(E2E, CrLfInputReadsLikeLf) {
+  expectreport("X, Y\r\nY ,Z\r\n\r\nY -> Z\r\n",
+               lines("X,Y\nY,Z\n\nY->Z\n\n") + LOSSLESS);
+}
+
+TEST_F(E2E, Verdicts) {
+  struct Case {
+    std::string input, report;
+  } cases[] = {
+      {"", "\n\n" + LOSSY},
+      {"\n  \n", "\n\n" + LOSSY},
+      {"A,B\n", "A,B\n\n\n" + LOSSLESS},
+      {"A,B", "A,B\n\n\n" + LOSSLESS},
+      {",\n,A\n\nA->B\n", "\n\n\nA->B\n\n" + LOSSY},
+      {"A\nB\n\nB C\n", "A\nB\n\nB C->\n\n" + LOSSY},
+      {"a,\xE9\nb,\xE9\n\n\xE9->a\n", "a,\xE9\nb,\xE9\n\n\xE9->a\n\n" + LOSSLESS},
+      {"A,B\nB,C\n\nb->C\n", "A,B\nB,C\n\nb->C\n\n" + LOSSY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("input: [" + c.input + "]");
+    std::string report = c.report;
+    size_t verdict = report.rfind("veszt");
+    expectreport(c.input, lines(report.substr(0, verdict)) + report.substr(verdict));
+  }
+}
+
+TEST_F(E2E, ReplacesAnExistingReportEntirely) {
+  write("out.txt", std::string(1000, 'x'));
+  expectreport("A\n", lines("A\n\n\n") + LOSSLESS);
+}
+
+TEST_F(E2E, BundledExample) {
+  write("in.txt", slurp(fs::path(LOSSLESS_EXAMPLES) / "example.txt"));
+  Result r = run({"in.txt", "out.txt"});
+  EXPECT_EQ(r.status, 0);
+  std::string report = read("out.txt");
+  EXPECT_EQ(report.substr(report.size() - LOSSLESS.size()), LOSSLESS);
+}
+
+TEST_F(E2E, WrongArgumentCount) {
+  write("keep.txt", "A\n\nA->A\n");
+  const std::vector<std::vector<std::string>> calls = {
+      {}, {"keep.txt"}, {"keep.txt", "new.txt", "x"}, {"new.txt", "keep.txt", "x"}};
+  for (const auto& args : calls) {
+    SCOPED_TRACE("argument count " + std::to_string(args.size()));
+    Result r = run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, lines("Hibas parameterszam \n"));
+    EXPECT_FALSE(exists("new.txt"));
+    EXPECT_EQ(read("keep.txt"), "A\n\nA->A\n");
+  }
+}
+
+TEST_F(E2E, InputCannotBeOpened) {
+  write("report.txt", "old");
+  fs::create_directory(dir_ / "adir");
+  struct Case {
+    std::string input, report;
+  } cases[] = {
+      {"missing.txt", "new.txt"},
+      {"missing.txt", "report.txt"},
+      {"adir", "new.txt"},
+      {"adir", "report.txt"},
+      // Both unusable: only the input is reported.
+      {"missing.txt", "nodir/new.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input + " " + c.report);
+    Result r = run({c.input, c.report});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, lines("A bemeneti fajl nem nyithato meg " + c.input + "\n"));
+    if (!windows()) {
+    EXPECT_EQ(r.out, "");
+  }
+    EXPECT_FALSE(exists("new.txt"));
+    EXPECT_EQ(read("report.txt"), "old");
+  }
+}
+
+TEST_F(E2E, ReportCannotBeOpened) {
+  write("in.txt", "A\n\nA->A\n");
+  fs::create_directory(dir_ / "adir");
+  for (const std::string report : {"nodir/out.txt", "adir"}) {
+    SCOPED_TRACE(report);
+    Result r = run({"in.txt", report});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, lines("A kimeneti fajl nem nyithato meg " + report + "\n"));
+    EXPECT_EQ(read("in.txt"), "A\n\nA->A\n");
+  }
+  EXPECT_TRUE(fs::is_empty(dir_ / "adir"));
+}
+
+TEST_F(E2E, ReadOnlyReport) {
+  if (geteuid() == 0 && !windows()) {
+    GTEST_SKIP() << "root may write a read-only file";
+  }
+  write("in.txt", "A\n\nA->A\n");
+  write("ro.txt", "old");
+  fs::permissions(dir_ / "ro.txt", fs::perms::owner_read);
+  Result r = run({"in.txt", "ro.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, lines("A kimeneti fajl nem nyithato meg ro.txt\n"));
+  EXPECT_EQ(read("ro.txt"), "old");
+}
+
+TEST_F(E2E, ReportIsTheInputFile) {
+  const std::string input = "A,B\nB,C\n\nB->C\n";
+  write("in.txt", input);
+  fs::create_directory(dir_ / "sub");
+  fs::create_symlink("in.txt", dir_ / "link.txt");
+  fs::create_hard_link(dir_ / "in.txt", dir_ / "hard.txt");
+  for (const std::string report :
+       {"in.txt", "./in.txt", "sub/../in.txt", "link.txt", "hard.txt"}) {
+    SCOPED_TRACE(report);
+    Result r = run({"in.txt", report});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, lines("A kimeneti fajl nem nyithato meg " + report + "\n"));
+    EXPECT_EQ(read("in.txt"), input);
+  }
+}
+
+TEST_F(E2E, FailedWriteIsReported) {
+  if (windows() || !fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
+  write("in.txt", "A\n\nA->A\n");
+  Result r = run({"in.txt", "/dev/full"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "input.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace lossless {
+namespace {
+
+std::string show(const NameList& names) {
+  std::string s;
+  for (const std::string& n : names) s += "[" + n + "]";
+  return s;
+}
+
+// Schemas as [a][b] joined by "/", then " | " and the attributes, then
+// " | " and the dependencies as left->right joined by "/".
+std::string show(const Input& in) {
+  std::string s;
+  for (size_t i = 0; i < in.decomposition.size(); ++i) {
+    s += (i ? "/" : "") + show(in.decomposition[i]);
+  }
+  s += " | " + show(in.attributes) + " |";
+  for (size_t i = 0; i < in.dependencies.size(); ++i) {
+    s += (i ? "/" : " ") + show(in.dependencies[i].left) + "->" +
+         show(in.dependencies[i].right);
+  }
+  return s;
+}
+
+std::string read(const std::string& text) {
+  std::istringstream in(text);
+  return show(readinput(in));
+}
+
+TEST(Readinput, Blocks) {
+  struct Case {
+    std::string text, want;
+  } cases[] = {
+      {"\nA, B, D\nD,E\n  \nA->B\nB,D -> E", "[A][B][D]/[D][E] | [A][B][D][E] | [A]->[B]/[B][D]->[E]"},
+      {"X, Y\nY ,Z\n\nY -> Z\n", "[X][Y]/[Y][Z] | [X][Y][Z] | [Y]->[Z]"},
+      // Blank lines of spaces, several of them, before and between.
+      {"  \n\n \nA\n \n\n  \nA->A\n", "[A] | [A] | [A]->[A]"},
+      // A tab line is not blank.
+      {"A\n\t\n\nA->B\n", "[A]/[\t] | [\t][A] | [A]->[B]"},
+      // A dependency-like line in the schema block is a schema.
+      {"A->B\nB\n\nA->B\n", "[A->B]/[B] | [A->B][B] | [A]->[B]"},
+      // The dependency block ends at its first blank line.
+      {"A\n\nA->B\n\nB->A\nC->D\n", "[A] | [A] | [A]->[B]"},
+      {"A\n\nA->B\n  \nB->A\n", "[A] | [A] | [A]->[B]"},
+      // With or without a final line end.
+      {"A\n\nA->B", "[A] | [A] | [A]->[B]"},
+      {"A\n\nA->B\n", "[A] | [A] | [A]->[B]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(read(c.text), c.want) << "input: [" << c.text << "]";
+  }
+}
+
+TEST(Readinput, NamesAndAttributes) {
+  struct Case {
+    std::string text, want;
+  } cases[] = {
+      {",A,B\nC\n\nA->C\n", "/[C] | [C] | [A]->[C]"},
+      {"A,,B\n\nB->A\n", "[A] | [A] | [B]->[A]"},
+      {"A, ,B\n\nA->B\n", "[A][][B] | [][A][B] | [A]->[B]"},
+      {"b,A\na,B,AB\n\nA->B\n", "[b][A]/[a][B][AB] | [A][AB][B][a][b] | [A]->[B]"},
+      {"A,A\nA\n\nA->A\n", "[A][A]/[A] | [A] | [A]->[A]"},
+      {"\xE9,z,Z\n\nz->Z\n", "[\xE9][z][Z] | [Z][z][\xE9] | [z]->[Z]"},
+      {"a,A\n\nA->a\n", "[a][A] | [A][a] | [A]->[a]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(read(c.text), c.want) << "input: [" << c.text << "]";
+  }
+}
+
+TEST(Readinput, DependencyLines) {
+  struct Case {
+    std::string line, want;
+  } cases[] = {
+      {"->D", "->[D]"},
+      {"A->", "[A]->"},
+      {"->", "->"},
+      {" ->D", "[]->[D]"},
+      {"A->B->D", "[A]->[B->D]"},
+      {"A -> B", "[A]->[B]"},
+      {"A,Q->B,Q", "[A][Q]->[B][Q]"},
+      {"B C", "[B C]->"},
+      {",A->B", "->[B]"},
+      {"A->,B", "[A]->"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(read("A\n\n" + c.line + "\n"), "[A] | [A] | " + c.want)
+        << "line: [" << c.line << "]";
+  }
+}
+
+TEST(Readinput, LineEnds) {
+  struct Case {
+    std::string text, want;
+  } cases[] = {
+      {"X,Y\r\nY,Z\r\n\r\nY->Z\r\n", "[X][Y]/[Y][Z] | [X][Y][Z] | [Y]->[Z]"},
+      // A CR that is not before an LF is an ordinary byte.
+      {"A\rB\n\nA->B\r", "[A\rB] | [A\rB] | [A]->[B\r]"},
+      {"A\r\r\n\nA->B\n", "[A\r] | [A\r] | [A]->[B]"},
+      {"A,B\r", "[A][B\r] | [A][B\r] |"},
+      // A line of spaces before a CR LF is blank.
+      {"A\n  \r\nA->B\n", "[A] | [A] | [A]->[B]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(read(c.text), c.want) << "input: [" << c.text << "]";
+  }
+}
+
+TEST(Readinput, EndOfFileAnywhere) {
+  struct Case {
+    std::string text, want;
+  } cases[] = {
+      {"", " |  |"},
+      {"\n\n  \n", " |  |"},
+      {"   ", " |  |"},
+      {"A,B", "[A][B] | [A][B] |"},
+      {"A,B\n", "[A][B] | [A][B] |"},
+      {"A\nB\n\n\n", "[A]/[B] | [A][B] |"},
+      {"A\n\n  ", "[A] | [A] |"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(read(c.text), c.want) << "input: [" << c.text << "]";
+  }
+}
+
+TEST(Readinput, StopsReadingAfterTheDependencyBlock) {
+  std::istringstream in("A\n\nA->B\n\nrest\n");
+  readinput(in);
+  std::string rest;
+  std::getline(in, rest);
+  EXPECT_EQ(rest, "rest");
+}
+
+}  // namespace
+}  // namespace lossless
