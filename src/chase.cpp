@@ -43,7 +43,7 @@ Columns columnsof(const Dependency& d, const NameList& attributes) {
 // Scratch space for grouping rows, sized once for the whole chase.
 struct Work {
   std::vector<int32_t> group, nextgroup, order, bucket, mark, relabel, size,
-      least;
+      least, members;
 };
 
 // Gives every row the number of its group: rows with equal values in all
@@ -83,7 +83,13 @@ int32_t group(const std::vector<int32_t>& left,
   }
   std::fill(w.size.begin(), w.size.begin() + ids, 0);
   for (size_t i = 0; i < rows; ++i) ++w.size[w.group[i]];
-  return ids;
+  // Rows alone in their group agree with no other row; the right columns
+  // need only the rest.
+  w.members.clear();
+  for (size_t i = 0; i < rows; ++i) {
+    if (w.size[w.group[i]] >= 2) w.members.push_back(static_cast<int32_t>(i));
+  }
+  return w.members.empty() ? 0 : ids;
 }
 
 // Applies one dependency to all rows at once. Within a group every pair
@@ -103,14 +109,14 @@ bool apply(const Columns& c, std::vector<std::vector<int32_t>>& bycol,
     std::vector<int32_t>& cells = bycol[col];
     std::fill(w.least.begin(), w.least.begin() + ids,
               std::numeric_limits<int32_t>::max());
-    for (size_t i = 0; i < rows; ++i) {
+    for (int32_t i : w.members) {
       int32_t g = w.group[i];
       if (cells[i] < w.least[g]) w.least[g] = cells[i];
     }
     bool colchanged = false;
-    for (size_t i = 0; i < rows; ++i) {
+    for (int32_t i : w.members) {
       int32_t g = w.group[i];
-      if (w.size[g] >= 2 && cells[i] != w.least[g]) {
+      if (cells[i] != w.least[g]) {
         cells[i] = w.least[g];
         colchanged = true;
       }
