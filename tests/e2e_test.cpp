@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -250,7 +251,7 @@ TEST_F(E2E, ReportCannotBeOpened) {
 }
 
 TEST_F(E2E, ReadOnlyReport) {
-  if (geteuid() == 0 && !windows()) {
+  if (geteuid() == 0) {
     GTEST_SKIP() << "root may write a read-only file";
   }
   write("in.txt", "A\n\nA->A\n");
@@ -284,6 +285,69 @@ TEST_F(E2E, FailedWriteIsReported) {
   Result r = run({"in.txt", "/dev/full"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
+}
+
+// Whatever bytes the input holds, a run completes with a report.
+TEST_F(E2E, HostileInputs) {
+  struct Case {
+    std::string what, input, report;
+  } cases[] = {
+      {"NUL bytes in names", "A\0B,C\n\nA\0B->C\n"s, "A\0B,C\n\nA\0B->C\n\n"s + LOSSLESS},
+      {"no line end at all", "A,B", "A,B\n\n\n" + LOSSLESS},
+      {"CR-only line ends", "A\rB\r\rA->B\r", "A\rB\r\rA->B\r\n\n\n" + LOSSLESS},
+      {"a million commas", std::string(1000000, ',') + "\nA" + std::string(1000000, ',') + "\n",
+       "\nA\n\n\n" + LOSSLESS},
+      {"a million empty lines",
+       std::string(1000000, '\n') + "A\n" + std::string(1000000, '\n') + "A->A\n",
+       "A\n\nA->A\n\n" + LOSSLESS},
+      {"lines of only ->", "->\n->\n\n->\n->\n", "->\n->\n\n->\n->\n\n" + LOSSLESS},
+      {"a 50 MB line", std::string(50000000, 'x') + ",y\n\ny->x\n",
+       std::string(50000000, 'x') + ",y\n\ny->x\n\n" + LOSSLESS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    size_t verdict = c.report.rfind("veszt");
+    expectreport(c.input, lines(c.report.substr(0, verdict)) + c.report.substr(verdict));
+  }
+}
+
+TEST_F(E2E, RandomBytes) {
+  std::mt19937 rng(2024);
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::string input(1 << 16, '\0');
+    for (char& c : input) c = static_cast<char>(rng());
+    // Line ends and separators now and then, so that blocks and names form.
+    for (size_t i = 0; i < input.size(); i += 1 + rng() % 40) {
+      input[i] = "\n,-> \n"[rng() % 7];
+    }
+    write("in.txt", input);
+    Result r = run({"in.txt", "out.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    std::string report = read("out.txt");
+    bool word = report.size() >= LOSSY.size() &&
+                (report.substr(report.size() - LOSSY.size()) == LOSSY ||
+                 (report.size() >= LOSSLESS.size() &&
+                  report.substr(report.size() - LOSSLESS.size()) == LOSSLESS));
+    EXPECT_TRUE(word);
+  }
+}
+
+// A hundred thousand dependency lines: a chain listed backwards, which takes
+// a pass per link, among lines whose names no schema holds.
+TEST_F(E2E, HundredThousandDependencies) {
+  std::string schemas, deps;
+  for (int i = 0; i < 100; ++i) {
+    schemas += "A" + std::to_string(i) + ",A" + std::to_string(i + 1) + "\n";
+  }
+  for (int k = 99; k >= 1; --k) {
+    deps += "A" + std::to_string(k) + "->A" + std::to_string(k + 1) + "\n";
+    for (int j = 0; j < 1009; ++j) deps += "B" + std::to_string(j) + "->C\n";
+  }
+  for (int j = 0; deps.size() && j < 109; ++j) deps += "B->C" + std::to_string(j) + "\n";
+  std::string input = schemas + "\n" + deps;
+  expectreport(input, lines(input + "\n") + LOSSLESS);
 }
 
 }  // namespace

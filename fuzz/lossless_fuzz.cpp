@@ -1,0 +1,119 @@
+// libFuzzer target: the phases of a run, in memory, on arbitrary bytes,
+// with the properties every run must have checked after each one.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "chase.h"
+#include "input.h"
+#include "model.h"
+#include "report.h"
+#include "tableau.h"
+
+namespace {
+
+using namespace lossless;
+
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "check failed: %s\n", what);
+  std::abort();
+}
+
+std::string joined(const NameList& names) {
+  std::string s;
+  for (size_t i = 0; i < names.size(); ++i) s += (i ? "," : "") + names[i];
+  return s;
+}
+
+// Cells of two rows equal in every column of cols.
+bool agree(const Tableau& t, size_t i, size_t k, const std::vector<int32_t>& cols) {
+  for (int32_t c : cols) {
+    if (t.cells[i * t.cols + c] != t.cells[k * t.cols + c]) return false;
+  }
+  return true;
+}
+
+std::vector<int32_t> columns(const NameList& side, const NameList& attributes) {
+  std::vector<int32_t> cols;
+  for (const std::string& name : side) {
+    int32_t c = findind(attributes, name);
+    if (c >= 0) cols.push_back(c);
+  }
+  return cols;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  std::istringstream in(text);
+  Input input = readinput(in);
+
+  const NameList& attrs = input.attributes;
+  for (size_t j = 1; j < attrs.size(); ++j) {
+    check(attrs[j - 1] < attrs[j], "attributes ascending and distinct");
+  }
+  std::vector<bool> named(attrs.size(), false);
+  for (const NameList& s : input.decomposition) {
+    for (const std::string& n : s) {
+      int32_t c = findind(attrs, n);
+      check(c >= 0, "every schema name is an attribute");
+      named[c] = true;
+    }
+  }
+  for (bool b : named) check(b, "every attribute stands in a schema");
+
+  std::ostringstream out;
+  echoinput(out, input.decomposition, input.dependencies);
+  std::string echo = out.str();
+  std::string schemas;
+  for (const NameList& s : input.decomposition) schemas += joined(s) + "\n";
+  check(echo.compare(0, schemas.size() + 1, schemas + "\n") == 0,
+        "echo begins with the schemas and an empty line");
+  size_t lineends = 0;
+  for (char c : echo) lineends += c == '\n';
+  check(lineends == input.decomposition.size() + input.dependencies.size() + 2,
+        "echo has a line per schema and dependency and two empty lines");
+
+  Tableau built = buildtableau(input.decomposition, attrs);
+  check(built.rows == input.decomposition.size() && built.cols == attrs.size(),
+        "tableau size");
+  Tableau t = built;
+  size_t passes = chase(t, attrs, input.dependencies);
+  check(passes >= 1, "at least one pass");
+
+  for (size_t x = 0; x < t.cells.size(); ++x) {
+    check(t.cells[x] >= 0 && t.cells[x] <= built.cells[x], "no cell rises");
+    if (built.cells[x] == DISTINGUISHED) check(t.cells[x] == DISTINGUISHED, "distinguished stays");
+  }
+  for (const Dependency& d : input.dependencies) {
+    std::vector<int32_t> left = columns(d.left, attrs);
+    if (left.empty()) continue;
+    std::vector<int32_t> right = columns(d.right, attrs);
+    for (size_t i = 0; i + 1 < t.rows; ++i) {
+      for (size_t k = i + 1; k < t.rows; ++k) {
+        if (agree(t, i, k, left)) check(agree(t, i, k, right), "dependency holds");
+      }
+    }
+  }
+  if (t.rows <= 40 && t.cols <= 40 && input.dependencies.size() <= 40) {
+    Tableau m = built;
+    size_t modelpasses = modelchase(m, attrs, input.dependencies);
+    check(m.cells == t.cells, "same tableau as the pairwise chase");
+    check(modelpasses == passes, "same passes as the pairwise chase");
+  }
+
+  bool lossless = islossless(t);
+  writeverdict(out, lossless);
+  std::string report = out.str();
+  std::string word = lossless ? "vesztes\xE9gmentes" : "vesztes\xE9ges";
+  check(report.size() == echo.size() + word.size() &&
+            report.compare(echo.size(), word.size(), word) == 0,
+        "report ends with the verdict word and nothing after it");
+  return 0;
+}
