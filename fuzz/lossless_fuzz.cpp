@@ -38,15 +38,6 @@ bool agree(const Tableau& t, size_t i, size_t k, const std::vector<int32_t>& col
   return true;
 }
 
-std::vector<int32_t> columns(const NameList& side, const NameList& attributes) {
-  std::vector<int32_t> cols;
-  for (const std::string& name : side) {
-    int32_t c = findind(attributes, name);
-    if (c >= 0) cols.push_back(c);
-  }
-  return cols;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -92,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (built.cells[x] == DISTINGUISHED) check(t.cells[x] == DISTINGUISHED, "distinguished stays");
   }
   for (const Dependency& d : input.dependencies) {
-    std::vector<int32_t> left = columns(d.left, attrs);
+    std::vector<int32_t> left = modelcolumns(d.left, attrs);
     if (left.empty()) continue;
-    std::vector<int32_t> right = columns(d.right, attrs);
+    std::vector<int32_t> right = modelcolumns(d.right, attrs);
     for (size_t i = 0; i + 1 < t.rows; ++i) {
       for (size_t k = i + 1; k < t.rows; ++k) {
         if (agree(t, i, k, left)) check(agree(t, i, k, right), "dependency holds");

@@ -2,8 +2,6 @@
 
 namespace lossless {
 
-namespace {
-
 std::vector<int32_t> modelcolumns(const NameList& side,
                                   const NameList& attributes) {
   std::vector<int32_t> cols;
@@ -13,8 +11,6 @@ std::vector<int32_t> modelcolumns(const NameList& side,
   }
   return cols;
 }
-
-}  // namespace
 
 size_t modelchase(Tableau& t, const NameList& attributes,
                   const std::vector<Dependency>& dependencies) {

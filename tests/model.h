@@ -10,6 +10,11 @@
 
 namespace lossless {
 
+// Columns of a dependency side, by findind, names outside attributes
+// dropped, in the order of the side.
+std::vector<int32_t> modelcolumns(const NameList& side,
+                                  const NameList& attributes);
+
 // The chase done the plain way: for every dependency, every pair of rows
 // in order, lookups by findind, writes at once. The reference the fast
 // chase is held to. Returns the number of passes.
