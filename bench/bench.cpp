@@ -99,15 +99,20 @@ std::string wide(size_t schemas, size_t attrs, size_t deps, size_t maxnames,
   return s;
 }
 
-// One schema line of distinct names in random order.
+// One schema line of distinct names in random order, all of eight bytes,
+// so that twice the names make a line of exactly twice the length.
 std::string longline(size_t names) {
   std::vector<size_t> order(names);
   for (size_t i = 0; i < names; ++i) order[i] = i;
   std::shuffle(order.begin(), order.end(), std::mt19937(4));
   std::string s;
   s.reserve(names * 9);
-  for (size_t i = 0; i < names; ++i) s += (i ? "," : "") + name(order[i]);
-  s += "\n\n" + name(0) + "->" + name(1) + "\n";
+  char buf[16];
+  for (size_t i = 0; i < names; ++i) {
+    std::snprintf(buf, sizeof buf, "A%07zu", order[i]);
+    s += (i ? "," : "") + std::string(buf);
+  }
+  s += "\n\nA0000000->A0000001\n";
   return s;
 }
 
@@ -167,10 +172,10 @@ int main(int argc, char** argv) {
   double t1 = 0, t2 = 0;
   for (size_t names : {base, 2 * base}) {
     std::string text = longline(names);
-    // Best of three, since a single run of a fraction of a second is noisy;
+    // Best of five, since a single run of a fraction of a second is noisy;
     // through the binary when there is one, so that the whole tool counts.
     double t = 1e9;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
       long peak = 0;
       t = std::min(t, binary.empty() ? seconds([&] { tool(text, false); })
                                      : runbinary(binary, text, peak));

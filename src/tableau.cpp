@@ -55,11 +55,24 @@ Tableau buildtableau(const std::vector<NameList>& decomposition,
   t.rows = decomposition.size();
   t.cols = attributes.size();
   t.cells.resize(t.rows * t.cols);
-  Index ix = makeindex(attributes);
+  Index ix;  // made when the first short schema needs it
   for (size_t i = 0; i < t.rows; ++i) {
+    const NameList& schema = decomposition[i];
     int32_t* row = t.cells.data() + i * t.cols;
     std::fill(row, row + t.cols, static_cast<int32_t>(i + 1));
-    for (const std::string& name : decomposition[i]) {
+    if (schema.size() >= 4096) {
+      // A long schema is sorted and walked beside the sorted attributes:
+      // memory is read in order, where a lookup per name would jump.
+      NameList names = sortednames({schema.begin(), schema.end()});
+      size_t j = 0;
+      for (const std::string& name : names) {
+        while (j < attributes.size() && attributes[j] < name) ++j;
+        if (j < attributes.size() && attributes[j] == name) row[j] = DISTINGUISHED;
+      }
+      continue;
+    }
+    if (ix.slots.empty()) ix = makeindex(attributes);
+    for (const std::string& name : schema) {
       // Every schema name is an attribute, so the lookup always succeeds.
       int32_t c = lookup(ix, attributes, name);
       if (c >= 0) row[c] = DISTINGUISHED;

@@ -1,6 +1,85 @@
 #include "text.h"
 
+#include <algorithm>
+
 namespace lossless {
+
+namespace {
+
+// A name with its first eight bytes packed big-endian, so that most of the
+// sort reads one array in order instead of bytes scattered over memory.
+struct Entry {
+  std::string_view name;
+  uint64_t head;
+};
+
+Entry entry(std::string_view name) {
+  uint64_t head = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    head <<= 8;
+    if (i < name.size()) head |= static_cast<unsigned char>(name[i]);
+  }
+  return {name, head};
+}
+
+// The radix of e at byte depth: 0 where the name has ended, else the byte
+// + 1. So a name comes before every longer name that begins with it, and
+// bytes count as unsigned values.
+size_t radix(const Entry& e, size_t depth) {
+  if (depth >= e.name.size()) return 0;
+  if (depth < 8) return ((e.head >> (56 - 8 * depth)) & 0xFF) + 1;
+  return static_cast<unsigned char>(e.name[depth]) + 1;
+}
+
+bool less(const Entry& a, const Entry& b) {
+  if (a.head != b.head) return a.head < b.head;
+  // Equal heads: names of up to eight bytes differ only in length (a
+  // shorter one is padded with zero bytes).
+  if (a.name.size() <= 8 || b.name.size() <= 8) {
+    if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
+    return false;
+  }
+  return a.name.substr(8) < b.name.substr(8);
+}
+
+// Sorts names ascending by unsigned bytes, a prefix first: a radix sort on
+// the leading bytes, so that the time grows with the bytes that tell the
+// names apart rather than with n log n comparisons.
+void sortentries(std::vector<Entry>& names) {
+  struct Range {
+    size_t begin, end, depth;
+  };
+  std::vector<Entry> scratch(names.size());
+  std::vector<Range> todo = {{0, names.size(), 0}};
+  while (!todo.empty()) {
+    Range r = todo.back();
+    todo.pop_back();
+    auto first = names.begin() + static_cast<std::ptrdiff_t>(r.begin);
+    auto last = names.begin() + static_cast<std::ptrdiff_t>(r.end);
+    if (r.end - r.begin < 64) {
+      std::sort(first, last, less);
+      continue;
+    }
+    size_t start[258] = {};
+    for (auto it = first; it != last; ++it) ++start[radix(*it, r.depth) + 1];
+    for (size_t b = 1; b < 258; ++b) start[b] += start[b - 1];
+    size_t next[257];
+    std::copy(start, start + 257, next);
+    for (auto it = first; it != last; ++it) {
+      scratch[r.begin + next[radix(*it, r.depth)]++] = *it;
+    }
+    std::copy(scratch.begin() + static_cast<std::ptrdiff_t>(r.begin),
+              scratch.begin() + static_cast<std::ptrdiff_t>(r.end), first);
+    // Bucket 0 holds the names that end here: all equal, nothing to sort.
+    for (size_t b = 1; b < 257; ++b) {
+      if (start[b + 1] - start[b] > 1) {
+        todo.push_back({r.begin + start[b], r.begin + start[b + 1], r.depth + 1});
+      }
+    }
+  }
+}
+
+}  // namespace
 
 std::string_view trim(std::string_view text) {
   size_t first = text.find_first_not_of(' ');
@@ -11,6 +90,8 @@ std::string_view trim(std::string_view text) {
 
 NameList sorfelbontas(std::string_view line, char sep) {
   NameList names;
+  // One allocation for a long line, rather than a copy at every doubling.
+  names.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), sep)) + 1);
   // pos is where the rest of the line starts; the separator that is
   // thought appended stands at line.size(), so past it nothing is left.
   size_t pos = 0;
@@ -29,6 +110,32 @@ int32_t findind(const NameList& list, std::string_view name) {
     if (list[i] == name) return static_cast<int32_t>(i);
   }
   return -1;
+}
+
+NameList sortednames(const std::vector<std::string_view>& names) {
+  std::vector<Entry> entries;
+  entries.reserve(names.size());
+  for (std::string_view name : names) entries.push_back(entry(name));
+  sortentries(entries);
+  size_t distinct = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    distinct += i == 0 || less(entries[i - 1], entries[i]);
+  }
+  NameList sorted;
+  sorted.reserve(distinct);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    if (i > 0 && !less(entries[i - 1], e)) continue;  // equal to the last
+    if (e.name.size() > 8) {
+      sorted.emplace_back(e.name);
+      continue;
+    }
+    // A short name is whole in its head: no read of the scattered original.
+    char bytes[8];
+    for (size_t k = 0; k < 8; ++k) bytes[k] = static_cast<char>(e.head >> (56 - 8 * k));
+    sorted.emplace_back(bytes, e.name.size());
+  }
+  return sorted;
 }
 
 }  // namespace lossless

@@ -23,6 +23,12 @@ NameList sorfelbontas(std::string_view line, char sep);
 // Index of the first element of list equal to name (exact bytes), or -1.
 int32_t findind(const NameList& list, std::string_view name);
 
+// The distinct names among names, ascending by their bytes as unsigned
+// values, a name before every longer name that begins with it. The time
+// grows with the bytes that tell the names apart, not with n log n
+// comparisons at scattered places.
+NameList sortednames(const std::vector<std::string_view>& names);
+
 }  // namespace lossless
 
 #endif  // LOSSLESS_TEXT_H_

@@ -5,6 +5,8 @@
 // ends in what it writes.
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,8 +136,11 @@ TEST_F(E2E, FirstReportExample) {
   Result r = run({"in.txt", "out.txt"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  // The pause of the Windows command interpreter may print its prompt.
-  if (!windows()) {
+  if (windows()) {
+    // PAUSE ran through the command interpreter, which printed its prompt
+    // and, with no terminal behind standard input, did not wait.
+    EXPECT_NE(r.out.find("Press any key"), std::string::npos) << r.out;
+  } else {
     EXPECT_EQ(r.out, "");
   }
   std::string report = read("out.txt");
@@ -240,7 +245,7 @@ TEST_F(E2E, InputCannotBeOpened) {
 TEST_F(E2E, ReportCannotBeOpened) {
   write("in.txt", "A\n\nA->A\n");
   fs::create_directory(dir_ / "adir");
-  for (const std::string report : {"nodir/out.txt", "adir"}) {
+  for (const std::string report : {"nodir/out.txt", "adir", "in.txt/out.txt"}) {
     SCOPED_TRACE(report);
     Result r = run({"in.txt", report});
     EXPECT_EQ(r.status, 1);
@@ -285,6 +290,71 @@ TEST_F(E2E, FailedWriteIsReported) {
   Result r = run({"in.txt", "/dev/full"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
+}
+
+// Reads from fd until the text seen so far ends with want, or five seconds
+// have passed without output.
+bool readuntil(int fd, std::string& seen, const std::string& want) {
+  while (seen.size() < want.size() ||
+         seen.compare(seen.size() - want.size(), want.size(), want) != 0) {
+    pollfd p = {fd, POLLIN, 0};
+    if (poll(&p, 1, 5000) <= 0) return false;
+    char buf[256];
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    seen.append(buf, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// On a terminal the run waits at its prompt for one key, with the report
+// already complete, and ends with status 0 or 1 once the key is pressed.
+TEST_F(E2E, PauseWaitsForAKeyOnATerminal) {
+  if (!std::string(envor("LOSSLESS_EMULATOR", "")).empty()) {
+    GTEST_SKIP() << "the Windows pause is the command interpreter's";
+  }
+  write("in.txt", "X,Y\nY,Z\n\nY->Z\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string before;
+    int status;
+  } cases[] = {
+      {{"in.txt", "out.txt"}, "", 0},
+      {{"in.txt"}, "Hibas parameterszam \r\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("arguments " + std::to_string(c.args.size()));
+    std::string exe = fs::absolute(envor("LOSSLESS_EXE", LOSSLESS_EXE)).string();
+    std::vector<std::string> argv = {exe};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::vector<char*> cargv;
+    for (std::string& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+      if (chdir(dir_.c_str()) == 0) execv(cargv[0], cargv.data());
+      _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    std::string seen;
+    const std::string prompt = "Press any key to continue . . . ";
+    EXPECT_TRUE(readuntil(master, seen, prompt)) << seen;
+    EXPECT_EQ(seen, c.before + prompt);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "did not wait";
+    if (c.status == 0) {
+      EXPECT_EQ(read("out.txt"), "X,Y\nY,Z\n\nY->Z\n\n" + LOSSLESS);
+    }
+    ASSERT_EQ(::write(master, "x", 1), 1);
+    seen.clear();
+    EXPECT_TRUE(readuntil(master, seen, "\r\n")) << seen;
+    EXPECT_EQ(seen, "\r\n") << "the key is not echoed";
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    close(master);
+  }
 }
 
 // Whatever bytes the input holds, a run completes with a report.
