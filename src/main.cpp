@@ -69,9 +69,11 @@ bool isdirectory(const char* path) {
   return std::filesystem::is_directory(path, ec);
 }
 
+// True when b names the regular file a, by whatever path or link.
 bool samefile(const char* a, const char* b) {
   std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec);
+  return std::filesystem::is_regular_file(a, ec) &&
+         std::filesystem::equivalent(a, b, ec);
 }
 
 int run(int argc, char** argv) {
@@ -83,8 +85,8 @@ int run(int argc, char** argv) {
   if (!in || isdirectory(argv[1])) {
     error("A bemeneti fajl nem nyithato meg", argv[1]);
   }
-  // Opening the report empties it; were it the input, the input would be
-  // lost before it is read.
+  // Opening the report empties it; were it the input file, the input would
+  // be lost before it is read. A device such as /dev/null is not emptied.
   if (samefile(argv[1], argv[2])) {
     error("A kimeneti fajl nem nyithato meg", argv[2]);
   }

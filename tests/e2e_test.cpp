@@ -284,6 +284,14 @@ TEST_F(E2E, ReportIsTheInputFile) {
   }
 }
 
+// Only a regular file is emptied by opening it: a device may be both.
+TEST_F(E2E, DeviceAsInputAndReport) {
+  if (windows()) GTEST_SKIP() << "no /dev/null there";
+  Result r = run({"/dev/null", "/dev/null"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+}
+
 TEST_F(E2E, FailedWriteIsReported) {
   if (windows() || !fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
   write("in.txt", "A\n\nA->A\n");

@@ -47,6 +47,22 @@ TEST(Buildtableau, SameAsACellByCellScan) {
   }
 }
 
+// Long schemas take another way through the build than short ones.
+TEST(Buildtableau, LongSchemasSameAsACellByCellScan) {
+  std::mt19937 rng(11);
+  std::vector<NameList> dec(3);
+  for (int i = 0; i < 6000; ++i) {
+    dec[0].push_back("n" + std::to_string(rng() % 5000));
+    dec[2].push_back("n" + std::to_string(rng() % 300) + std::string(rng() % 12, 'x'));
+  }
+  dec[1] = {"n1", "n2"};
+  std::vector<std::string> all;
+  for (const NameList& s : dec) all.insert(all.end(), s.begin(), s.end());
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  EXPECT_EQ(buildtableau(dec, all).cells, modeltableau(dec, all).cells);
+}
+
 TEST(Findcolumn, AgreesWithFindind) {
   NameList attrs = {"", "A", "AB", "B", "a", "\xE9"};
   for (const char* name : {"", "A", "AB", "B", "a", "\xE9", "AA", "b", " ",

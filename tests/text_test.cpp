@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+
+using namespace std::string_literals;
 
 namespace lossless {
 namespace {
@@ -75,6 +79,43 @@ TEST(Findind, FirstExactMatchOrMinusOne) {
   EXPECT_EQ(findind({"A"}, "a"), -1);
   EXPECT_EQ(findind({"A"}, "A "), -1);
   EXPECT_EQ(findind({"", "A"}, ""), 0);
+}
+
+TEST(Sortednames, DistinctAscendingByUnsignedBytes) {
+  struct Case {
+    std::vector<std::string> names;
+    std::string want;
+  } cases[] = {
+      {{}, "(none)"},
+      {{"b", "A", "a", "B", "AB"}, "[A][AB][B][a][b]"},
+      {{"A", "A", "", ""}, "[][A]"},
+      {{"\xE9", "z", "\x7F", "Z"}, "[Z][z][\x7F][\xE9]"},
+      {{"A\0"s, "A", "A\0\0"s, "A\x01"}, "[A][A\0][A\0\0][A\x01]"s},
+      // Names that share their first eight bytes.
+      {{"abcdefghz", "abcdefgh", "abcdefghij", "abcdefgh\0"s, "abcdefgh"},
+       "[abcdefgh][abcdefgh\0][abcdefghij][abcdefghz]"s},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> views(c.names.begin(), c.names.end());
+    EXPECT_EQ(show(sortednames(views)), c.want) << show(c.names);
+  }
+}
+
+TEST(Sortednames, SameAsSortAndUniqueOnManyNames) {
+  std::mt19937 rng(5);
+  for (size_t count : {10u, 100u, 5000u, 40000u}) {
+    std::vector<std::string> names(count);
+    for (std::string& n : names) {
+      // Few distinct bytes and shared beginnings, long and short names.
+      n.resize(rng() % 14);
+      for (char& c : n) c = "ab\0\xFF"[rng() % 4];
+    }
+    std::vector<std::string_view> views(names.begin(), names.end());
+    std::vector<std::string> want = names;
+    std::sort(want.begin(), want.end());
+    want.erase(std::unique(want.begin(), want.end()), want.end());
+    EXPECT_EQ(sortednames(views), want) << count << " names";
+  }
 }
 
 }  // namespace
