@@ -42,52 +42,56 @@ Columns columnsof(const Dependency& d, const NameList& attributes) {
 
 // Scratch space for grouping rows, sized once for the whole chase.
 struct Work {
-  std::vector<int32_t> group, nextgroup, order, bucket, mark, relabel, size,
-      least, members;
+  std::vector<int32_t> group, order, bucket, mark, relabel, size, least,
+      members;
 };
 
-// Gives every row the number of its group: rows with equal values in all
-// left columns. Returns the number of groups' ids in use (ids lie below
-// it), or 0 when every group holds a single row.
+// Groups the rows by their values in the left columns. Only rows that share
+// their group with another row matter, so each column narrows the list of
+// such rows (members) before the next one is looked at. Sets group[i] for
+// every member i to its group's id and returns the bound of the ids in use,
+// or 0 when no two rows agree.
 int32_t group(const std::vector<int32_t>& left,
               const std::vector<std::vector<int32_t>>& bycol, size_t rows,
               Work& w) {
+  // Values lie in 0..rows, so those of the first column serve as ids.
   const std::vector<int32_t>& first = bycol[left[0]];
-  std::copy(first.begin(), first.end(), w.group.begin());
-  // Values lie in 0..rows, so they serve as ids without relabelling.
   int32_t ids = static_cast<int32_t>(rows) + 1;
-  for (size_t l = 1; l < left.size(); ++l) {
+  std::fill(w.size.begin(), w.size.begin() + ids, 0);
+  for (size_t i = 0; i < rows; ++i) ++w.size[first[i]];
+  w.members.clear();
+  for (size_t i = 0; i < rows; ++i) {
+    if (w.size[first[i]] < 2) continue;
+    w.members.push_back(static_cast<int32_t>(i));
+    w.group[i] = first[i];
+  }
+  for (size_t l = 1; l < left.size() && !w.members.empty(); ++l) {
     const std::vector<int32_t>& col = bycol[left[l]];
-    // Sort the rows by this column's value (counting sort), then number
+    // Sort the members by this column's value (counting sort), then number
     // each (group, value) pair as it is first met within its value's run.
     std::fill(w.bucket.begin(), w.bucket.end(), 0);
-    for (size_t i = 0; i < rows; ++i) ++w.bucket[col[i] + 1];
+    for (int32_t i : w.members) ++w.bucket[col[i] + 1];
     for (size_t v = 1; v < w.bucket.size(); ++v) w.bucket[v] += w.bucket[v - 1];
-    for (size_t i = 0; i < rows; ++i) {
-      w.order[w.bucket[col[i]]++] = static_cast<int32_t>(i);
-    }
+    for (int32_t i : w.members) w.order[w.bucket[col[i]]++] = i;
     std::fill(w.mark.begin(), w.mark.begin() + ids, -1);
     int32_t next = 0;
-    for (size_t k = 0; k < rows; ++k) {
+    for (size_t k = 0; k < w.members.size(); ++k) {
       int32_t i = w.order[k];
       int32_t g = w.group[i];
       if (w.mark[g] != col[i]) {
         w.mark[g] = col[i];
         w.relabel[g] = next++;
       }
-      w.nextgroup[i] = w.relabel[g];
+      w.group[i] = w.relabel[g];
     }
-    w.group.swap(w.nextgroup);
     ids = next;
-    if (static_cast<size_t>(next) == rows) return 0;
-  }
-  std::fill(w.size.begin(), w.size.begin() + ids, 0);
-  for (size_t i = 0; i < rows; ++i) ++w.size[w.group[i]];
-  // Rows alone in their group agree with no other row; the right columns
-  // need only the rest.
-  w.members.clear();
-  for (size_t i = 0; i < rows; ++i) {
-    if (w.size[w.group[i]] >= 2) w.members.push_back(static_cast<int32_t>(i));
+    std::fill(w.size.begin(), w.size.begin() + ids, 0);
+    for (int32_t i : w.members) ++w.size[w.group[i]];
+    size_t kept = 0;
+    for (int32_t i : w.members) {
+      if (w.size[w.group[i]] >= 2) w.members[kept++] = i;
+    }
+    w.members.resize(kept);
   }
   return w.members.empty() ? 0 : ids;
 }
@@ -154,8 +158,8 @@ size_t chase(Tableau& t, const NameList& attributes,
   }
 
   Work w;
-  for (std::vector<int32_t>* v : {&w.group, &w.nextgroup, &w.order, &w.mark,
-                                  &w.relabel, &w.size, &w.least}) {
+  for (std::vector<int32_t>* v :
+       {&w.group, &w.order, &w.mark, &w.relabel, &w.size, &w.least}) {
     v->resize(rows + 1);
   }
   w.bucket.resize(rows + 2);
