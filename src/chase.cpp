@@ -181,7 +181,9 @@ size_t chase(Tableau& t, const NameList& attributes,
       if (appliedat[d] >= 0) {
         bool stale = false;
         for (const std::vector<int32_t>* side : {&c.left, &c.right}) {
-          for (int32_t col : *side) stale = stale || changedat[col] > appliedat[d];
+          for (int32_t col : *side) {
+            stale = stale || changedat[col] > appliedat[d];
+          }
         }
         if (!stale) continue;
       }
