@@ -274,8 +274,11 @@ TEST_F(E2E, ReportIsTheInputFile) {
   fs::create_directory(dir_ / "sub");
   fs::create_symlink("in.txt", dir_ / "link.txt");
   fs::create_hard_link(dir_ / "in.txt", dir_ / "hard.txt");
-  for (const std::string report :
-       {"in.txt", "./in.txt", "sub/../in.txt", "link.txt", "hard.txt"}) {
+  std::vector<std::string> reports = {"in.txt", "./in.txt", "sub/../in.txt",
+                                      "link.txt", "hard.txt"};
+  // Windows file names ignore case and take the backslash.
+  if (windows()) reports.insert(reports.end(), {"IN.TXT", "sub\\..\\in.txt"});
+  for (const std::string& report : reports) {
     SCOPED_TRACE(report);
     Result r = run({"in.txt", report});
     EXPECT_EQ(r.status, 1);
