@@ -116,17 +116,23 @@ std::string longline(size_t names) {
   return s;
 }
 
-// Runs the binary on text; returns seconds and sets peak memory in bytes.
-double runbinary(const std::string& binary, const std::string& text,
-                 long& peak) {
+struct Run {
+  double wall = 0;  // seconds
+  double cpu = 0;   // user and system seconds of the process
+  long peak = 0;    // bytes
+};
+
+// Runs the binary on text, files in a temporary directory.
+Run runbinary(const std::string& binary, const std::string& text) {
   fs::path dir = fs::temp_directory_path() / ("lossless-bench-" + std::to_string(getpid()));
   fs::create_directories(dir);
   fs::path in = dir / "in.txt", out = dir / "out.txt";
   { std::ofstream(in, std::ios::binary) << text; }
-  double t = seconds([&] {
+  Run r;
+  r.wall = seconds([&] {
     pid_t pid = fork();
     if (pid == 0) {
-      freopen("/dev/null", "r", stdin);
+      if (!freopen("/dev/null", "r", stdin)) _exit(127);
       execl(binary.c_str(), binary.c_str(), in.c_str(), out.c_str(),
             static_cast<char*>(nullptr));
       _exit(127);
@@ -134,13 +140,15 @@ double runbinary(const std::string& binary, const std::string& text,
     int status;
     rusage use;
     wait4(pid, &status, 0, &use);
-    peak = use.ru_maxrss * 1024L;
+    r.peak = use.ru_maxrss * 1024L;
+    r.cpu = use.ru_utime.tv_sec + use.ru_utime.tv_usec / 1e6 +
+            use.ru_stime.tv_sec + use.ru_stime.tv_usec / 1e6;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       std::printf("  binary failed, status %d\n", status);
     }
   });
   fs::remove_all(dir);
-  return t;
+  return r;
 }
 
 void compare(const char* what, const std::string& text) {
@@ -169,23 +177,28 @@ int main(int argc, char** argv) {
   compare("wide: 200 schemas, 100 attrs, 300 deps+chain", wide(200, 100, 280, 12, 20, 2));
 
   size_t base = quick ? 250000 : 1000000;
-  double t1 = 0, t2 = 0;
-  for (size_t names : {base, 2 * base}) {
+  double wall[2] = {1e9, 1e9}, cpu[2] = {1e9, 1e9};
+  for (int k = 0; k < 2; ++k) {
+    size_t names = base << k;
     std::string text = longline(names);
     // Best of five, since a single run of a fraction of a second is noisy;
     // through the binary when there is one, so that the whole tool counts.
-    double t = 1e9;
     for (int run = 0; run < 5; ++run) {
-      long peak = 0;
-      t = std::min(t, binary.empty() ? seconds([&] { tool(text, false); })
-                                     : runbinary(binary, text, peak));
+      Run r;
+      if (binary.empty()) {
+        r.wall = r.cpu = seconds([&] { tool(text, false); });
+      } else {
+        r = runbinary(binary, text);
+      }
+      wall[k] = std::min(wall[k], r.wall);
+      cpu[k] = std::min(cpu[k], r.cpu);
     }
-    (names == base ? t1 : t2) = t;
-    std::printf("%-44s %9.4f s%s\n",
-                ("one line of " + std::to_string(names) + " names").c_str(), t,
-                binary.empty() ? "" : " (binary)");
+    std::printf("%-44s %9.4f s  cpu %9.4f s%s\n",
+                ("one line of " + std::to_string(names) + " names").c_str(),
+                wall[k], cpu[k], binary.empty() ? "" : " (binary)");
   }
-  std::printf("%-44s %9.2f\n", "long line: doubled length, time ratio", t2 / t1);
+  std::printf("%-44s %9.2f      cpu %9.2f\n", "long line: doubled length, time ratio",
+              wall[1] / wall[0], cpu[1] / cpu[0]);
 
   size_t rows = quick ? 20000 : 200000;
   for (size_t chainlen : {0, 20}) {
@@ -197,11 +210,10 @@ int main(int argc, char** argv) {
     std::printf("%-44s %9.4f s  passes %zu  %s\n", what.c_str(), t, o.passes,
                 o.lossless ? "lossless" : "lossy");
     if (!binary.empty()) {
-      long peak = 0;
-      double tb = runbinary(binary, text, peak);
+      Run r = runbinary(binary, text);
       double tableau = rows * 200.0 * 4;
       std::printf("%-44s %9.4f s  peak %.0f MB = %.2f x (tableau %.0f MB + input %.0f MB)\n",
-                  "  the binary", tb, peak / 1e6, peak / (tableau + text.size()),
+                  "  the binary", r.wall, r.peak / 1e6, r.peak / (tableau + text.size()),
                   tableau / 1e6, text.size() / 1e6);
     }
   }

@@ -15,6 +15,9 @@
 #include <termios.h>
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "chase.h"
 #include "input.h"
@@ -77,6 +80,14 @@ bool samefile(const char* a, const char* b) {
 }
 
 int run(int argc, char** argv) {
+#ifdef __GLIBC__
+  // The phases hand large buffers to one another and free them as they
+  // go. Kept in the heap, freed memory serves the next buffer; mapped
+  // afresh for each one (the default past 32 MB), every page is faulted in
+  // and zeroed again, and a long input costs more than its length.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, -1);
+#endif
   if (argc != 3) error("Hibas parameterszam", "");
 
   // Lines are cut at LF by the reader, which drops a CR before it, so the
