@@ -61,6 +61,25 @@ std::string slurp(const fs::path& p) {
   return s.str();
 }
 
+// The command line that runs lossless (through the emulator, if any) with
+// args.
+std::vector<std::string> command(const std::vector<std::string>& args) {
+  std::vector<std::string> argv;
+  const char* emulator = envor("LOSSLESS_EMULATOR", "");
+  if (*emulator) argv.push_back(emulator);
+  argv.push_back(fs::absolute(envor("LOSSLESS_EXE", LOSSLESS_EXE)).string());
+  argv.insert(argv.end(), args.begin(), args.end());
+  return argv;
+}
+
+// argv as the null-terminated array exec takes; it views argv's texts.
+std::vector<char*> cstrings(std::vector<std::string>& argv) {
+  std::vector<char*> c;
+  for (std::string& a : argv) c.push_back(a.data());
+  c.push_back(nullptr);
+  return c;
+}
+
 class E2E : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,7 +89,6 @@ class E2E : public ::testing::Test {
   }
   void TearDown() override {
     std::error_code ec;
-    fs::permissions(dir_ / "ro", fs::perms::owner_all, ec);
     fs::remove_all(dir_, ec);
   }
 
@@ -85,14 +103,8 @@ class E2E : public ::testing::Test {
   // Runs lossless in the test directory with the given arguments and
   // standard input from /dev/null.
   Result run(const std::vector<std::string>& args) {
-    std::vector<std::string> argv;
-    const char* emulator = envor("LOSSLESS_EMULATOR", "");
-    if (*emulator) argv.push_back(emulator);
-    argv.push_back(fs::absolute(envor("LOSSLESS_EXE", LOSSLESS_EXE)).string());
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (std::string& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
+    std::vector<std::string> argv = command(args);
+    std::vector<char*> cargv = cstrings(argv);
 
     fs::path out = dir_ / ".stdout", err = dir_ / ".stderr";
     pid_t pid = fork();
@@ -335,12 +347,8 @@ TEST_F(E2E, PauseWaitsForAKeyOnATerminal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("arguments " + std::to_string(c.args.size()));
-    std::string exe = fs::absolute(envor("LOSSLESS_EXE", LOSSLESS_EXE)).string();
-    std::vector<std::string> argv = {exe};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    std::vector<char*> cargv;
-    for (std::string& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
+    std::vector<std::string> argv = command(c.args);
+    std::vector<char*> cargv = cstrings(argv);
     int master = -1;
     pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     if (pid == 0) {
@@ -426,7 +434,7 @@ TEST_F(E2E, HundredThousandDependencies) {
     deps += "A" + std::to_string(k) + "->A" + std::to_string(k + 1) + "\n";
     for (int j = 0; j < 1009; ++j) deps += "B" + std::to_string(j) + "->C\n";
   }
-  for (int j = 0; deps.size() && j < 109; ++j) deps += "B->C" + std::to_string(j) + "\n";
+  for (int j = 0; j < 109; ++j) deps += "B->C" + std::to_string(j) + "\n";
   std::string input = schemas + "\n" + deps;
   expectreport(input, lines(input + "\n") + LOSSLESS);
 }
