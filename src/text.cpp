@@ -33,11 +33,10 @@ size_t radix(const Entry& e, size_t depth) {
 
 bool less(const Entry& a, const Entry& b) {
   if (a.head != b.head) return a.head < b.head;
-  // Equal heads: names of up to eight bytes differ only in length (a
-  // shorter one is padded with zero bytes).
+  // Equal heads: a name of up to eight bytes is a beginning of the other
+  // (the shorter one is padded with zero bytes), so the length decides.
   if (a.name.size() <= 8 || b.name.size() <= 8) {
-    if (a.name.size() != b.name.size()) return a.name.size() < b.name.size();
-    return false;
+    return a.name.size() < b.name.size();
   }
   return a.name.substr(8) < b.name.substr(8);
 }
@@ -117,15 +116,15 @@ NameList sortednames(const std::vector<std::string_view>& names) {
   entries.reserve(names.size());
   for (std::string_view name : names) entries.push_back(entry(name));
   sortentries(entries);
-  size_t distinct = 0;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    distinct += i == 0 || less(entries[i - 1], entries[i]);
-  }
+  // Sorted, so a name is a duplicate when it is not greater than the last.
+  entries.erase(std::unique(entries.begin(), entries.end(),
+                            [](const Entry& a, const Entry& b) {
+                              return !less(a, b);
+                            }),
+                entries.end());
   NameList sorted;
-  sorted.reserve(distinct);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const Entry& e = entries[i];
-    if (i > 0 && !less(entries[i - 1], e)) continue;  // equal to the last
+  sorted.reserve(entries.size());
+  for (const Entry& e : entries) {
     if (e.name.size() > 8) {
       sorted.emplace_back(e.name);
       continue;
