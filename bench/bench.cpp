@@ -1,13 +1,17 @@
 // Times the tool on generated inputs far larger than a textbook's.
 //
-//   lossless_bench [--quick] [LOSSLESS_BINARY]
+//   lossless_bench [--quick] [LOSSLESS_BINARY [OTHER_BINARY]]
 //
-// Each case prints its time; the chain and the mid-size wide case also
-// time the same phases with the plain pairwise chase and the cell-by-cell
-// tableau of the tests, and print the ratio. With a binary, the large cases
-// are also run through it (files in a temporary directory), with its peak
-// memory.
+// Each case prints its time in memory, for the tool's run (which stops as
+// soon as a row is all distinguished) and for the chase to its fixpoint,
+// and the verdict. The small cases also time the same phases with the plain
+// pairwise chase and the cell-by-cell tableau of the tests, and print the
+// ratio. With a binary, the large cases are also run through it (files in
+// a temporary directory), with its peak memory; with a second one (an
+// earlier build, say), through that too, given at most 150 s.
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +24,9 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <csignal>
+#include <iterator>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +36,8 @@
 #include "model.h"
 #include "report.h"
 #include "tableau.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace lossless;
@@ -42,25 +51,34 @@ double seconds(const std::function<void()>& f) {
   return d.count();
 }
 
-struct Outcome {
-  bool lossless = false;
-  size_t passes = 0;
-};
+enum Mode { TOOL, FULL, MODEL };
 
 // The phases of a run, in memory: read, echo, build, chase, test, verdict.
-Outcome tool(const std::string& text, bool model) {
+// Returns the verdict.
+bool tool(const std::string& text, Mode mode) {
   std::istringstream in(text);
   std::ostringstream out;
   Input input = readinput(in);
   echoinput(out, input.decomposition, input.dependencies);
-  Tableau t = model ? modeltableau(input.decomposition, input.attributes)
-                    : buildtableau(input.decomposition, input.attributes);
-  Outcome o;
-  o.passes = model ? modelchase(t, input.attributes, input.dependencies)
-                   : chase(t, input.attributes, input.dependencies);
-  o.lossless = islossless(t);
-  writeverdict(out, o.lossless);
-  return o;
+  bool lossless;
+  if (mode == MODEL) {
+    Dense t = modeltableau(input.decomposition, input.attributes);
+    modelchase(t, input.attributes, input.dependencies);
+    lossless = false;
+    for (size_t i = 0; i < t.rows && t.cols > 0 && !lossless; ++i) {
+      lossless = std::all_of(t.cells.begin() + i * t.cols,
+                             t.cells.begin() + (i + 1) * t.cols,
+                             [](int32_t v) { return v == DISTINGUISHED; });
+    }
+  } else {
+    Tableau t = buildtableau(input.decomposition, input.attributes);
+    ChaseOptions o;
+    o.full = mode == FULL;
+    chase(t, input.attributes, input.dependencies, o);
+    lossless = islossless(t);
+  }
+  writeverdict(out, lossless);
+  return lossless;
 }
 
 std::string name(size_t k) { return "A" + std::to_string(k); }
@@ -72,6 +90,33 @@ std::string chain(size_t schemas, size_t deps) {
   for (size_t i = 0; i < schemas; ++i) s += name(i) + "," + name(i + 1) + "\n";
   s += "\n";
   for (size_t k = deps; k-- > 0;) s += name(k) + "->" + name(k + 1) + "\n";
+  return s;
+}
+
+// The same chain over the attributes 0 to length only: schema i holds the
+// pair i mod length, i mod length + 1. Lossless: row 0 becomes all
+// distinguished once the chain has run through.
+std::string cycle(size_t schemas, size_t length) {
+  std::string s;
+  for (size_t i = 0; i < schemas; ++i) {
+    s += name(i % length) + "," + name(i % length + 1) + "\n";
+  }
+  s += "\n";
+  for (size_t k = length; k-- > 0;) s += name(k) + "->" + name(k + 1) + "\n";
+  return s;
+}
+
+// Schema 0 holds attribute 0 alone, the others the pairs from 1, 2 on in
+// turn; the reversed chain from length down to 0. No row ever becomes all
+// distinguished, and the cells that change grow with schemas x length.
+std::string lossychain(size_t schemas, size_t length) {
+  std::string s = name(0) + "\n";
+  for (size_t i = 1; i < schemas; ++i) {
+    size_t p = 1 + (i - 1) % length;
+    s += name(p) + "," + name(p + 1) + "\n";
+  }
+  s += "\n";
+  for (size_t k = length + 1; k-- > 0;) s += name(k) + "->" + name(k + 1) + "\n";
   return s;
 }
 
@@ -120,56 +165,102 @@ struct Run {
   double wall = 0;  // seconds
   double cpu = 0;   // user and system seconds of the process
   long peak = 0;    // bytes
+  bool ok = false;
+  std::string verdict;
 };
 
-// Runs the binary on text, files in a temporary directory.
-Run runbinary(const std::string& binary, const std::string& text) {
+// Runs the binary on text, files in a temporary directory, for at most
+// limit seconds.
+Run runbinary(const std::string& binary, const std::string& text, unsigned limit = 0) {
   fs::path dir = fs::temp_directory_path() / ("lossless-bench-" + std::to_string(getpid()));
   fs::create_directories(dir);
   fs::path in = dir / "in.txt", out = dir / "out.txt";
   { std::ofstream(in, std::ios::binary) << text; }
   Run r;
   r.wall = seconds([&] {
-    pid_t pid = fork();
-    if (pid == 0) {
-      if (!freopen("/dev/null", "r", stdin)) _exit(127);
-      execl(binary.c_str(), binary.c_str(), in.c_str(), out.c_str(),
-            static_cast<char*>(nullptr));
-      _exit(127);
+    // Spawned rather than forked, so that the child's peak memory is its
+    // own and not a copy of this process's.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    std::string inpath = in.string(), outpath = out.string();
+    char* args[] = {const_cast<char*>(binary.c_str()), const_cast<char*>(inpath.c_str()),
+                    const_cast<char*>(outpath.c_str()), nullptr};
+    pid_t pid;
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, args, environ) != 0) {
+      r.verdict = "could not start";
+      return;
     }
-    int status;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
     rusage use;
-    wait4(pid, &status, 0, &use);
+    auto start = std::chrono::steady_clock::now();
+    bool killed = false;
+    while (wait4(pid, &status, WNOHANG, &use) == 0) {
+      if (limit && std::chrono::steady_clock::now() - start > std::chrono::seconds(limit)) {
+        kill(pid, SIGKILL);
+        wait4(pid, &status, 0, &use);
+        killed = true;
+        break;
+      }
+      usleep(1000);
+    }
     r.peak = use.ru_maxrss * 1024L;
     r.cpu = use.ru_utime.tv_sec + use.ru_utime.tv_usec / 1e6 +
             use.ru_stime.tv_sec + use.ru_stime.tv_usec / 1e6;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      std::printf("  binary failed, status %d\n", status);
+    r.ok = !killed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (killed) {
+      r.verdict = "not done in " + std::to_string(limit) + " s";
+    } else if (!r.ok) {
+      r.verdict = "failed, status " + std::to_string(status);
     }
   });
+  if (r.ok) {
+    std::ifstream report(out, std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+    r.verdict = all.size() >= 15 && all.compare(all.size() - 15, 15, "vesztes\xE9gmentes") == 0
+                    ? "lossless"
+                    : "lossy";
+  }
   fs::remove_all(dir);
   return r;
 }
 
 void compare(const char* what, const std::string& text) {
-  Outcome fast, slow;
-  double tf = seconds([&] { fast = tool(text, false); });
-  double ts = seconds([&] { slow = tool(text, true); });
-  std::printf("%-44s fast %9.4f s  pairwise %9.4f s  ratio %8.0f  passes %zu/%zu  %s\n",
-              what, tf, ts, ts / tf, fast.passes, slow.passes,
-              fast.lossless == slow.lossless && fast.passes == slow.passes
-                  ? "same"
-                  : "DIFFERENT");
+  bool fast = false, slow = false;
+  double tf = seconds([&] { fast = tool(text, TOOL); });
+  double ts = seconds([&] { slow = tool(text, MODEL); });
+  std::printf("%-48s fast %9.4f s  pairwise %9.4f s  ratio %8.0f  %s, %s\n",
+              what, tf, ts, ts / tf, fast ? "lossless" : "lossy",
+              fast == slow ? "same" : "DIFFERENT");
+}
+
+// A large case: in memory, the tool's run and the full fixpoint; then
+// through each binary given.
+void large(const std::string& what, const std::string& text,
+           const std::vector<std::string>& binaries) {
+  bool early = false, full = false;
+  double te = seconds([&] { early = tool(text, TOOL); });
+  double tf = seconds([&] { full = tool(text, FULL); });
+  std::printf("%-48s %9.4f s  to fixpoint %9.4f s  %s%s  (input %.1f MB)\n",
+              what.c_str(), te, tf, early ? "lossless" : "lossy",
+              early == full ? "" : " DIFFERENT", text.size() / 1e6);
+  for (size_t b = 0; b < binaries.size(); ++b) {
+    Run r = runbinary(binaries[b], text, b == 0 ? 0 : 150);
+    std::printf("  %-46s %9.4f s  cpu %9.4f s  peak %6.0f MB  %s\n",
+                b == 0 ? "the binary" : "the other binary", r.wall, r.cpu,
+                r.peak / 1e6, r.verdict.c_str());
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool quick = false;
-  std::string binary;
+  std::vector<std::string> binaries;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--quick") quick = true;
-    else binary = argv[i];
+    else binaries.push_back(argv[i]);
   }
 
   compare("chain: 200 schemas, 100 reversed deps", chain(200, 100));
@@ -185,36 +276,48 @@ int main(int argc, char** argv) {
     // through the binary when there is one, so that the whole tool counts.
     for (int run = 0; run < 5; ++run) {
       Run r;
-      if (binary.empty()) {
-        r.wall = r.cpu = seconds([&] { tool(text, false); });
+      if (binaries.empty()) {
+        r.wall = r.cpu = seconds([&] { tool(text, TOOL); });
       } else {
-        r = runbinary(binary, text);
+        r = runbinary(binaries[0], text);
       }
       wall[k] = std::min(wall[k], r.wall);
       cpu[k] = std::min(cpu[k], r.cpu);
     }
-    std::printf("%-44s %9.4f s  cpu %9.4f s%s\n",
+    std::printf("%-48s %9.4f s  cpu %9.4f s%s\n",
                 ("one line of " + std::to_string(names) + " names").c_str(),
-                wall[k], cpu[k], binary.empty() ? "" : " (binary)");
+                wall[k], cpu[k], binaries.empty() ? "" : " (binary)");
   }
-  std::printf("%-44s %9.2f      cpu %9.2f\n", "long line: doubled length, time ratio",
+  std::printf("%-48s %9.2f      cpu %9.2f\n", "long line: doubled length, time ratio",
               wall[1] / wall[0], cpu[1] / cpu[0]);
 
-  size_t rows = quick ? 20000 : 200000;
-  for (size_t chainlen : {0, 20}) {
-    std::string text = wide(rows, 200, 200 - chainlen, 12, chainlen, 3);
-    Outcome o;
-    double t = seconds([&] { o = tool(text, false); });
-    std::string what = std::to_string(rows) + " schemas, 200 attrs, 200 deps" +
-                       (chainlen ? " incl. chain" : "");
-    std::printf("%-44s %9.4f s  passes %zu  %s\n", what.c_str(), t, o.passes,
-                o.lossless ? "lossless" : "lossy");
-    if (!binary.empty()) {
-      Run r = runbinary(binary, text);
-      double tableau = rows * 200.0 * 4;
-      std::printf("%-44s %9.4f s  peak %.0f MB = %.2f x (tableau %.0f MB + input %.0f MB)\n",
-                  "  the binary", r.wall, r.peak / 1e6, r.peak / (tableau + text.size()),
-                  tableau / 1e6, text.size() / 1e6);
+  size_t scale = quick ? 10 : 1;
+  large(std::to_string(200000 / scale) + " schemas of 2-8 of 200 attrs, 200 deps",
+        wide(200000 / scale, 200, 200, 8, 0, 3), binaries);
+  large(std::to_string(200000 / scale) + " schemas, 200 attrs, 180 deps + chain of 20",
+        wide(200000 / scale, 200, 180, 8, 20, 4), binaries);
+  for (size_t length : {500, 2000}) {
+    large("reversed chain of " + std::to_string(length) + " over " +
+              std::to_string(100000 / scale) + " schemas",
+          cycle(100000 / scale, length), binaries);
+  }
+  large(std::to_string(1000000 / scale) + " schemas of 2-8 of 20000 attrs, 1000 deps",
+        wide(1000000 / scale, 20000, 1000, 8, 0, 5), binaries);
+  double last = 0;
+  for (auto [rows, length] : {std::pair<size_t, size_t>{100000, 1000},
+                              {200000, 1000}, {200000, 2000}}) {
+    std::string text = lossychain(rows / scale, length / scale);
+    double t = seconds([&] { tool(text, TOOL); });
+    std::printf("%-48s %9.4f s", ("lossy chain of " + std::to_string(length / scale) +
+                                  " over " + std::to_string(rows / scale) + " schemas").c_str(), t);
+    if (last > 0) std::printf("  x%.2f", t / last);
+    std::printf("\n");
+    last = t;
+    for (size_t b = 0; b < binaries.size(); ++b) {
+      Run r = runbinary(binaries[b], text, b == 0 ? 0 : 150);
+      std::printf("  %-46s %9.4f s  cpu %9.4f s  peak %6.0f MB  %s\n",
+                  b == 0 ? "the binary" : "the other binary", r.wall, r.cpu,
+                  r.peak / 1e6, r.verdict.c_str());
     }
   }
   return 0;

@@ -30,8 +30,13 @@ std::string joined(const NameList& names) {
   return s;
 }
 
+struct Recorder : ChaseListener {
+  std::vector<Step> steps;
+  void step(const Step& s) override { steps.push_back(s); }
+};
+
 // Cells of two rows equal in every column of cols.
-bool agree(const Tableau& t, size_t i, size_t k, const std::vector<int32_t>& cols) {
+bool agree(const Dense& t, size_t i, size_t k, const std::vector<int32_t>& cols) {
   for (int32_t c : cols) {
     if (t.cells[i * t.cols + c] != t.cells[k * t.cols + c]) return false;
   }
@@ -72,32 +77,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "echo has a line per schema and dependency and two empty lines");
 
   Tableau built = buildtableau(input.decomposition, attrs);
-  check(built.rows == input.decomposition.size() && built.cols == attrs.size(),
+  check(built.rows() == input.decomposition.size() && built.cols() == attrs.size(),
         "tableau size");
-  Tableau t = built;
-  size_t passes = chase(t, attrs, input.dependencies);
-  check(passes >= 1, "at least one pass");
-
-  for (size_t x = 0; x < t.cells.size(); ++x) {
-    check(t.cells[x] >= 0 && t.cells[x] <= built.cells[x], "no cell rises");
-    if (built.cells[x] == DISTINGUISHED) check(t.cells[x] == DISTINGUISHED, "distinguished stays");
+  const Dense start = densify(built);
+  // The whole chase in the fastest order, every step reported.
+  Tableau full = built;
+  Recorder r;
+  ChaseOptions o;
+  o.full = true;
+  o.listener = &r;
+  chase(full, attrs, input.dependencies, o);
+  Dense f = densify(full);
+  for (size_t x = 0; x < f.cells.size(); ++x) {
+    check(f.cells[x] >= 0 && f.cells[x] <= start.cells[x], "no cell rises");
+    if (start.cells[x] == DISTINGUISHED) check(f.cells[x] == DISTINGUISHED, "distinguished stays");
   }
   for (const Dependency& d : input.dependencies) {
     std::vector<int32_t> left = modelcolumns(d.left, attrs);
     if (left.empty()) continue;
     std::vector<int32_t> right = modelcolumns(d.right, attrs);
-    for (size_t i = 0; i + 1 < t.rows; ++i) {
-      for (size_t k = i + 1; k < t.rows; ++k) {
-        if (agree(t, i, k, left)) check(agree(t, i, k, right), "dependency holds");
+    for (size_t i = 0; i + 1 < f.rows; ++i) {
+      for (size_t k = i + 1; k < f.rows; ++k) {
+        if (agree(f, i, k, left)) check(agree(f, i, k, right), "dependency holds");
       }
     }
   }
-  if (t.rows <= 40 && t.cols <= 40 && input.dependencies.size() <= 40) {
-    Tableau m = built;
-    size_t modelpasses = modelchase(m, attrs, input.dependencies);
-    check(m.cells == t.cells, "same tableau as the pairwise chase");
-    check(modelpasses == passes, "same passes as the pairwise chase");
+  Dense replayed = start;
+  check(replay(replayed, attrs, input.dependencies, r.steps).empty(), "every step justified");
+  check(replayed.cells == f.cells, "the steps replayed give the final tableau");
+  if (f.rows <= 40 && f.cols <= 40 && input.dependencies.size() <= 40) {
+    Dense m = start;
+    modelchase(m, attrs, input.dependencies);
+    check(m.cells == f.cells, "same tableau as the pairwise chase");
   }
+
+  // The run of the tool: stops as soon as a row is all distinguished.
+  Tableau t = built;
+  chase(t, attrs, input.dependencies);
+  check(islossless(t) == islossless(full), "early end gives the same verdict");
 
   bool lossless = islossless(t);
   writeverdict(out, lossless);

@@ -1,205 +1,384 @@
+// The chase works on classes of cells (see Tableau) and looks only at what
+// changed. Each dependency has a table from a row's left key (the classes
+// of its left cells) to a row filed under that key; a row is filed when its
+// key may have changed, and meeting a row already filed under the same key
+// means the two agree, so their right cells' classes are merged. A merge in
+// column c changes the keys of the rows of the absorbed class only, and
+// they are filed again for the dependencies with c on their left. A key
+// whose class was absorbed is held by no row any more, so an entry found
+// under a live key is always a true partner. A cell alone in its class
+// agrees with nobody, so a row is filed only once none of its left cells
+// is alone: at the start, the rows whose schema holds the whole left side.
+//
+// The fixpoint is the same in any order, but the time is not. The fast
+// order works depth first: the dependencies' groups of schema rows are fed
+// row by row, the last dependency first, each group's first row being one
+// whose schema covers most of its right side, so that merges go into the
+// distinguished class; merges of two non-distinguished classes wait until
+// nothing else is left, since most are absorbed by then. The pass order
+// takes the dependencies in file order, each on the rows filed for it since
+// it was last taken, ascending, as one chases by hand.
+
 #include "chase.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
+#include <utility>
 
 namespace lossless {
 
 namespace {
 
-struct Columns {
-  std::vector<int32_t> left;   // distinct left columns
-  std::vector<int32_t> right;  // distinct right columns that are not left
-};
-
-std::vector<int32_t> columnsof(const NameList& side,
-                               const NameList& attributes) {
+std::vector<int32_t> columnsof(const NameList& side, const NameList& attributes) {
   std::vector<int32_t> cols;
   for (const std::string& name : side) {
     int32_t c = findcolumn(attributes, name);
     if (c >= 0) cols.push_back(c);
   }
-  // A column named twice tests or lowers the same cells twice, to the same
-  // effect as once.
   std::sort(cols.begin(), cols.end());
   cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
   return cols;
 }
 
-Columns columnsof(const Dependency& d, const NameList& attributes) {
-  Columns c;
-  c.left = columnsof(d.left, attributes);
-  // A right column that is also a left one is equal in every agreeing
-  // pair already, so it never changes through this dependency.
-  for (int32_t col : columnsof(d.right, attributes)) {
-    if (!std::binary_search(c.left.begin(), c.left.end(), col)) {
-      c.right.push_back(col);
-    }
-  }
-  return c;
+uint64_t mix(uint64_t h) {
+  h ^= h >> 31;
+  h *= 0x7fb5d329728ea185ULL;
+  h ^= h >> 27;
+  h *= 0x81dadef4bc2dd44dULL;
+  h ^= h >> 33;
+  return h;
 }
 
-// Scratch space for grouping rows, sized once for the whole chase.
-struct Work {
-  std::vector<int32_t> group, order, bucket, mark, relabel, size, least,
-      members;
+class Engine {
+ public:
+  Engine(Tableau& t, const NameList& attributes,
+         const std::vector<Dependency>& dependencies, const ChaseOptions& o);
+  void fast();
+  void bypass();
+
+ private:
+  struct Columns {
+    std::vector<int32_t> left;   // distinct
+    std::vector<int32_t> right;  // distinct, none of them left
+  };
+  struct Entry {
+    uint64_t hash;
+    int32_t row;  // -1: empty
+    int32_t dep;
+    uint32_t key;    // the key's classes: keys_[key ...]
+    uint32_t known;  // bit k: the row's cell in right column k is distinguished
+  };
+  // File row for dep, its cell in column col being of class cls; or, with
+  // row -1, feed dep's group from position col.
+  struct Work {
+    int32_t row;
+    int32_t dep;
+    int32_t col;
+    int32_t cls;
+  };
+  struct Pending {
+    int32_t a, b, col, dep;
+  };
+
+  bool key(int32_t row, size_t d, int32_t col, int32_t cls, uint64_t& hash);
+  Entry* file(int32_t row, size_t d, int32_t col = -1, int32_t cls = -1);
+  void agree(int32_t row, Entry& partner, size_t d);
+  void apply(size_t d, int32_t a, int32_t x, int32_t b, int32_t y, int32_t col);
+  void grow();
+  const std::vector<int32_t>& group(size_t d);
+  bool holdsleft(int32_t row, size_t d) const;
+
+  Tableau& t_;
+  const ChaseOptions& o_;
+  std::vector<Columns> deps_;
+  std::vector<std::vector<int32_t>> onleft_;  // per column: usable deps
+  std::vector<Entry> table_;
+  size_t entries_ = 0;
+  std::vector<int32_t> keys_;
+  std::vector<int32_t> roots_;     // key of the row being filed
+  std::vector<int32_t> refile_;
+  Step step_;
+  bool changed_ = false;
+  bool stop_ = false;
+
+  // Rows whose schema holds a dependency's whole left side are found among
+  // the rows of its rarest left column.
+  std::vector<int32_t> feedcol_;  // per dep, -1 when unusable
+  std::vector<std::vector<int32_t>> colrows_;
+  std::vector<int32_t> colslot_;  // column -> index in colrows_, or -1
+
+  std::vector<Work> stack_;
+  std::vector<Pending> waiting_;
+  std::vector<std::vector<int32_t>> pending_;  // pass order: rows per dep
 };
 
-// Groups the rows by their values in the left columns. Only rows that share
-// their group with another row matter, so each column narrows the list of
-// such rows (members) before the next one is looked at. Sets group[i] for
-// every member i to its group's id and returns the bound of the ids in use,
-// or 0 when no two rows agree.
-int32_t group(const std::vector<int32_t>& left,
-              const std::vector<std::vector<int32_t>>& bycol, size_t rows,
-              Work& w) {
-  // Values lie in 0..rows, so those of the first column serve as ids.
-  const std::vector<int32_t>& first = bycol[left[0]];
-  int32_t ids = static_cast<int32_t>(rows) + 1;
-  std::fill(w.size.begin(), w.size.begin() + ids, 0);
-  for (size_t i = 0; i < rows; ++i) ++w.size[first[i]];
-  w.members.clear();
-  for (size_t i = 0; i < rows; ++i) {
-    if (w.size[first[i]] < 2) continue;
-    w.members.push_back(static_cast<int32_t>(i));
-    w.group[i] = first[i];
-  }
-  for (size_t l = 1; l < left.size() && !w.members.empty(); ++l) {
-    const std::vector<int32_t>& col = bycol[left[l]];
-    // Sort the members by this column's value (counting sort), then number
-    // each (group, value) pair as it is first met within its value's run.
-    std::fill(w.bucket.begin(), w.bucket.end(), 0);
-    for (int32_t i : w.members) ++w.bucket[col[i] + 1];
-    for (size_t v = 1; v < w.bucket.size(); ++v) w.bucket[v] += w.bucket[v - 1];
-    for (int32_t i : w.members) w.order[w.bucket[col[i]]++] = i;
-    std::fill(w.mark.begin(), w.mark.begin() + ids, -1);
-    int32_t next = 0;
-    for (size_t k = 0; k < w.members.size(); ++k) {
-      int32_t i = w.order[k];
-      int32_t g = w.group[i];
-      if (w.mark[g] != col[i]) {
-        w.mark[g] = col[i];
-        w.relabel[g] = next++;
-      }
-      w.group[i] = w.relabel[g];
+Engine::Engine(Tableau& t, const NameList& attributes,
+               const std::vector<Dependency>& dependencies, const ChaseOptions& o)
+    : t_(t), o_(o), onleft_(t.cols()), table_(64, Entry{0, -1, 0, 0, 0}) {
+  deps_.reserve(dependencies.size());
+  for (const Dependency& dep : dependencies) {
+    Columns c;
+    c.left = columnsof(dep.left, attributes);
+    for (int32_t col : columnsof(dep.right, attributes)) {
+      if (!std::binary_search(c.left.begin(), c.left.end(), col)) c.right.push_back(col);
     }
-    ids = next;
-    std::fill(w.size.begin(), w.size.begin() + ids, 0);
-    for (int32_t i : w.members) ++w.size[w.group[i]];
-    size_t kept = 0;
-    for (int32_t i : w.members) {
-      if (w.size[w.group[i]] >= 2) w.members[kept++] = i;
-    }
-    w.members.resize(kept);
+    deps_.push_back(std::move(c));
   }
-  return w.members.empty() ? 0 : ids;
+  // Columns on a left side, counted in the schemas, so that each
+  // dependency's group is looked for in its rarest left column.
+  std::vector<int32_t> count(t.cols(), -1);
+  for (size_t d = 0; d < deps_.size(); ++d) {
+    if (deps_[d].left.empty() || deps_[d].right.empty()) continue;
+    for (int32_t c : deps_[d].left) {
+      onleft_[c].push_back(static_cast<int32_t>(d));
+      count[c] = 0;
+    }
+  }
+  for (size_t i = 0; i < t.rows(); ++i) {
+    for (const int32_t* c = t.schemabegin(i); c != t.schemaend(i); ++c) {
+      if (count[*c] >= 0) ++count[*c];
+    }
+  }
+  feedcol_.assign(deps_.size(), -1);
+  colslot_.assign(t.cols(), -1);
+  for (size_t d = 0; d < deps_.size(); ++d) {
+    if (deps_[d].left.empty() || deps_[d].right.empty()) continue;
+    int32_t best = deps_[d].left[0];
+    for (int32_t c : deps_[d].left) {
+      if (count[c] < count[best]) best = c;
+    }
+    feedcol_[d] = best;
+    if (colslot_[best] < 0) {
+      colslot_[best] = static_cast<int32_t>(colrows_.size());
+      colrows_.emplace_back();
+      colrows_.back().reserve(static_cast<size_t>(count[best]));
+    }
+  }
+  for (size_t i = 0; i < t.rows(); ++i) {
+    for (const int32_t* c = t.schemabegin(i); c != t.schemaend(i); ++c) {
+      if (colslot_[*c] >= 0) colrows_[colslot_[*c]].push_back(static_cast<int32_t>(i));
+    }
+  }
+  stop_ = !o_.full && t_.fullrow() >= 0;
 }
 
-// Applies one dependency to all rows at once. Within a group every pair
-// agrees, and the pair visits leave each right cell of the group at the
-// group's least value there: the last row of the group gets that value from
-// its pair with the first, then passes it to every other row. Rows of
-// different groups never agree. So lowering every right cell of each group
-// to the group's least value is exactly the pairwise result. Returns
-// whether a cell changed; changedcols collects the columns that did.
-bool apply(const Columns& c, std::vector<std::vector<int32_t>>& bycol,
-           size_t rows, Work& w, std::vector<int32_t>& changedcols) {
-  if (c.left.empty() || c.right.empty() || rows < 2) return false;
-  int32_t ids = group(c.left, bycol, rows, w);
-  if (ids == 0) return false;
-  bool changed = false;
-  for (int32_t col : c.right) {
-    std::vector<int32_t>& cells = bycol[col];
-    std::fill(w.least.begin(), w.least.begin() + ids,
-              std::numeric_limits<int32_t>::max());
-    for (int32_t i : w.members) {
-      int32_t g = w.group[i];
-      if (cells[i] < w.least[g]) w.least[g] = cells[i];
+bool Engine::holdsleft(int32_t row, size_t d) const {
+  // Every row of the group's list holds the feed column.
+  if (deps_[d].left.size() == 1) return true;
+  for (int32_t c : deps_[d].left) {
+    if (!t_.inschema(static_cast<size_t>(row), static_cast<size_t>(c))) return false;
+  }
+  return true;
+}
+
+const std::vector<int32_t>& Engine::group(size_t d) {
+  return colrows_[colslot_[feedcol_[d]]];
+}
+
+// The classes of row's left cells for d; col's is cls if that is live.
+bool Engine::key(int32_t row, size_t d, int32_t col, int32_t cls, uint64_t& hash) {
+  roots_.clear();
+  hash = mix(d + 1);
+  bool hint = col >= 0 && t_.live(cls);
+  for (int32_t c : deps_[d].left) {
+    int32_t k = hint && c == col ? cls
+                                 : t_.classof(static_cast<size_t>(row), static_cast<size_t>(c));
+    if (k < 0) return false;
+    roots_.push_back(k);
+    hash = mix(hash ^ static_cast<uint64_t>(k));
+  }
+  return true;
+}
+
+// Files row under its key for dependency d. Returns the entry of the row
+// found there before it, which agrees with it, or null. A key is compared
+// as stored: one that holds an absorbed class matches no live key.
+Engine::Entry* Engine::file(int32_t row, size_t d, int32_t col, int32_t cls) {
+  uint64_t h;
+  if (!key(row, d, col, cls, h)) return nullptr;
+  size_t mask = table_.size() - 1;
+  size_t s = static_cast<size_t>(h) & mask;
+  for (; table_[s].row >= 0; s = (s + 1) & mask) {
+    Entry& e = table_[s];
+    if (e.hash != h || e.dep != static_cast<int32_t>(d) ||
+        !std::equal(roots_.begin(), roots_.end(), keys_.begin() + static_cast<std::ptrdiff_t>(e.key))) {
+      continue;
     }
-    bool colchanged = false;
-    for (int32_t i : w.members) {
-      int32_t g = w.group[i];
-      if (cells[i] != w.least[g]) {
-        cells[i] = w.least[g];
-        colchanged = true;
+    return e.row == row ? nullptr : &e;
+  }
+  table_[s] = Entry{h, row, static_cast<int32_t>(d), static_cast<uint32_t>(keys_.size()), 0};
+  keys_.insert(keys_.end(), roots_.begin(), roots_.end());
+  if (2 * ++entries_ > table_.size()) grow();
+  return nullptr;
+}
+
+// Doubles the table, dropping the entries whose key holds an absorbed
+// class: no row has that key any more.
+void Engine::grow() {
+  std::vector<Entry> old(table_.size() * 2, Entry{0, -1, 0, 0, 0});
+  old.swap(table_);
+  std::vector<int32_t> oldkeys;
+  oldkeys.swap(keys_);
+  size_t mask = table_.size() - 1;
+  entries_ = 0;
+  for (Entry e : old) {
+    if (e.row < 0) continue;
+    size_t n = deps_[static_cast<size_t>(e.dep)].left.size();
+    const int32_t* k = oldkeys.data() + e.key;
+    if (!std::all_of(k, k + n, [this](int32_t c) { return t_.live(c); })) continue;
+    e.key = static_cast<uint32_t>(keys_.size());
+    keys_.insert(keys_.end(), k, k + n);
+    size_t s = static_cast<size_t>(e.hash) & mask;
+    while (table_[s].row >= 0) s = (s + 1) & mask;
+    table_[s] = e;
+    ++entries_;
+  }
+}
+
+// Row agrees with the row of entry e on d's left side: their right cells
+// are made equal. A distinguished cell stays so, which e remembers.
+void Engine::agree(int32_t row, Entry& e, size_t d) {
+  const int32_t partner = e.row;
+  const std::vector<int32_t>& right = deps_[d].right;
+  for (size_t k = 0; k < right.size() && !stop_; ++k) {
+    int32_t c = right[k];
+    int32_t x = c;
+    if (k >= 32 || !((e.known >> k) & 1)) {
+      x = t_.classof(static_cast<size_t>(partner), static_cast<size_t>(c));
+      if (x == c && k < 32) e.known |= uint32_t(1) << k;
+    }
+    int32_t y = t_.classof(static_cast<size_t>(row), static_cast<size_t>(c));
+    if (x >= 0 && x == y) continue;
+    if (!o_.bypass && x != c && y != c) {
+      waiting_.push_back({partner, row, c, static_cast<int32_t>(d)});
+      continue;
+    }
+    apply(d, partner, x, row, y, c);
+  }
+}
+
+void Engine::apply(size_t d, int32_t a, int32_t x, int32_t b, int32_t y, int32_t col) {
+  size_t c = static_cast<size_t>(col);
+  int32_t va = t_.value(x, static_cast<size_t>(a));
+  refile_.clear();
+  Tableau::Merged m = t_.merge(c, a, x, b, y, refile_, o_.listener ? &step_.rows : nullptr);
+  if (!m.changed) return;
+  changed_ = true;
+  if (o_.listener) {
+    bool anew = va == m.newvalue;
+    step_.dependency = d;
+    step_.newrow = anew ? a : b;
+    step_.oldrow = anew ? b : a;
+    step_.column = col;
+    step_.oldvalue = m.oldvalue;
+    step_.newvalue = m.newvalue;
+    o_.listener->step(step_);
+  }
+  if (!o_.full && t_.fullrow() >= 0) {
+    stop_ = true;
+    return;
+  }
+  for (int32_t row : refile_) {
+    for (int32_t d2 : onleft_[c]) {
+      if (o_.bypass) {
+        pending_[static_cast<size_t>(d2)].push_back(row);
+      } else {
+        stack_.push_back({row, d2, col, m.merged});
       }
     }
-    if (colchanged) {
-      changed = true;
-      changedcols.push_back(col);
+  }
+}
+
+void Engine::fast() {
+  std::vector<int32_t> first(deps_.size(), -1);
+  for (size_t d = 0; d < deps_.size(); ++d) {
+    if (feedcol_[d] >= 0) stack_.push_back({-1, static_cast<int32_t>(d), 0, 0});
+  }
+  size_t next = 0;  // of waiting_
+  while (!stop_) {
+    if (stack_.empty()) {
+      if (next == waiting_.size()) break;
+      Pending p = waiting_[next++];
+      size_t c = static_cast<size_t>(p.col);
+      apply(static_cast<size_t>(p.dep), p.a, t_.classof(static_cast<size_t>(p.a), c), p.b,
+            t_.classof(static_cast<size_t>(p.b), c), p.col);
+      continue;
+    }
+    Work w = stack_.back();
+    stack_.pop_back();
+    size_t d = static_cast<size_t>(w.dep);
+    if (w.row >= 0) {
+      if (Entry* e = file(w.row, d, w.col, w.cls)) agree(w.row, *e, d);
+      continue;
+    }
+    const std::vector<int32_t>& rows = group(d);
+    if (w.col == 0) {
+      // The row whose schema holds most of the right side goes first.
+      int32_t best = -1, most = -1;
+      for (int32_t r : rows) {
+        if (!holdsleft(r, d)) continue;
+        int32_t n = 0;
+        for (int32_t c : deps_[d].right) {
+          n += t_.inschema(static_cast<size_t>(r), static_cast<size_t>(c));
+        }
+        if (n > most) {
+          most = n;
+          best = r;
+          if (static_cast<size_t>(n) == deps_[d].right.size()) break;
+        }
+      }
+      if (best < 0) continue;
+      first[d] = best;
+      if (Entry* e = file(best, d)) agree(best, *e, d);
+    }
+    size_t pos = static_cast<size_t>(w.col);
+    while (pos < rows.size() && (rows[pos] == first[d] || !holdsleft(rows[pos], d))) ++pos;
+    if (pos == rows.size()) continue;
+    stack_.push_back({-1, w.dep, static_cast<int32_t>(pos + 1), 0});
+    stack_.push_back({rows[pos], w.dep, -1, -1});
+  }
+}
+
+void Engine::bypass() {
+  pending_.resize(deps_.size());
+  for (size_t d = 0; d < deps_.size(); ++d) {
+    if (feedcol_[d] < 0) continue;
+    for (int32_t r : group(d)) {
+      if (holdsleft(r, d)) pending_[d].push_back(r);
     }
   }
-  return changed;
+  std::vector<int32_t> rows;
+  for (size_t pass = 1; !stop_; ++pass) {
+    if (o_.listener) o_.listener->pass(pass);
+    changed_ = false;
+    for (size_t d = 0; d < deps_.size() && !stop_; ++d) {
+      rows.clear();
+      rows.swap(pending_[d]);
+      std::sort(rows.begin(), rows.end());
+      rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+      for (int32_t r : rows) {
+        if (stop_) break;
+        Entry* e = file(r, d);
+        if (!e) continue;
+        agree(r, *e, d);
+        // By hand, a row is compared with the first row of its group; the
+        // two now agree on the right side too, so e's notes still hold.
+        if (r < e->row) e->row = r;
+      }
+    }
+    if (!changed_) break;
+  }
 }
 
 }  // namespace
 
-size_t chase(Tableau& t, const NameList& attributes,
-             const std::vector<Dependency>& dependencies) {
-  const size_t rows = t.rows;
-  std::vector<Columns> deps;
-  deps.reserve(dependencies.size());
-  std::vector<bool> used(t.cols, false);
-  for (const Dependency& d : dependencies) {
-    deps.push_back(columnsof(d, attributes));
-    if (deps.back().left.empty()) continue;
-    for (int32_t col : deps.back().left) used[col] = true;
-    for (int32_t col : deps.back().right) used[col] = true;
+void chase(Tableau& tableau, const NameList& attributes,
+           const std::vector<Dependency>& dependencies, const ChaseOptions& options) {
+  Engine engine(tableau, attributes, dependencies, options);
+  if (options.bypass) {
+    engine.bypass();
+  } else {
+    engine.fast();
   }
-
-  // Columns the dependencies touch, each as one contiguous run of cells,
-  // so that a column is read in order rather than at a row's stride.
-  std::vector<std::vector<int32_t>> bycol(t.cols);
-  for (size_t j = 0; j < t.cols; ++j) {
-    if (!used[j]) continue;
-    bycol[j].resize(rows);
-    for (size_t i = 0; i < rows; ++i) bycol[j][i] = t.cells[i * t.cols + j];
-  }
-
-  Work w;
-  for (std::vector<int32_t>* v :
-       {&w.group, &w.order, &w.mark, &w.relabel, &w.size, &w.least}) {
-    v->resize(rows + 1);
-  }
-  w.bucket.resize(rows + 2);
-
-  // A dependency holds right after it is applied. If none of its columns
-  // has changed since, it still holds and would change nothing: skip it.
-  // Times count applications; changedat is when a column last changed.
-  std::vector<int64_t> changedat(t.cols, -1);
-  std::vector<int64_t> appliedat(deps.size(), -1);
-  std::vector<int32_t> changedcols;
-  int64_t now = 0;
-  size_t passes = 0;
-  bool changed = true;
-  while (changed) {
-    changed = false;
-    ++passes;
-    for (size_t d = 0; d < deps.size(); ++d) {
-      const Columns& c = deps[d];
-      if (appliedat[d] >= 0) {
-        bool stale = false;
-        for (const std::vector<int32_t>* side : {&c.left, &c.right}) {
-          for (int32_t col : *side) {
-            stale = stale || changedat[col] > appliedat[d];
-          }
-        }
-        if (!stale) continue;
-      }
-      ++now;
-      appliedat[d] = now;
-      changedcols.clear();
-      if (apply(c, bycol, rows, w, changedcols)) changed = true;
-      for (int32_t col : changedcols) changedat[col] = now;
-    }
-  }
-
-  for (size_t j = 0; j < t.cols; ++j) {
-    if (!used[j]) continue;
-    for (size_t i = 0; i < rows; ++i) t.cells[i * t.cols + j] = bycol[j][i];
-  }
-  return passes;
 }
 
 }  // namespace lossless

@@ -2,6 +2,7 @@
 #define LOSSLESS_CHASE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "input.h"
@@ -10,16 +11,49 @@
 
 namespace lossless {
 
-// Applies the dependencies, in input order, pass after pass, until a pass
-// changes no cell. Applying one: every pair of rows that holds equal
-// values in all its left columns (names outside attributes are dropped; no
-// left column means it never applies) gets, in each right column, the
-// smaller of its two values in both cells; pairs are visited in the order
-// (0,1), (0,2) ... (r-2,r-1) and every write counts at once. Cells must lie
-// in 0..rows, as buildtableau makes them; they stay there. Returns the
-// number of passes, at least 1.
-size_t chase(Tableau& tableau, const NameList& attributes,
-             const std::vector<Dependency>& dependencies);
+// One change the chase makes: rows newrow and oldrow agree on every left
+// column of the dependency, and in column they hold newvalue and oldvalue
+// (newvalue < oldvalue); oldvalue is replaced by newvalue throughout the
+// column, in the cells of rows (ascending).
+struct Step {
+  size_t dependency = 0;  // index in the dependency list
+  int32_t newrow = 0;
+  int32_t oldrow = 0;
+  int32_t column = 0;
+  int32_t oldvalue = 0;
+  int32_t newvalue = 0;
+  std::vector<int32_t> rows;
+};
+
+// Told of the chase's progress. Steps come in the order the changes are
+// made, each one justified by the tableau as it stands just before it.
+class ChaseListener {
+ public:
+  virtual ~ChaseListener() = default;
+  // Only when chasing pass by pass: before pass number (from 1).
+  virtual void pass(size_t number) { (void)number; }
+  virtual void step(const Step& step) = 0;
+};
+
+struct ChaseOptions {
+  // Pass by pass, the dependencies in file order, each taking the rows
+  // whose agreement changed since it was last taken, rows ascending: the
+  // order of a chase by hand. Otherwise the fastest order.
+  bool bypass = false;
+  // Go on to the fixpoint even when some row is all DISTINGUISHED; else
+  // stop at once, since such a row stays so and decides the verdict.
+  bool full = false;
+  ChaseListener* listener = nullptr;
+};
+
+// The chase: while two rows agree on every left column of a dependency
+// (its names that are attributes; one with none never applies) but not on
+// a right column, the greater of their two symbols there is replaced by the
+// smaller throughout that column. The fixpoint does not depend on the
+// order of the work, and is the tableau that the pairwise chase reaches.
+void chase(Tableau& tableau, const NameList& attributes,
+           const std::vector<Dependency>& dependencies,
+           const ChaseOptions& options = ChaseOptions());
 
 }  // namespace lossless
 

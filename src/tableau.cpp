@@ -39,7 +39,273 @@ int32_t lookup(const Index& ix, const NameList& attributes,
   return -1;
 }
 
+size_t mix(uint64_t key) {
+  key ^= key >> 33;
+  key *= 0xff51afd7ed558ccdULL;
+  key ^= key >> 33;
+  return static_cast<size_t>(key);
+}
+
+const uint64_t EMPTY = ~uint64_t(0);
+
 }  // namespace
+
+bool Tableau::RowSet::contains(int32_t row) const {
+  if (!bits.empty()) return (bits[static_cast<size_t>(row) >> 6] >> (row & 63)) & 1;
+  if (slots.empty()) return false;
+  size_t mask = slots.size() - 1;
+  for (size_t h = mix(static_cast<uint64_t>(row)) & mask;; h = (h + 1) & mask) {
+    if (slots[h] == row) return true;
+    if (slots[h] < 0) return false;
+  }
+}
+
+void Tableau::RowSet::insert(int32_t row, size_t rows) {
+  // A hash slot costs 8 bytes per member at half load, a bit set one bit
+  // per row: past rows / 64 members the bits are the smaller.
+  if (bits.empty() && (count + 1) * 64 > rows) {
+    bits.assign(rows / 64 + 1, 0);
+    for (int32_t r : slots) {
+      if (r >= 0) bits[static_cast<size_t>(r) >> 6] |= uint64_t(1) << (r & 63);
+    }
+    slots = std::vector<int32_t>();
+  }
+  ++count;
+  if (!bits.empty()) {
+    bits[static_cast<size_t>(row) >> 6] |= uint64_t(1) << (row & 63);
+    return;
+  }
+  auto place = [this](int32_t r) {
+    size_t mask = slots.size() - 1;
+    size_t h = mix(static_cast<uint64_t>(r)) & mask;
+    while (slots[h] >= 0) h = (h + 1) & mask;
+    slots[h] = r;
+  };
+  if (2 * count > slots.size()) {
+    std::vector<int32_t> old(std::max<size_t>(16, 2 * slots.size()), -1);
+    old.swap(slots);
+    for (int32_t r : old) {
+      if (r >= 0) place(r);
+    }
+  }
+  place(row);
+}
+
+constexpr uint32_t Tableau::NOBITS;
+
+Tableau::Tableau() : rowstart_(1, 0) {}
+
+Tableau::Tableau(const std::vector<NameList>& decomposition,
+                 const NameList& attributes)
+    : cols_(attributes.size()) {
+  size_t total = 0;
+  for (const NameList& s : decomposition) total += s.size();
+  schema_.reserve(total);
+  rowstart_.reserve(decomposition.size() + 1);
+  rowstart_.push_back(0);
+  dcount_.reserve(decomposition.size());
+  hasnode_.assign(decomposition.size(), 0);
+  // One bit per column for a row that gains a distinguished cell, where
+  // that is at most 512 bytes a row.
+  if (cols_ > 0 && cols_ <= 4096) {
+    words_ = (cols_ + 63) / 64;
+    bitsat_.assign(decomposition.size(), NOBITS);
+  }
+  Index ix;  // made when the first short schema needs it
+  for (const NameList& names : decomposition) {
+    size_t begin = schema_.size();
+    if (names.size() >= 4096) {
+      // A long schema is sorted and walked beside the sorted attributes:
+      // memory is read in order, where a lookup per name would jump.
+      NameList sorted = sortednames({names.begin(), names.end()});
+      size_t j = 0;
+      for (const std::string& name : sorted) {
+        while (j < attributes.size() && attributes[j] < name) ++j;
+        if (j < attributes.size() && attributes[j] == name) {
+          schema_.push_back(static_cast<int32_t>(j));
+        }
+      }
+    } else {
+      if (ix.slots.empty()) ix = makeindex(attributes);
+      for (const std::string& name : names) {
+        int32_t c = lookup(ix, attributes, name);
+        if (c >= 0) schema_.push_back(c);
+      }
+      auto first = schema_.begin() + static_cast<std::ptrdiff_t>(begin);
+      std::sort(first, schema_.end());
+      schema_.erase(std::unique(first, schema_.end()), schema_.end());
+    }
+    rowstart_.push_back(schema_.size());
+    dcount_.push_back(static_cast<int32_t>(schema_.size() - begin));
+    if (fullrow_ < 0 && cols_ > 0 && schema_.size() - begin == cols_) {
+      fullrow_ = static_cast<int32_t>(dcount_.size() - 1);
+    }
+  }
+}
+
+bool Tableau::inschema(size_t i, size_t j) const {
+  const int32_t* begin = schemabegin(i);
+  const int32_t* end = schemaend(i);
+  int32_t c = static_cast<int32_t>(j);
+  if (end - begin > 16) return std::binary_search(begin, end, c);
+  for (; begin != end && *begin < c; ++begin) {
+  }
+  return begin != end && *begin == c;
+}
+
+int32_t Tableau::node(size_t i, size_t j) const {
+  if (keys_.empty()) return -1;
+  uint64_t key = static_cast<uint64_t>(i) * cols_ + j;
+  size_t mask = keys_.size() - 1;
+  for (size_t h = mix(key) & mask;; h = (h + 1) & mask) {
+    if (keys_[h] == key) return nodes_[h];
+    if (keys_[h] == EMPTY) return -1;
+  }
+}
+
+int32_t Tableau::classof(size_t i, size_t j) const {
+  uint32_t at = bitsat_.empty() ? NOBITS : bitsat_[i];
+  if (at != NOBITS) {
+    if ((bits_[at * words_ + (j >> 6)] >> (j & 63)) & 1) return static_cast<int32_t>(j);
+  } else {
+    if (inschema(i, j)) return static_cast<int32_t>(j);
+    if (!joined_.empty() && joined_[j].contains(static_cast<int32_t>(i))) {
+      return static_cast<int32_t>(j);
+    }
+  }
+  if (!hasnode_[i]) return -1;
+  int32_t n = node(i, j);
+  return n < 0 ? -1 : root_[static_cast<size_t>(n) - cols_];
+}
+
+int32_t Tableau::cell(size_t i, size_t j) const { return value(classof(i, j), i); }
+
+int32_t Tableau::newnode(int32_t row, size_t j) {
+  int32_t id = static_cast<int32_t>(cols_ + root_.size());
+  root_.push_back(id);
+  next_.push_back(-1);
+  row_.push_back(row);
+  size_.push_back(1);
+  tail_.push_back(id);
+  least_.push_back(row);
+  if (2 * (used_ + 1) > keys_.size()) {
+    std::vector<uint64_t> oldkeys(std::max<size_t>(64, 2 * keys_.size()), EMPTY);
+    std::vector<int32_t> oldnodes(oldkeys.size(), -1);
+    oldkeys.swap(keys_);
+    oldnodes.swap(nodes_);
+    size_t mask = keys_.size() - 1;
+    for (size_t s = 0; s < oldkeys.size(); ++s) {
+      if (oldkeys[s] == EMPTY) continue;
+      size_t h = mix(oldkeys[s]) & mask;
+      while (keys_[h] != EMPTY) h = (h + 1) & mask;
+      keys_[h] = oldkeys[s];
+      nodes_[h] = oldnodes[s];
+    }
+  }
+  uint64_t key = static_cast<uint64_t>(row) * cols_ + j;
+  size_t mask = keys_.size() - 1;
+  size_t h = mix(key) & mask;
+  while (keys_[h] != EMPTY) h = (h + 1) & mask;
+  keys_[h] = key;
+  nodes_[h] = id;
+  ++used_;
+  hasnode_[static_cast<size_t>(row)] = 1;
+  return id;
+}
+
+// Records that cell (row, j) is distinguished now.
+void Tableau::join(int32_t row, size_t j) {
+  if (bitsat_.empty()) {
+    if (joined_.empty()) joined_.resize(cols_);
+    joined_[j].insert(row, rows());
+    return;
+  }
+  size_t i = static_cast<size_t>(row);
+  if (bitsat_[i] == NOBITS) {
+    bitsat_[i] = static_cast<uint32_t>(bits_.size() / words_);
+    bits_.resize(bits_.size() + words_, 0);
+    uint64_t* b = &bits_[bitsat_[i] * words_];
+    for (const int32_t* c = schemabegin(i); c != schemaend(i); ++c) {
+      b[*c >> 6] |= uint64_t(1) << (*c & 63);
+    }
+  }
+  bits_[bitsat_[i] * words_ + (j >> 6)] |= uint64_t(1) << (j & 63);
+}
+
+void Tableau::distinguish(int32_t row) {
+  if (++dcount_[static_cast<size_t>(row)] == static_cast<int32_t>(cols_) &&
+      fullrow_ < 0) {
+    fullrow_ = row;
+  }
+}
+
+Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
+                               int32_t y, std::vector<int32_t>& refile,
+                               std::vector<int32_t>* changed) {
+  Merged m;
+  const int32_t d = static_cast<int32_t>(j);
+  if ((x >= 0 && x == y) || (x < 0 && y < 0 && a == b)) return m;
+  int32_t vx = value(x, static_cast<size_t>(a)), vy = value(y, static_cast<size_t>(b));
+  m.changed = true;
+  m.oldvalue = std::max(vx, vy);
+  m.newvalue = std::min(vx, vy);
+  m.merged = d;
+  if (changed) changed->clear();
+  if (x == d || y == d) {
+    // The distinguished class takes the other one over, whatever its size.
+    int32_t other = x == d ? y : x;
+    int32_t row = x == d ? b : a;
+    if (other < 0) {
+      join(row, j);
+      refile.push_back(row);
+      distinguish(row);
+      if (changed) changed->push_back(row);
+      return m;
+    }
+    for (int32_t n = other; n >= 0; n = next_[static_cast<size_t>(n) - cols_]) {
+      size_t k = static_cast<size_t>(n) - cols_;
+      root_[k] = d;
+      // Found by its node too, but the bit is nearer.
+      if (!bitsat_.empty()) join(row_[k], j);
+      refile.push_back(row_[k]);
+      distinguish(row_[k]);
+      if (changed) changed->push_back(row_[k]);
+    }
+    if (changed) std::sort(changed->begin(), changed->end());
+    return m;
+  }
+
+  bool xalone = x < 0, yalone = y < 0;
+  if (xalone) x = newnode(a, j);
+  if (yalone) y = newnode(b, j);
+  size_t kx = static_cast<size_t>(x) - cols_, ky = static_cast<size_t>(y) - cols_;
+  if (changed) {
+    for (int32_t n = least_[kx] > least_[ky] ? x : y; n >= 0;
+         n = next_[static_cast<size_t>(n) - cols_]) {
+      changed->push_back(row_[static_cast<size_t>(n) - cols_]);
+    }
+    std::sort(changed->begin(), changed->end());
+  }
+  // The smaller class is relabelled, so a cell changes root O(log n) times.
+  if (size_[kx] < size_[ky]) {
+    std::swap(x, y);
+    std::swap(kx, ky);
+    std::swap(xalone, yalone);
+  }
+  for (int32_t n = y; n >= 0; n = next_[static_cast<size_t>(n) - cols_]) {
+    size_t k = static_cast<size_t>(n) - cols_;
+    root_[k] = x;
+    refile.push_back(row_[k]);
+  }
+  next_[static_cast<size_t>(tail_[kx]) - cols_] = y;
+  tail_[kx] = tail_[ky];
+  size_[kx] += size_[ky];
+  least_[kx] = std::min(least_[kx], least_[ky]);
+  // A cell that was alone agreed with no row; now it may.
+  if (xalone) refile.push_back(row_[kx]);
+  m.merged = x;
+  return m;
+}
 
 int32_t findcolumn(const NameList& attributes, std::string_view name) {
   auto it = std::lower_bound(
@@ -51,46 +317,18 @@ int32_t findcolumn(const NameList& attributes, std::string_view name) {
 
 Tableau buildtableau(const std::vector<NameList>& decomposition,
                      const NameList& attributes) {
-  Tableau t;
-  t.rows = decomposition.size();
-  t.cols = attributes.size();
-  t.cells.resize(t.rows * t.cols);
-  Index ix;  // made when the first short schema needs it
-  for (size_t i = 0; i < t.rows; ++i) {
-    const NameList& schema = decomposition[i];
-    int32_t* row = t.cells.data() + i * t.cols;
-    std::fill(row, row + t.cols, static_cast<int32_t>(i + 1));
-    if (schema.size() >= 4096) {
-      // A long schema is sorted and walked beside the sorted attributes:
-      // memory is read in order, where a lookup per name would jump.
-      NameList names = sortednames({schema.begin(), schema.end()});
-      size_t j = 0;
-      for (const std::string& name : names) {
-        while (j < attributes.size() && attributes[j] < name) ++j;
-        if (j < attributes.size() && attributes[j] == name) row[j] = DISTINGUISHED;
-      }
-      continue;
-    }
-    if (ix.slots.empty()) ix = makeindex(attributes);
-    for (const std::string& name : schema) {
-      // Every schema name is an attribute, so the lookup always succeeds.
-      int32_t c = lookup(ix, attributes, name);
-      if (c >= 0) row[c] = DISTINGUISHED;
-    }
-  }
-  return t;
+  return Tableau(decomposition, attributes);
 }
 
-bool islossless(const Tableau& t) {
-  if (t.cols == 0) return false;
-  for (size_t i = 0; i < t.rows; ++i) {
-    const int32_t* row = t.cells.data() + i * t.cols;
-    if (std::all_of(row, row + t.cols,
-                    [](int32_t v) { return v == DISTINGUISHED; })) {
-      return true;
-    }
+bool islossless(const Tableau& t) { return t.cols() > 0 && t.fullrow() >= 0; }
+
+std::vector<int32_t> cells(const Tableau& t) {
+  std::vector<int32_t> all;
+  all.reserve(t.rows() * t.cols());
+  for (size_t i = 0; i < t.rows(); ++i) {
+    for (size_t j = 0; j < t.cols(); ++j) all.push_back(t.cell(i, j));
   }
-  return false;
+  return all;
 }
 
 }  // namespace lossless

@@ -14,12 +14,120 @@ namespace lossless {
 // column is i + 1; values are compared only within one column.
 const int32_t DISTINGUISHED = 0;
 
-// One row per schema, one column per attribute; cell (i, j) is
-// cells[i * cols + j].
-struct Tableau {
-  size_t rows = 0;
-  size_t cols = 0;
-  std::vector<int32_t> cells;
+// The tableau of the test, held as classes of cells rather than as a
+// rows x columns array. In each column the cells that hold one symbol form
+// a class; a cell's value is the least original value in its class: 0 for
+// the distinguished class, else the lowest member row + 1. Only cells that
+// share their class exist in memory:
+// - a row's schema (its columns, ascending) says which cells started
+//   distinguished;
+// - a cell that later joined the distinguished class is recorded in its
+//   row's bit set of distinguished cells, made when the row first gains
+//   one, where the columns are few enough (4096) for a row to hold one bit
+//   each; otherwise in its column's set of such rows (a hash set, a bit
+//   set once dense);
+// - a cell that shares a class with another non-distinguished cell has a
+//   node; every node points straight at its class's root node, and the
+//   nodes of a class are linked in a list, so that a merge relabels the
+//   smaller class and a class absorbed into the distinguished one hands
+//   over its members. Node j (j < cols) is column j's distinguished class;
+//   it has no member list and survives every merge.
+// Classes only ever merge, so values only fall.
+class Tableau {
+ public:
+  // An empty tableau of no rows and no columns.
+  Tableau();
+
+  // Row i for schema i, a column per attribute, in order. Every schema
+  // name must be among attributes.
+  Tableau(const std::vector<NameList>& decomposition,
+          const NameList& attributes);
+
+  size_t rows() const { return rowstart_.size() - 1; }
+  size_t cols() const { return cols_; }
+
+  // Current value of cell (i, j).
+  int32_t cell(size_t i, size_t j) const;
+
+  // The class of cell (i, j): j for the distinguished class, a node
+  // number >= cols for another class, or -1 for a cell alone in its class.
+  int32_t classof(size_t i, size_t j) const;
+
+  // The value of the cells of class c (as classof gives it) in row i.
+  int32_t value(int32_t c, size_t i) const {
+    if (c < 0) return static_cast<int32_t>(i + 1);
+    if (static_cast<size_t>(c) < cols_) return DISTINGUISHED;
+    return least_[static_cast<size_t>(c) - cols_] + 1;
+  }
+
+  // Whether class c (as classof gives it) still stands for its cells;
+  // a class absorbed by another never comes back.
+  bool live(int32_t c) const {
+    return c >= 0 && (static_cast<size_t>(c) < cols_ ||
+                      root_[static_cast<size_t>(c) - cols_] == c);
+  }
+
+  // The columns of schema i, ascending, each once.
+  const int32_t* schemabegin(size_t i) const { return &schema_[rowstart_[i]]; }
+  const int32_t* schemaend(size_t i) const { return &schema_[rowstart_[i + 1]]; }
+  bool inschema(size_t i, size_t j) const;
+
+  // A row whose cells are all distinguished, or -1 (also with no column).
+  int32_t fullrow() const { return fullrow_; }
+
+  // What merge did.
+  struct Merged {
+    bool changed = false;   // false: the two cells were in one class already
+    int32_t oldvalue = 0;   // the greater value, which the merge replaced
+    int32_t newvalue = 0;   // the smaller value, which every member now has
+    int32_t merged = -1;    // the class of both cells now
+  };
+
+  // Merges the classes of cells (a, j) and (b, j), which are x and y as
+  // classof gives them now. Appends to refile every
+  // row whose cell (r, j) changed class or stopped being alone, that is
+  // whose agreement with other rows in column j may have changed. With
+  // changed given, fills it with the rows whose cell held oldvalue,
+  // ascending (costs a walk of that class).
+  Merged merge(size_t j, int32_t a, int32_t x, int32_t b, int32_t y,
+               std::vector<int32_t>& refile, std::vector<int32_t>* changed);
+
+ private:
+  // Rows whose cell in one column joined the distinguished class alone.
+  struct RowSet {
+    std::vector<int32_t> slots;  // open addressing, -1 empty
+    size_t count = 0;
+    std::vector<uint64_t> bits;  // used instead once the set is dense
+    bool contains(int32_t row) const;
+    void insert(int32_t row, size_t rows);
+  };
+
+  int32_t node(size_t i, size_t j) const;
+  void join(int32_t row, size_t j);
+  int32_t newnode(int32_t row, size_t j);
+  void distinguish(int32_t row);
+
+  size_t cols_ = 0;
+  std::vector<size_t> rowstart_;  // schema of row i: schema_[rowstart_[i]..]
+  std::vector<int32_t> schema_;
+  std::vector<int32_t> dcount_;   // distinguished cells per row
+  std::vector<uint8_t> hasnode_;  // per row: some cell of it has a node
+  int32_t fullrow_ = -1;
+  std::vector<RowSet> joined_;    // per column, if rows hold no bit sets
+  // Per row: its bit set of distinguished cells, at bits_[at * words_],
+  // or NOBITS. Empty when the columns are too many.
+  std::vector<uint32_t> bitsat_;
+  std::vector<uint64_t> bits_;
+  size_t words_ = 0;
+  static constexpr uint32_t NOBITS = ~uint32_t(0);
+
+  // Cell (i, j) -> node: open addressing on i * cols + j, ~0 empty.
+  std::vector<uint64_t> keys_;
+  std::vector<int32_t> nodes_;
+  size_t used_ = 0;
+
+  // Per node; size, tail and least are kept for roots only.
+  std::vector<int32_t> root_, next_, row_, size_, tail_, least_;
 };
 
 // Position of name in the sorted, duplicate-free attributes, or -1: the
@@ -33,6 +141,9 @@ Tableau buildtableau(const std::vector<NameList>& decomposition,
 
 // True when the tableau has a column and some row is all DISTINGUISHED.
 bool islossless(const Tableau& tableau);
+
+// Every cell, row by row: for tests and for showing small tableaux.
+std::vector<int32_t> cells(const Tableau& tableau);
 
 }  // namespace lossless
 

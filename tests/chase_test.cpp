@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -11,7 +12,7 @@
 namespace lossless {
 namespace {
 
-std::string show(const Tableau& t) {
+std::string show(const Dense& t) {
   std::ostringstream s;
   for (size_t i = 0; i < t.rows; ++i) {
     s << (i ? " / " : "");
@@ -22,27 +23,38 @@ std::string show(const Tableau& t) {
   return s.str();
 }
 
-struct Chased {
-  std::string tableau;
-  size_t passes;
-};
-
-Chased chased(const std::vector<NameList>& dec,
-              const std::vector<Dependency>& deps) {
+NameList attributesof(const std::vector<NameList>& dec) {
   NameList attrs;
   for (const NameList& s : dec) attrs.insert(attrs.end(), s.begin(), s.end());
   std::sort(attrs.begin(), attrs.end());
   attrs.erase(std::unique(attrs.begin(), attrs.end()), attrs.end());
-  Tableau t = buildtableau(dec, attrs);
-  size_t passes = chase(t, attrs, deps);
-  return {show(t), passes};
+  return attrs;
 }
 
-TEST(Chase, WorkedExampleTakesThreePasses) {
-  Chased c = chased({{"W", "X"}, {"Y", "Z"}, {"W", "X", "Y"}},
-                    {{{"W"}, {"Z"}}, {{"Y"}, {"Z"}}});
-  EXPECT_EQ(c.tableau, "0,0,1,0 / 2,2,0,0 / 0,0,0,0");
-  EXPECT_EQ(c.passes, 3u);
+struct Recorder : ChaseListener {
+  std::vector<Step> steps;
+  std::vector<size_t> passes;  // steps made before each pass
+  void pass(size_t number) override {
+    EXPECT_EQ(number, passes.size() + 1);
+    passes.push_back(steps.size());
+  }
+  void step(const Step& s) override { steps.push_back(s); }
+};
+
+std::string chased(const std::vector<NameList>& dec,
+                   const std::vector<Dependency>& deps, ChaseOptions o) {
+  NameList attrs = attributesof(dec);
+  Tableau t = buildtableau(dec, attrs);
+  chase(t, attrs, deps, o);
+  return show(densify(t));
+}
+
+ChaseOptions options(bool bypass, bool full, ChaseListener* listener = nullptr) {
+  ChaseOptions o;
+  o.bypass = bypass;
+  o.full = full;
+  o.listener = listener;
+  return o;
 }
 
 TEST(Chase, Cases) {
@@ -51,110 +63,246 @@ TEST(Chase, Cases) {
     std::vector<NameList> dec;
     std::vector<Dependency> deps;
     std::string want;
-    size_t passes;
   } cases[] = {
+      {"the worked example", {{"W", "X"}, {"Y", "Z"}, {"W", "X", "Y"}},
+       {{{"W"}, {"Z"}}, {{"Y"}, {"Z"}}}, "0,0,1,0 / 2,2,0,0 / 0,0,0,0"},
       {"the overview's run", {{"X", "Y"}, {"Y", "Z"}}, {{{"Y"}, {"Z"}}},
-       "0,0,0 / 2,0,0", 2},
-      {"no dependencies", {{"X", "Y"}, {"Y", "Z"}}, {}, "0,0,1 / 2,0,0", 1},
-      {"no rows", {}, {{{"A"}, {"B"}}}, "", 1},
-      {"one row", {{"A"}}, {{{"A"}, {"A"}}}, "0", 1},
-      {"no attributes", {{}, {}}, {{{"A"}, {"B"}}}, " / ", 1},
-      {"empty left side", {{"A"}, {"B"}}, {{{}, {"A", "B"}}}, "0,1 / 2,0", 1},
-      {"unknown left side", {{"A", "B"}, {"A"}}, {{{"a"}, {"B"}}},
-       "0,0 / 0,2", 1},
-      {"empty right side", {{"A", "B"}, {"A"}}, {{{"A"}, {}}}, "0,0 / 0,2", 1},
+       "0,0,0 / 2,0,0"},
+      {"no dependencies", {{"X", "Y"}, {"Y", "Z"}}, {}, "0,0,1 / 2,0,0"},
+      {"no rows", {}, {{{"A"}, {"B"}}}, ""},
+      {"one row", {{"A"}}, {{{"A"}, {"A"}}}, "0"},
+      {"no attributes", {{}, {}}, {{{"A"}, {"B"}}}, " / "},
+      {"empty left side", {{"A"}, {"B"}}, {{{}, {"A", "B"}}}, "0,1 / 2,0"},
+      {"unknown left side", {{"A", "B"}, {"A"}}, {{{"a"}, {"B"}}}, "0,0 / 0,2"},
+      {"empty right side", {{"A", "B"}, {"A"}}, {{{"A"}, {}}}, "0,0 / 0,2"},
       {"unknown names dropped, left", {{"W", "X"}, {"W", "Y"}},
-       {{{"W", "Q"}, {"X"}}}, "0,0,1 / 0,0,0", 2},
+       {{{"W", "Q"}, {"X"}}}, "0,0,1 / 0,0,0"},
       {"unknown names dropped, right", {{"W", "X"}, {"W", "Y"}},
-       {{{"W"}, {"X", "Q"}}}, "0,0,1 / 0,0,0", 2},
+       {{{"W"}, {"X", "Q"}}}, "0,0,1 / 0,0,0"},
       {"names written twice", {{"W", "X"}, {"W", "Y"}},
-       {{{"W", "W"}, {"X", "X"}}}, "0,0,1 / 0,0,0", 2},
+       {{{"W", "W"}, {"X", "X"}}}, "0,0,1 / 0,0,0"},
       {"a column on both sides", {{"W", "X"}, {"W", "Y"}},
-       {{{"W"}, {"W", "Y"}}}, "0,0,0 / 0,2,0", 2},
+       {{{"W"}, {"W", "Y"}}}, "0,0,0 / 0,2,0"},
       {"later dependency enables earlier one",
        {{"W", "X"}, {"X", "Y"}, {"Y", "Z"}}, {{{"Y"}, {"Z"}}, {{"X"}, {"Y"}}},
-       "0,0,0,0 / 2,0,0,0 / 3,3,0,0", 3},
+       "0,0,0,0 / 2,0,0,0 / 3,3,0,0"},
       {"same, opposite order", {{"W", "X"}, {"X", "Y"}, {"Y", "Z"}},
-       {{{"X"}, {"Y"}}, {{"Y"}, {"Z"}}}, "0,0,0,0 / 2,0,0,0 / 3,3,0,0", 2},
+       {{{"X"}, {"Y"}}, {{"Y"}, {"Z"}}}, "0,0,0,0 / 2,0,0,0 / 3,3,0,0"},
       {"lower row's symbol wins", {{"A", "C"}, {"A"}, {"B"}},
-       {{{"A"}, {"B"}}}, "0,1,0 / 0,1,2 / 3,0,3", 2},
+       {{{"A"}, {"B"}}}, "0,1,0 / 0,1,2 / 3,0,3"},
       {"two left columns", {{"A", "B"}, {"A", "B", "C"}, {"A", "C"}},
-       {{{"A", "B"}, {"C"}}}, "0,0,0 / 0,0,0 / 0,3,0", 2},
+       {{{"A", "B"}, {"C"}}}, "0,0,0 / 0,0,0 / 0,3,0"},
+      // Rows 0 and 2 agree on A: C of both is 1. Rows 1 and 2 agree on B,
+      // and 1's C joins the class; the symbol is one value wherever it is.
+      {"a symbol shared by three rows", {{"A"}, {"B"}, {"A", "B"}, {"C"}},
+       {{{"A"}, {"C"}}, {{"B"}, {"C"}}}, "0,1,1 / 2,0,1 / 0,0,1 / 4,4,0"},
   };
   for (const Case& c : cases) {
-    Chased got = chased(c.dec, c.deps);
-    EXPECT_EQ(got.tableau, c.want) << c.what;
-    EXPECT_EQ(got.passes, c.passes) << c.what;
+    for (bool bypass : {false, true}) {
+      EXPECT_EQ(chased(c.dec, c.deps, options(bypass, true)), c.want)
+          << c.what << (bypass ? ", pass by pass" : "");
+    }
   }
 }
 
-TEST(Chase, OnlyTheAgreeingPairChanges) {
-  // Rows 0 and 2 agree on A and both get 1 in C; rows 1 and 2 agree on B,
-  // so row 1 gets 1 only through its own pair with row 2.
-  NameList attrs = {"A", "B", "C"};
-  Tableau t{3, 3, {0, 1, 1, 2, 0, 2, 0, 0, 3}};
-  std::vector<Dependency> deps = {{{"A"}, {"C"}}, {{"B"}, {"C"}}};
-  EXPECT_EQ(chase(t, attrs, deps), 2u);
-  EXPECT_EQ(show(t), "0,1,1 / 2,0,1 / 0,0,1");
+// The worked example by hand (rows from 1): W->Z, rows 1 and 3 agree on W
+// and b3 becomes b1 in row 3; Y->Z, rows 2 and 3 agree on Y and b1 becomes
+// a in rows 1 and 3 at once, which leaves row 3 all a.
+TEST(Chase, WorkedExamplePassByPass) {
+  Recorder r;
+  std::vector<NameList> dec = {{"W", "X"}, {"Y", "Z"}, {"W", "X", "Y"}};
+  std::vector<Dependency> deps = {{{"W"}, {"Z"}}, {{"Y"}, {"Z"}}};
+  EXPECT_EQ(chased(dec, deps, options(true, false, &r)),
+            "0,0,1,0 / 2,2,0,0 / 0,0,0,0");
+  ASSERT_EQ(r.steps.size(), 2u);
+  const Step& a = r.steps[0];
+  EXPECT_EQ(a.dependency, 0u);
+  EXPECT_EQ(a.newrow, 0);
+  EXPECT_EQ(a.oldrow, 2);
+  EXPECT_EQ(a.column, 3);
+  EXPECT_EQ(a.oldvalue, 3);
+  EXPECT_EQ(a.newvalue, 1);
+  EXPECT_EQ(a.rows, (std::vector<int32_t>{2}));
+  const Step& b = r.steps[1];
+  EXPECT_EQ(b.dependency, 1u);
+  EXPECT_EQ(b.newrow, 1);
+  EXPECT_EQ(b.oldrow, 2);
+  EXPECT_EQ(b.oldvalue, 1);
+  EXPECT_EQ(b.newvalue, 0);
+  EXPECT_EQ(b.rows, (std::vector<int32_t>{0, 2}));
+  // Row 2 is all distinguished after the second step: the chase ends in
+  // pass 1.
+  EXPECT_EQ(r.passes, (std::vector<size_t>{0}));
 }
 
-// Random decompositions and dependency lists, fast chase against the
-// pairwise one: same tableau, same number of passes.
+// A dependency that takes effect only through a later one waits for the
+// next pass; the last pass changes nothing.
+TEST(Chase, PassesFollowTheFileOrder) {
+  std::vector<NameList> dec = {{"W", "X"}, {"X", "Y"}, {"Y", "Z"}};
+  Recorder r;
+  chased(dec, {{{"Y"}, {"Z"}}, {{"X"}, {"Y"}}}, options(true, true, &r));
+  // Pass 1: Y->Z on rows 2 and 3 (from 1), then X->Y on rows 1 and 2;
+  // pass 2: Y->Z on rows 1 and 2; pass 3: nothing.
+  ASSERT_EQ(r.steps.size(), 3u);
+  EXPECT_EQ(r.passes, (std::vector<size_t>{0, 2, 3}));
+  EXPECT_EQ(r.steps[2].dependency, 0u);
+  EXPECT_EQ(r.steps[2].rows, (std::vector<int32_t>{0}));
+}
+
+TEST(Chase, StopsAtTheFirstAllDistinguishedRow) {
+  std::vector<NameList> dec = {{"A", "B"}, {"A", "C"}, {"C", "D"}};
+  std::vector<Dependency> deps = {{{"A"}, {"C"}}, {{"C"}, {"D"}}, {{"C"}, {"B"}}};
+  for (bool bypass : {false, true}) {
+    NameList attrs = attributesof(dec);
+    Tableau t = buildtableau(dec, attrs);
+    chase(t, attrs, deps, options(bypass, false));
+    EXPECT_TRUE(islossless(t));
+    Tableau full = buildtableau(dec, attrs);
+    chase(full, attrs, deps, options(bypass, true));
+    EXPECT_TRUE(islossless(full));
+  }
+  // A schema of every attribute: nothing to do at all.
+  Recorder r;
+  chased({{"A", "B"}, {"A"}}, {{{"A"}, {"B"}}}, options(true, false, &r));
+  EXPECT_TRUE(r.steps.empty());
+  EXPECT_TRUE(r.passes.empty());
+}
+
+struct Random {
+  std::vector<NameList> dec;
+  std::vector<Dependency> deps;
+};
+
+Random randominput(std::mt19937& rng) {
+  const NameList pool = {"A", "B", "C", "D", "E", "F", "G", "H", "Q", "a"};
+  Random in;
+  size_t rows = rng() % 14;
+  size_t names = 2 + rng() % 7;
+  in.dec.resize(rows);
+  for (NameList& s : in.dec) {
+    size_t k = rng() % 5;
+    for (size_t i = 0; i < k; ++i) s.push_back(pool[rng() % names]);
+  }
+  in.deps.resize(rng() % 8);
+  for (Dependency& d : in.deps) {
+    size_t l = rng() % 4, r = rng() % 4;
+    // "Q" and "a" rarely or never stand in a schema: unknown names. A
+    // name may fall on both sides, or twice on one.
+    for (size_t i = 0; i < l; ++i) d.left.push_back(pool[rng() % pool.size()]);
+    for (size_t i = 0; i < r; ++i) d.right.push_back(pool[rng() % pool.size()]);
+  }
+  if (!in.deps.empty() && rng() % 4 == 0) in.deps.push_back(in.deps[rng() % in.deps.size()]);
+  return in;
+}
+
+// Random decompositions and dependency lists, against the pairwise chase:
+// the same final tableau in both orders; every reported step justified
+// when it is made and the steps replayed give that tableau; the run that
+// stops early gives the same verdict.
 TEST(Chase, SameAsThePairwiseChase) {
   std::mt19937 rng(12345);
-  const NameList pool = {"A", "B", "C", "D", "E", "F", "G", "Q", "a"};
-  for (int round = 0; round < 3000; ++round) {
-    size_t rows = rng() % 12;
-    size_t names = 2 + rng() % 6;
-    std::vector<NameList> dec(rows);
-    for (NameList& s : dec) {
-      size_t k = rng() % 4;
-      for (size_t i = 0; i < k; ++i) s.push_back(pool[rng() % names]);
-    }
-    std::vector<Dependency> deps(rng() % 7);
-    for (Dependency& d : deps) {
-      size_t l = rng() % 4, r = rng() % 4;
-      // "Q" and "a" rarely or never stand in a schema: unknown names.
-      for (size_t i = 0; i < l; ++i) d.left.push_back(pool[rng() % pool.size()]);
-      for (size_t i = 0; i < r; ++i) d.right.push_back(pool[rng() % pool.size()]);
-    }
-    if (!deps.empty() && rng() % 4 == 0) deps.push_back(deps[rng() % deps.size()]);
+  for (int round = 0; round < 4000; ++round) {
+    Random in = randominput(rng);
+    NameList attrs = attributesof(in.dec);
+    Tableau built = buildtableau(in.dec, attrs);
+    Dense model = densify(built);
+    modelchase(model, attrs, in.deps);
+    for (bool bypass : {false, true}) {
+      std::string at = "round " + std::to_string(round) + (bypass ? ", pass by pass" : "");
+      Recorder r;
+      Tableau t = built;
+      chase(t, attrs, in.deps, options(bypass, true, &r));
+      ASSERT_EQ(show(densify(t)), show(model)) << at;
+      Dense replayed = densify(built);
+      ASSERT_EQ(replay(replayed, attrs, in.deps, r.steps), "") << at;
+      ASSERT_EQ(show(replayed), show(model)) << at;
 
-    NameList attrs;
-    for (const NameList& s : dec) attrs.insert(attrs.end(), s.begin(), s.end());
-    std::sort(attrs.begin(), attrs.end());
-    attrs.erase(std::unique(attrs.begin(), attrs.end()), attrs.end());
-    Tableau fast = buildtableau(dec, attrs);
-    Tableau model = fast;
-    size_t fastpasses = chase(fast, attrs, deps);
-    size_t modelpasses = modelchase(model, attrs, deps);
-    ASSERT_EQ(show(fast), show(model)) << "round " << round;
-    ASSERT_EQ(fastpasses, modelpasses) << "round " << round;
+      Recorder early;
+      Tableau e = built;
+      chase(e, attrs, in.deps, options(bypass, false, &early));
+      ASSERT_EQ(islossless(e), islossless(t)) << at;
+      Dense part = densify(built);
+      ASSERT_EQ(replay(part, attrs, in.deps, early.steps), "") << at;
+      ASSERT_EQ(show(part), show(densify(e))) << at;
+    }
   }
 }
 
-// Tableaux not built from schemas, with values anywhere in 0..rows, so that
-// large groups with many distinct values occur.
-TEST(Chase, SameAsThePairwiseChaseOnArbitraryCells) {
-  std::mt19937 rng(99);
-  for (int round = 0; round < 2000; ++round) {
-    size_t rows = rng() % 30, cols = 1 + rng() % 5;
-    NameList attrs;
-    for (size_t j = 0; j < cols; ++j) attrs.push_back(std::string(1, 'A' + j));
-    Tableau t{rows, cols, std::vector<int32_t>(rows * cols)};
-    int32_t spread = 1 + rng() % 4;
-    for (int32_t& v : t.cells) v = static_cast<int32_t>(rng() % (rows + 1)) % spread;
-    std::vector<Dependency> deps(1 + rng() % 5);
-    for (Dependency& d : deps) {
-      size_t l = rng() % 4, r = 1 + rng() % 3;
-      for (size_t i = 0; i < l; ++i) d.left.push_back(attrs[rng() % cols]);
-      for (size_t i = 0; i < r; ++i) d.right.push_back(attrs[rng() % cols]);
+// Shapes that break a naive union-find, each checked against the pairwise
+// chase: one class merged into again and again, many classes of two, one
+// huge class absorbing many small ones, a long left side.
+TEST(Chase, HardShapesSameAsThePairwiseChase) {
+  struct Case {
+    const char* what;
+    Random in;
+  };
+  std::vector<Case> cases;
+  {
+    // Row i holds K and Pi; Pi -> X joins the rows two by two, K,Pi->X
+    // would too: many classes of two in column X, then one chain of merges
+    // as Ki links them.
+    Random in;
+    for (int i = 0; i < 60; ++i) {
+      std::string p = "P" + std::to_string(i / 2);
+      in.dec.push_back({p, "K" + std::to_string(i / 4)});
+      in.deps.push_back({{p}, {"X"}});
     }
-    Tableau model = t;
-    size_t fastpasses = chase(t, attrs, deps);
-    size_t modelpasses = modelchase(model, attrs, deps);
-    ASSERT_EQ(show(t), show(model)) << "round " << round;
-    ASSERT_EQ(fastpasses, modelpasses) << "round " << round;
+    for (int i = 0; i < 15; ++i) in.deps.push_back({{"K" + std::to_string(i)}, {"X"}});
+    in.dec.push_back({"X", "Y"});
+    cases.push_back({"many classes of two, then chained", in});
+  }
+  {
+    // A chain of merges in one column: row i and row i+1 share Li.
+    Random in;
+    for (int i = 0; i < 80; ++i) {
+      in.dec.push_back({"L" + std::to_string(i), "L" + std::to_string(i + 1)});
+    }
+    for (int i = 80; i-- > 0;) in.deps.push_back({{"L" + std::to_string(i)}, {"Z"}});
+    in.dec.push_back({"Z", "L0"});
+    cases.push_back({"a class merged into again and again", in});
+  }
+  {
+    // Half the rows hold H and form one class in column V; the others come
+    // in pairs that then join it one by one.
+    Random in;
+    for (int i = 0; i < 50; ++i) in.dec.push_back({"H", "S" + std::to_string(i)});
+    for (int i = 0; i < 50; ++i) {
+      in.dec.push_back({"T" + std::to_string(i / 2), "S" + std::to_string(i)});
+    }
+    in.deps.push_back({{"H"}, {"V"}});
+    for (int i = 0; i < 25; ++i) in.deps.push_back({{"T" + std::to_string(i)}, {"V"}});
+    for (int i = 0; i < 50; ++i) in.deps.push_back({{"S" + std::to_string(i)}, {"V"}});
+    in.dec.push_back({"V"});
+    cases.push_back({"one huge class absorbing small ones", in});
+  }
+  {
+    // A left side of 30 names, which the rows come to agree on one by one.
+    Random in;
+    Dependency big;
+    for (int k = 0; k < 30; ++k) {
+      std::string n = "N" + std::to_string(k);
+      big.left.push_back(n);
+      in.dec.push_back({"R", n});
+      in.deps.push_back({{"R"}, {n}});
+    }
+    big.right = {"OUT"};
+    in.deps.insert(in.deps.begin(), big);
+    in.dec.push_back({"OUT"});
+    cases.push_back({"a long left side", in});
+  }
+  for (Case& c : cases) {
+    NameList attrs = attributesof(c.in.dec);
+    Tableau built = buildtableau(c.in.dec, attrs);
+    Dense model = densify(built);
+    modelchase(model, attrs, c.in.deps);
+    for (bool bypass : {false, true}) {
+      Recorder r;
+      Tableau t = built;
+      chase(t, attrs, c.in.deps, options(bypass, true, &r));
+      EXPECT_EQ(show(densify(t)), show(model)) << c.what;
+      Dense replayed = densify(built);
+      EXPECT_EQ(replay(replayed, attrs, c.in.deps, r.steps), "") << c.what;
+    }
   }
 }
 

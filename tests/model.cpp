@@ -1,5 +1,7 @@
 #include "model.h"
 
+#include <algorithm>
+
 namespace lossless {
 
 std::vector<int32_t> modelcolumns(const NameList& side,
@@ -12,7 +14,7 @@ std::vector<int32_t> modelcolumns(const NameList& side,
   return cols;
 }
 
-size_t modelchase(Tableau& t, const NameList& attributes,
+size_t modelchase(Dense& t, const NameList& attributes,
                   const std::vector<Dependency>& dependencies) {
   auto cell = [&t](size_t i, int32_t c) -> int32_t& {
     return t.cells[i * t.cols + static_cast<size_t>(c)];
@@ -47,9 +49,9 @@ size_t modelchase(Tableau& t, const NameList& attributes,
   return passes;
 }
 
-Tableau modeltableau(const std::vector<NameList>& decomposition,
+Dense modeltableau(const std::vector<NameList>& decomposition,
                      const NameList& attributes) {
-  Tableau t;
+  Dense t;
   t.rows = decomposition.size();
   t.cols = attributes.size();
   t.cells.resize(t.rows * t.cols);
@@ -60,6 +62,49 @@ Tableau modeltableau(const std::vector<NameList>& decomposition,
     }
   }
   return t;
+}
+
+Dense densify(const Tableau& t) { return {t.rows(), t.cols(), cells(t)}; }
+
+std::string replay(Dense& t, const NameList& attributes,
+                   const std::vector<Dependency>& dependencies,
+                   const std::vector<Step>& steps) {
+  auto cell = [&t](int32_t i, int32_t c) -> int32_t& {
+    return t.cells[static_cast<size_t>(i) * t.cols + static_cast<size_t>(c)];
+  };
+  for (size_t n = 0; n < steps.size(); ++n) {
+    const Step& s = steps[n];
+    std::string at = "step " + std::to_string(n) + ": ";
+    if (s.dependency >= dependencies.size()) return at + "no such dependency";
+    if (s.newrow < 0 || s.oldrow < 0 || static_cast<size_t>(s.newrow) >= t.rows ||
+        static_cast<size_t>(s.oldrow) >= t.rows || s.column < 0 ||
+        static_cast<size_t>(s.column) >= t.cols) {
+      return at + "row or column out of range";
+    }
+    const Dependency& d = dependencies[s.dependency];
+    std::vector<int32_t> left = modelcolumns(d.left, attributes);
+    if (left.empty()) return at + "a dependency with no left column applied";
+    for (int32_t c : left) {
+      if (cell(s.newrow, c) != cell(s.oldrow, c)) return at + "rows do not agree";
+    }
+    std::vector<int32_t> right = modelcolumns(d.right, attributes);
+    if (std::find(right.begin(), right.end(), s.column) == right.end()) {
+      return at + "column not on the right side";
+    }
+    if (cell(s.newrow, s.column) != s.newvalue || cell(s.oldrow, s.column) != s.oldvalue) {
+      return at + "rows do not hold the values named";
+    }
+    if (s.newvalue >= s.oldvalue) return at + "new value not smaller";
+    std::vector<int32_t> holders;
+    for (size_t i = 0; i < t.rows; ++i) {
+      if (cell(static_cast<int32_t>(i), s.column) == s.oldvalue) {
+        holders.push_back(static_cast<int32_t>(i));
+      }
+    }
+    if (holders != s.rows) return at + "rows listed are not the holders of the old value";
+    for (int32_t i : holders) cell(i, s.column) = s.newvalue;
+  }
+  return "";
 }
 
 }  // namespace lossless

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <vector>
 
+#include <string>
+
+#include "chase.h"
 #include "input.h"
 #include "tableau.h"
 #include "text.h"
@@ -15,15 +18,34 @@ namespace lossless {
 std::vector<int32_t> modelcolumns(const NameList& side,
                                   const NameList& attributes);
 
+// A tableau as one block of cells, row by row: cell (i, j) is
+// cells[i * cols + j].
+struct Dense {
+  size_t rows = 0;
+  size_t cols = 0;
+  std::vector<int32_t> cells;
+};
+
 // The chase done the plain way: for every dependency, every pair of rows
 // in order, lookups by findind, writes at once. The reference the fast
 // chase is held to. Returns the number of passes.
-size_t modelchase(Tableau& tableau, const NameList& attributes,
+size_t modelchase(Dense& tableau, const NameList& attributes,
                   const std::vector<Dependency>& dependencies);
 
 // The tableau built by a scan of the schema for every cell.
-Tableau modeltableau(const std::vector<NameList>& decomposition,
+Dense modeltableau(const std::vector<NameList>& decomposition,
                      const NameList& attributes);
+
+// The tableau's cells as one block.
+Dense densify(const Tableau& tableau);
+
+// Replays steps on t, checking each against t as it stands: the two rows
+// agree on the dependency's left columns and hold the two values in the
+// column, the new one smaller, and the rows listed are exactly those that
+// hold the old one. Returns what was wrong with the first bad step, or "".
+std::string replay(Dense& t, const NameList& attributes,
+                   const std::vector<Dependency>& dependencies,
+                   const std::vector<Step>& steps);
 
 }  // namespace lossless
 

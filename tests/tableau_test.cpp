@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "chase.h"
 #include "model.h"
 
 namespace lossless {
@@ -12,21 +13,21 @@ namespace {
 
 TEST(Buildtableau, CellsAreDistinguishedOrTheRowsOwnSymbol) {
   Tableau t = buildtableau({{"X", "Y"}, {"Y", "Z"}}, {"X", "Y", "Z"});
-  EXPECT_EQ(t.rows, 2u);
-  EXPECT_EQ(t.cols, 3u);
-  EXPECT_EQ(t.cells, (std::vector<int32_t>{0, 0, 1, 2, 0, 0}));
+  EXPECT_EQ(t.rows(), 2u);
+  EXPECT_EQ(t.cols(), 3u);
+  EXPECT_EQ(cells(t), (std::vector<int32_t>{0, 0, 1, 2, 0, 0}));
 
   // Duplicate names, equal schemas, an empty schema, an empty name.
   t = buildtableau({{"A", "A"}, {"A"}, {}, {"", "B"}}, {"", "A", "B"});
-  EXPECT_EQ(t.cells,
+  EXPECT_EQ(cells(t),
             (std::vector<int32_t>{1, 0, 1, 2, 0, 2, 3, 3, 3, 0, 4, 0}));
-  EXPECT_EQ(t.cells[11], 0);
-  EXPECT_EQ(t.cells[6], 3);
+  EXPECT_EQ(t.cell(3, 2), 0);
+  EXPECT_EQ(t.cell(2, 0), 3);
 
   t = buildtableau({{}, {}}, {});
-  EXPECT_EQ(t.rows, 2u);
-  EXPECT_EQ(t.cols, 0u);
-  EXPECT_TRUE(t.cells.empty());
+  EXPECT_EQ(t.rows(), 2u);
+  EXPECT_EQ(t.cols(), 0u);
+  EXPECT_TRUE(cells(t).empty());
 }
 
 TEST(Buildtableau, SameAsACellByCellScan) {
@@ -42,7 +43,7 @@ TEST(Buildtableau, SameAsACellByCellScan) {
     }
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
-    EXPECT_EQ(buildtableau(dec, all).cells, modeltableau(dec, all).cells)
+    EXPECT_EQ(cells(buildtableau(dec, all)), modeltableau(dec, all).cells)
         << "round " << round;
   }
 }
@@ -60,7 +61,7 @@ TEST(Buildtableau, LongSchemasSameAsACellByCellScan) {
   for (const NameList& s : dec) all.insert(all.end(), s.begin(), s.end());
   std::sort(all.begin(), all.end());
   all.erase(std::unique(all.begin(), all.end()), all.end());
-  EXPECT_EQ(buildtableau(dec, all).cells, modeltableau(dec, all).cells);
+  EXPECT_EQ(cells(buildtableau(dec, all)), modeltableau(dec, all).cells);
 }
 
 TEST(Findcolumn, AgreesWithFindind) {
@@ -75,24 +76,27 @@ TEST(Findcolumn, AgreesWithFindind) {
 
 TEST(Islossless, SomeRowAllDistinguishedAndAtLeastOneColumn) {
   struct Case {
-    size_t rows, cols;
-    std::vector<int32_t> cells;
+    const char* what;
+    std::vector<NameList> dec;
+    std::vector<Dependency> deps;
     bool want;
   } cases[] = {
-      {2, 3, {0, 0, 1, 2, 0, 0}, false},
-      {2, 3, {0, 0, 0, 2, 0, 0}, true},
-      {2, 3, {0, 0, 1, 0, 0, 0}, true},
-      {1, 1, {0}, true},
-      {3, 0, {}, false},
-      {0, 3, {}, false},
-      {0, 0, {}, false},
-      // A row that ends in 0 after a non-0 cell is not all 0.
-      {2, 2, {1, 0, 2, 0}, false},
+      {"no row holds every attribute", {{"X", "Y"}, {"Y", "Z"}}, {}, false},
+      {"after the chase", {{"X", "Y"}, {"Y", "Z"}}, {{{"Y"}, {"Z"}}}, true},
+      {"a schema of every attribute", {{"X"}, {"X", "Y"}}, {}, true},
+      {"one schema", {{"A"}}, {}, true},
+      {"no attributes", {{}, {}, {}}, {{{"A"}, {"B"}}}, false},
+      {"no rows", {}, {}, false},
+      {"all but the last column", {{"A", "B"}, {"C"}}, {}, false},
   };
   for (const Case& c : cases) {
-    Tableau t{c.rows, c.cols, c.cells};
-    EXPECT_EQ(islossless(t), c.want)
-        << "rows " << c.rows << " cols " << c.cols;
+    NameList attrs;
+    for (const NameList& s : c.dec) attrs.insert(attrs.end(), s.begin(), s.end());
+    std::sort(attrs.begin(), attrs.end());
+    attrs.erase(std::unique(attrs.begin(), attrs.end()), attrs.end());
+    Tableau t = buildtableau(c.dec, attrs);
+    chase(t, attrs, c.deps);
+    EXPECT_EQ(islossless(t), c.want) << c.what;
   }
 }
 
