@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chase.h"
+#include "explain.h"
 #include "input.h"
 #include "model.h"
 #include "report.h"
@@ -115,6 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Tableau t = built;
   chase(t, attrs, input.dependencies);
   check(islossless(t) == islossless(full), "early end gives the same verdict");
+
+  // The step-by-step explanation, checked against the tool.
+  std::ostringstream explained;
+  check(explain(input, explained, nullptr) == islossless(t), "explain gives the tool's verdict");
+  std::string bad = checkexplanation(input, explained.str());
+  if (!bad.empty()) std::fprintf(stderr, "%s\n", bad.c_str());
+  check(bad.empty(), "the explanation replays to its result");
 
   bool lossless = islossless(t);
   writeverdict(out, lossless);

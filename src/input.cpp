@@ -1,6 +1,8 @@
 #include "input.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <string_view>
 
 namespace lossless {
@@ -62,6 +64,12 @@ Input readinput(std::istream& in) {
     end = readline(in, line);
   }
   return result;
+}
+
+bool openinput(std::ifstream& in, const char* path) {
+  in.open(path, std::ios::in | std::ios::binary);
+  std::error_code ec;
+  return in && !std::filesystem::is_directory(path, ec);
 }
 
 }  // namespace lossless

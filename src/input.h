@@ -1,6 +1,7 @@
 #ifndef LOSSLESS_INPUT_H_
 #define LOSSLESS_INPUT_H_
 
+#include <fstream>
 #include <istream>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct Input {
 // byte sequence gives a result; nothing after the dependency block is read.
 // A dependency line without "->" has the whole line as its left side.
 Input readinput(std::istream& in);
+
+// Opens the input file at path for reading. In binary mode: readinput drops
+// a CR before an LF itself, so the input reads alike on every platform,
+// and a 0x1A byte is no end of file. False when it cannot be opened or is
+// a directory.
+bool openinput(std::ifstream& in, const char* path);
 
 }  // namespace lossless
 

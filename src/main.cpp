@@ -4,11 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <system_error>
 
 #ifdef _WIN32
 #else
@@ -67,18 +65,6 @@ void pause() {
   std::exit(1);
 }
 
-bool isdirectory(const char* path) {
-  std::error_code ec;
-  return std::filesystem::is_directory(path, ec);
-}
-
-// True when b names the regular file a, by whatever path or link.
-bool samefile(const char* a, const char* b) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(a, ec) &&
-         std::filesystem::equivalent(a, b, ec);
-}
-
 int run(int argc, char** argv) {
 #ifdef __GLIBC__
   // The phases hand large buffers to one another and free them as they
@@ -90,19 +76,12 @@ int run(int argc, char** argv) {
 #endif
   if (argc != 3) error("Hibas parameterszam", "");
 
-  // Lines are cut at LF by the reader, which drops a CR before it, so the
-  // input reads alike on every platform (and a 0x1A byte is no end of file).
-  std::ifstream in(argv[1], std::ios::in | std::ios::binary);
-  if (!in || isdirectory(argv[1])) {
-    error("A bemeneti fajl nem nyithato meg", argv[1]);
-  }
-  // Opening the report empties it; were it the input file, the input would
-  // be lost before it is read. A device such as /dev/null is not emptied.
-  if (samefile(argv[1], argv[2])) {
+  std::ifstream in;
+  if (!openinput(in, argv[1])) error("A bemeneti fajl nem nyithato meg", argv[1]);
+  std::ofstream out;
+  if (!openreport(out, argv[1], argv[2], std::ios::out)) {
     error("A kimeneti fajl nem nyithato meg", argv[2]);
   }
-  std::ofstream out(argv[2], std::ios::out | std::ios::trunc);
-  if (!out) error("A kimeneti fajl nem nyithato meg", argv[2]);
 
   Input input = readinput(in);
   echoinput(out, input.decomposition, input.dependencies);

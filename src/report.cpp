@@ -1,15 +1,11 @@
 #include "report.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace lossless {
 
 namespace {
-
-void writenames(std::ostream& out, const NameList& names) {
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) out.put(',');
-    out.write(names[i].data(), static_cast<std::streamsize>(names[i].size()));
-  }
-}
 
 void endline(std::ostream& out) {
   out.put('\n');
@@ -41,6 +37,17 @@ void writeverdict(std::ostream& out, bool lossless) {
   } else {
     out.write("vesztes\xE9" "ges", 11);
   }
+}
+
+bool openreport(std::ofstream& out, const char* input, const char* path,
+                std::ios::openmode mode) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(input, ec) &&
+      std::filesystem::equivalent(input, path, ec)) {
+    return false;
+  }
+  out.open(path, mode | std::ios::out | std::ios::trunc);
+  return static_cast<bool>(out);
 }
 
 }  // namespace lossless

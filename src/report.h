@@ -1,6 +1,7 @@
 #ifndef LOSSLESS_REPORT_H_
 #define LOSSLESS_REPORT_H_
 
+#include <fstream>
 #include <ostream>
 #include <vector>
 
@@ -19,6 +20,13 @@ void echoinput(std::ostream& out, const std::vector<NameList>& decomposition,
 // Writes "veszteségmentes" or "veszteséges" in ISO 8859-1 (é is the byte
 // 0xE9), with no line end and no flush.
 void writeverdict(std::ostream& out, bool lossless);
+
+// Opens path for writing, emptying it. False when it cannot be opened, or
+// when it names the regular file input by whatever path or link: opening
+// would empty the input before it is read. (A device such as /dev/null is
+// not emptied, so it may be both.)
+bool openreport(std::ofstream& out, const char* input, const char* path,
+                std::ios::openmode mode);
 
 }  // namespace lossless
 

@@ -111,6 +111,13 @@ int32_t findind(const NameList& list, std::string_view name) {
   return -1;
 }
 
+void writenames(std::ostream& out, const NameList& names) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out.put(',');
+    out.write(names[i].data(), static_cast<std::streamsize>(names[i].size()));
+  }
+}
+
 NameList sortednames(const std::vector<std::string_view>& names) {
   std::vector<Entry> entries;
   entries.reserve(names.size());

@@ -2,6 +2,7 @@
 #define LOSSLESS_TEXT_H_
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ NameList sorfelbontas(std::string_view line, char sep);
 
 // Index of the first element of list equal to name (exact bytes), or -1.
 int32_t findind(const NameList& list, std::string_view name);
+
+// Writes the names in order, a "," before each but the first.
+void writenames(std::ostream& out, const NameList& names);
 
 // The distinct names among names, ascending by their bytes as unsigned
 // values, a name before every longer name that begins with it. The time

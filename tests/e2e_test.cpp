@@ -1,8 +1,11 @@
-// Runs the built lossless binary as a user would: real files in a fresh
-// directory, exact bytes of the report and of standard error, exit status.
-// LOSSLESS_EXE names another binary, LOSSLESS_EMULATOR a program to run it
-// with (wine for the Windows build), LOSSLESS_CRLF=1 expects CR LF line
-// ends in what it writes.
+// Runs the built lossless and lossless-explain binaries as a user would:
+// real files in a fresh directory, exact bytes of the report, of standard
+// output and of standard error, exit status. LOSSLESS_EXE and
+// LOSSLESS_EXPLAIN_EXE name other binaries, LOSSLESS_EMULATOR a program to
+// run them with (wine for the Windows build), LOSSLESS_CRLF=1 expects CR LF
+// line ends in what they write as text. LOSSLESS_CHROMIUM names the browser
+// that renders the explanation's page (else chromium-headless-shell or
+// chromium on the PATH; without one that test is skipped).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,13 +65,16 @@ std::string slurp(const fs::path& p) {
   return s.str();
 }
 
-// The command line that runs lossless (through the emulator, if any) with
-// args.
-std::vector<std::string> command(const std::vector<std::string>& args) {
+std::string lossless() { return envor("LOSSLESS_EXE", LOSSLESS_EXE); }
+std::string explainer() { return envor("LOSSLESS_EXPLAIN_EXE", LOSSLESS_EXPLAIN_EXE); }
+
+// The command line that runs exe (through the emulator, if any) with args.
+std::vector<std::string> command(const std::vector<std::string>& args,
+                                 const std::string& exe = lossless()) {
   std::vector<std::string> argv;
   const char* emulator = envor("LOSSLESS_EMULATOR", "");
   if (*emulator) argv.push_back(emulator);
-  argv.push_back(fs::absolute(envor("LOSSLESS_EXE", LOSSLESS_EXE)).string());
+  argv.push_back(fs::absolute(exe).string());
   argv.insert(argv.end(), args.begin(), args.end());
   return argv;
 }
@@ -100,10 +107,10 @@ class E2E : public ::testing::Test {
   std::string read(const std::string& name) { return slurp(dir_ / name); }
   bool exists(const std::string& name) { return fs::exists(dir_ / name); }
 
-  // Runs lossless in the test directory with the given arguments and
-  // standard input from /dev/null.
-  Result run(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = command(args);
+  // Runs exe (lossless unless given) in the test directory with the given
+  // arguments and standard input from /dev/null.
+  Result run(const std::vector<std::string>& args, const std::string& exe = lossless()) {
+    std::vector<std::string> argv = command(args, exe);
     std::vector<char*> cargv = cstrings(argv);
 
     fs::path out = dir_ / ".stdout", err = dir_ / ".stderr";
@@ -437,6 +444,187 @@ TEST_F(E2E, HundredThousandDependencies) {
   for (int j = 0; j < 109; ++j) deps += "B->C" + std::to_string(j) + "\n";
   std::string input = schemas + "\n" + deps;
   expectreport(input, lines(input + "\n") + LOSSLESS);
+}
+
+// lossless-explain.
+
+const std::string WORKED =
+    "3 schemas, 4 attributes, 2 dependencies\n"
+    "initial tableau\n"
+    "row  W   X   Y   Z   schema\n"
+    "1    a   a   b1  b1  W,X\n"
+    "2    b2  b2  a   a   Y,Z\n"
+    "3    a   a   a   b3  W,X,Y\n"
+    "pass 1\n"
+    "  W->Z: rows 1 and 3 agree on W; Z: b3 becomes b1 (rows 3)\n"
+    "  Y->Z: rows 2 and 3 agree on Y; Z: b1 becomes a (rows 1, 3)\n"
+    "row 3 is all a\n"
+    "final tableau\n"
+    "row  W   X   Y   Z   schema\n"
+    "1    a   a   b1  a   W,X\n"
+    "2    b2  b2  a   a   Y,Z\n"
+    "3    a   a   a   a   W,X,Y\n"
+    "verdict: lossless\n";
+
+TEST_F(E2E, ExplainBundledExample) {
+  write("in.txt", slurp(fs::path(LOSSLESS_EXAMPLES) / "example.txt"));
+  Result r = run({"in.txt"}, explainer());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, lines(WORKED));
+  // The page changes nothing on standard output.
+  r = run({"--html", "page.html", "in.txt"}, explainer());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, lines(WORKED));
+  EXPECT_EQ(read("page.html").compare(0, 16, "<!DOCTYPE html>\n"), 0);
+  EXPECT_EQ(read("in.txt"), slurp(fs::path(LOSSLESS_EXAMPLES) / "example.txt"));
+}
+
+TEST_F(E2E, ExplainUsage) {
+  const std::string first = "usage: lossless-explain [--html PAGE] INPUT\n";
+  Result help = run({"--help"}, explainer());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.compare(0, lines(first).size(), lines(first)), 0) << help.out;
+  Result version = run({"--version"}, explainer());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, lines("lossless-explain " LOSSLESS_VERSION "\n"));
+  write("in.txt", "A\n");
+  const std::vector<std::vector<std::string>> wrong = {
+      {}, {"in.txt", "in.txt"}, {"-x", "in.txt"}, {"--html"}, {"in.txt", "--html"},
+      {"--html", "a.html", "--html", "b.html", "in.txt"}, {"--html", "a.html"}};
+  for (const std::vector<std::string>& args : wrong) {
+    Result r = run(args, explainer());
+    std::string shown;
+    for (const std::string& a : args) shown += " [" + a + "]";
+    EXPECT_EQ(r.status, 2) << shown;
+    EXPECT_EQ(r.out, "") << shown;
+    EXPECT_EQ(r.err, help.out) << shown;
+  }
+  // After "--" a name that begins with "-" is the input.
+  write("-in.txt", "A\n");
+  EXPECT_EQ(run({"--", "-in.txt"}, explainer()).status, 0);
+}
+
+TEST_F(E2E, ExplainErrors) {
+  write("in.txt", "A,B\n");
+  fs::create_directory(dir_ / "sub");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"nope.txt"}, "A bemeneti fajl nem nyithato meg nope.txt\n"},
+      {{"--html", "p.html", "nope.txt"}, "A bemeneti fajl nem nyithato meg nope.txt\n"},
+      {{"sub"}, "A bemeneti fajl nem nyithato meg sub\n"},
+      {{"--html", "missing/p.html", "in.txt"},
+       "A kimeneti fajl nem nyithato meg missing/p.html\n"},
+      {{"--html", "in.txt", "in.txt"}, "A kimeneti fajl nem nyithato meg in.txt\n"},
+      {{"--html=sub/../in.txt", "in.txt"}, "A kimeneti fajl nem nyithato meg sub/../in.txt\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = run(c.args, explainer());
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_EQ(r.err, lines(c.err));
+    EXPECT_EQ(r.out, "") << c.err;
+  }
+  EXPECT_FALSE(exists("p.html"));
+  EXPECT_EQ(read("in.txt"), "A,B\n");
+  if (!windows() && fs::exists("/dev/full")) {
+    Result r = run({"--html", "/dev/full", "in.txt"}, explainer());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
+  }
+}
+
+// The cells of each table of a page, row by row: each cell as its text,
+// with "*" before it when the browser shows it highlighted (class
+// "changed") and "=" when distinguished (class "a").
+std::vector<std::vector<std::string>> tables(const std::string& dom) {
+  std::vector<std::vector<std::string>> out;
+  for (size_t t = dom.find("<table"); t != std::string::npos; t = dom.find("<table", t + 1)) {
+    size_t end = dom.find("</table>", t);
+    std::vector<std::string> cells;
+    for (size_t c = dom.find("<td", t); c < end; c = dom.find("<td", c + 1)) {
+      size_t close = dom.find('>', c), stop = dom.find("</td>", c);
+      std::string tag = dom.substr(c, close - c), text = dom.substr(close + 1, stop - close - 1);
+      if (tag.find("schema") != std::string::npos) continue;
+      std::string mark;
+      if (tag.find("changed") != std::string::npos) mark += "*";
+      if (tag.find("class=\"a") != std::string::npos) mark += "=";
+      cells.push_back(mark + text);
+    }
+    out.push_back(cells);
+  }
+  return out;
+}
+
+TEST_F(E2E, ExplainPageInABrowser) {
+  std::string browser = envor("LOSSLESS_CHROMIUM", "");
+  for (const char* name : {"chromium-headless-shell", "chromium"}) {
+    if (!browser.empty()) break;
+    for (const char* dir : {"/usr/bin", "/usr/local/bin"}) {
+      if (fs::exists(fs::path(dir) / name)) {
+        browser = (fs::path(dir) / name).string();
+        break;
+      }
+    }
+  }
+  if (browser.empty()) GTEST_SKIP() << "no chromium to render the page";
+  const std::string hostile = "<img src=x onerror=alert(1)>";
+  write("in.txt", "W, X\nY, Z\nW, X, Y, " + hostile + "\n\nW -> Z\nY -> Z\n");
+  ASSERT_EQ(run({"--html", "page.html", "in.txt"}, explainer()).status, 0);
+
+  std::vector<std::string> argv = {browser, "--headless", "--disable-gpu", "--disable-quic",
+                                   "--no-first-run", "--disable-background-networking",
+                                   "--disable-component-update", "--disable-sync",
+                                   "--user-data-dir=" + (dir_ / "profile").string()};
+  // Chromium will not start as root without this; other users keep the
+  // sandbox.
+  if (geteuid() == 0) argv.push_back("--no-sandbox");
+  argv.push_back("--dump-dom");
+  argv.push_back("file://" + (dir_ / "page.html").string());
+  std::vector<char*> cargv = cstrings(argv);
+  fs::path dump = dir_ / "dom.html";
+  pid_t pid = fork();
+  if (pid == 0) {
+    int o = open(dump.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int n = open("/dev/null", O_RDWR);
+    if (o < 0 || n < 0) _exit(127);
+    dup2(n, 0);
+    dup2(o, 1);
+    dup2(n, 2);
+    alarm(120);
+    execv(cargv[0], cargv.data());
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "browser status " << status;
+  std::string dom = slurp(dump);
+  ASSERT_NE(dom.find("</html>"), std::string::npos) << dom;
+
+  // The hostile name is text: escaped in the page, no img element made.
+  EXPECT_EQ(dom.find("<img"), std::string::npos);
+  EXPECT_NE(dom.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
+
+  // Columns: the hostile name (sorted first), W, X, Y, Z.
+  std::vector<std::vector<std::string>> t = tables(dom);
+  ASSERT_EQ(t.size(), 4u);  // initial, after each of two steps, final
+  EXPECT_EQ(t[0], (std::vector<std::string>{"b1", "=a", "=a", "b1", "b1",   //
+                                            "b2", "b2", "b2", "=a", "=a",   //
+                                            "=a", "=a", "=a", "=a", "b3"}));
+  // The first step: b3 becomes b1 in row 3, column Z.
+  EXPECT_EQ(t[1][14], "*b1");
+  EXPECT_EQ(std::count_if(t[1].begin(), t[1].end(),
+                          [](const std::string& c) { return c[0] == '*'; }),
+            1);
+  // The second: b1 becomes a in rows 1 and 3.
+  EXPECT_EQ(t[2][4], "*=a");
+  EXPECT_EQ(t[2][14], "*=a");
+  EXPECT_EQ(t[3], (std::vector<std::string>{"b1", "=a", "=a", "b1", "=a",   //
+                                            "b2", "b2", "b2", "=a", "=a",   //
+                                            "=a", "=a", "=a", "=a", "=a"}));
+  EXPECT_NE(dom.find("<tr class=\"full\"><th>3</th>"), std::string::npos);
 }
 
 }  // namespace

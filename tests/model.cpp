@@ -1,6 +1,7 @@
 #include "model.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace lossless {
 
@@ -104,6 +105,161 @@ std::string replay(Dense& t, const NameList& attributes,
     if (holders != s.rows) return at + "rows listed are not the holders of the old value";
     for (int32_t i : holders) cell(i, s.column) = s.newvalue;
   }
+  return "";
+}
+
+namespace {
+
+bool parsesymbol(const std::string& s, int32_t& v) {
+  if (s == "a") {
+    v = 0;
+    return true;
+  }
+  if (s.size() < 2 || s[0] != 'b' || s.find_first_not_of("0123456789", 1) != std::string::npos) {
+    return false;
+  }
+  v = std::stoi(s.substr(1));
+  return true;
+}
+
+// Reads the header and rows of a printed tableau from line k on.
+bool parsetable(const std::vector<std::string>& lines, size_t& k, size_t rows, size_t cols,
+                Dense& t) {
+  t = {rows, cols, {}};
+  if (k >= lines.size() || lines[k].compare(0, 3, "row") != 0) return false;
+  ++k;
+  for (size_t i = 0; i < rows; ++i, ++k) {
+    if (k >= lines.size()) return false;
+    std::istringstream s(lines[k]);
+    size_t n;
+    if (!(s >> n) || n != i + 1) return false;
+    for (size_t j = 0; j < cols; ++j) {
+      std::string sym;
+      int32_t v;
+      if (!(s >> sym) || !parsesymbol(sym, v)) return false;
+      t.cells.push_back(v);
+    }
+  }
+  return true;
+}
+
+std::string joinnames(const NameList& names) {
+  std::string s;
+  for (size_t i = 0; i < names.size(); ++i) s += (i ? "," : "") + names[i];
+  return s;
+}
+
+}  // namespace
+
+std::string checkexplanation(const Input& input, const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream all(text);
+  for (std::string l; std::getline(all, l);) lines.push_back(l);
+  const NameList& attrs = input.attributes;
+  size_t rows = input.decomposition.size(), cols = attrs.size();
+
+  size_t k = std::find(lines.begin(), lines.end(), "initial tableau") - lines.begin();
+  if (k == lines.size()) return "no initial tableau";
+  ++k;
+  Dense t;
+  if (!parsetable(lines, k, rows, cols, t)) return "initial tableau unreadable";
+  Tableau built = buildtableau(input.decomposition, attrs);
+  if (t.cells != cells(built)) return "initial tableau is not the one built";
+
+  std::vector<std::string> echoes, names;
+  for (const Dependency& d : input.dependencies) {
+    echoes.push_back(joinnames(d.left) + "->" + joinnames(d.right));
+    NameList left;
+    for (const std::string& n : d.left) {
+      if (findind(attrs, n) >= 0 && findind(left, n) < 0) left.push_back(n);
+    }
+    names.push_back(joinnames(left));
+  }
+  int32_t full = -1;
+  for (; k < lines.size(); ++k) {
+    const std::string& l = lines[k];
+    if (l == "no dependency changes the tableau") break;
+    if (l.compare(0, 4, "row ") == 0 && l.size() > 13 && l.compare(l.size() - 9, 9, " is all a") == 0) {
+      full = std::stoi(l.substr(4)) - 1;
+      break;
+    }
+    if (l.compare(0, 6, "note: ") == 0 || l.compare(0, 5, "pass ") == 0) continue;
+    if (l.compare(0, 2, "  ") != 0) return "unexpected line: " + l;
+    // "  LEFT->RIGHT: rows I and J agree on NAMES; COLUMN: OLD becomes NEW (rows K, ...)"
+    std::string why = "unreadable step: " + l;
+    size_t d = 0;
+    std::string rest;
+    for (; d < echoes.size(); ++d) {
+      std::string head = "  " + echoes[d] + ": rows ";
+      if (l.compare(0, head.size(), head) != 0) continue;
+      rest = l.substr(head.size());
+      size_t agree = rest.find(" agree on " + names[d] + "; ");
+      if (agree != std::string::npos) break;
+    }
+    if (d == echoes.size()) return why;
+    size_t and_ = rest.find(" and ");
+    size_t agree = rest.find(" agree on " + names[d] + "; ");
+    if (and_ == std::string::npos || and_ > agree) return why;
+    Step s;
+    s.dependency = d;
+    s.newrow = std::stoi(rest.substr(0, and_)) - 1;
+    s.oldrow = std::stoi(rest.substr(and_ + 5, agree - and_ - 5)) - 1;
+    std::string tail = rest.substr(agree + 12 + names[d].size());
+    size_t becomes = tail.rfind(" becomes ");
+    size_t open = tail.rfind(" (rows ");
+    if (becomes == std::string::npos || open == std::string::npos || open < becomes ||
+        tail.back() != ')') {
+      return why;
+    }
+    std::string colold = tail.substr(0, becomes);
+    size_t colon = colold.rfind(": ");
+    if (colon == std::string::npos) return why;
+    s.column = findind(attrs, colold.substr(0, colon));
+    if (s.column < 0) return "step names no attribute: " + l;
+    if (!parsesymbol(colold.substr(colon + 2), s.oldvalue) ||
+        !parsesymbol(tail.substr(becomes + 9, open - becomes - 9), s.newvalue)) {
+      return why;
+    }
+    std::istringstream list(tail.substr(open + 7, tail.size() - open - 8));
+    for (std::string n; std::getline(list, n, ',');) s.rows.push_back(std::stoi(n) - 1);
+    std::string bad = replay(t, attrs, input.dependencies, {s});
+    if (!bad.empty()) return bad + " in: " + l;
+  }
+  if (k == lines.size()) return "no end of the chase";
+  ++k;
+  if (k >= lines.size() || lines[k] != "final tableau") return "no final tableau";
+  ++k;
+  Dense final;
+  if (!parsetable(lines, k, rows, cols, final)) return "final tableau unreadable";
+  if (final.cells != t.cells) return "the steps do not lead to the final tableau";
+  if (k >= lines.size()) return "no verdict";
+  bool lossless = lines[k] == "verdict: lossless";
+  if (!lossless && lines[k] != "verdict: lossy") return "no verdict";
+  if (lossless) {
+    if (full < 0 || static_cast<size_t>(full) >= rows || cols == 0) return "no row named all a";
+    for (size_t j = 0; j < cols; ++j) {
+      if (t.cells[static_cast<size_t>(full) * cols + j] != 0) return "the row named is not all a";
+    }
+  } else {
+    for (const Dependency& d : input.dependencies) {
+      std::vector<int32_t> left = modelcolumns(d.left, attrs);
+      if (left.empty()) continue;
+      std::vector<int32_t> right = modelcolumns(d.right, attrs);
+      for (size_t i = 0; i < rows; ++i) {
+        for (size_t r = i + 1; r < rows; ++r) {
+          auto agree = [&](const std::vector<int32_t>& cs) {
+            for (int32_t c : cs) {
+              if (t.cells[i * cols + c] != t.cells[r * cols + c]) return false;
+            }
+            return true;
+          };
+          if (agree(left) && !agree(right)) return "a dependency fails in the final tableau";
+        }
+      }
+    }
+  }
+  chase(built, attrs, input.dependencies);
+  if (lossless != islossless(built)) return "the verdict is not the tool's";
   return "";
 }
 

@@ -47,6 +47,15 @@ std::string replay(Dense& t, const NameList& attributes,
                    const std::vector<Dependency>& dependencies,
                    const std::vector<Step>& steps);
 
+// Checks the text that explain wrote for input against the tool itself:
+// the initial tableau printed is the one built; replayed on it, every step
+// printed is justified at its moment (the two rows agree on the columns
+// named, hold the new and the old symbol, the rows listed are those that
+// hold the old one); the result is the final tableau printed; when lossy it
+// satisfies every dependency, when lossless the row named is all a; and the
+// verdict is the tool's. Returns what is wrong, or "".
+std::string checkexplanation(const Input& input, const std::string& text);
+
 }  // namespace lossless
 
 #endif  // LOSSLESS_TESTS_MODEL_H_

@@ -1,0 +1,22 @@
+#ifndef LOSSLESS_EXPLAIN_H_
+#define LOSSLESS_EXPLAIN_H_
+
+#include <ostream>
+
+#include "input.h"
+
+namespace lossless {
+
+// Explains the tableau test of input as a person would do it by hand, in
+// the symbols of the textbook (a for the distinguished symbol, bN for row
+// N's own, rows from 1): the initial tableau, how each dependency was
+// understood where a name is in no schema, the chase pass by pass with one
+// line per step, the final tableau and the verdict, and when lossy the
+// counterexample. The text goes to text, streamed as the chase goes; with
+// html, the same as one self-contained HTML page, names escaped. Returns
+// the verdict, which is the one the tool gives for the same input.
+bool explain(const Input& input, std::ostream& text, std::ostream* html);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_EXPLAIN_H_
