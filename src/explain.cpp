@@ -33,7 +33,7 @@ const char* STYLE =
     "h3{font-size:1.05em;margin:1em 0 .2em}"
     "code,td,th{font-family:ui-monospace,Menlo,Consolas,monospace}"
     "table{border-collapse:collapse;margin:.3em 0 .8em}"
-    "th,td{border:1px solid #777;padding:.15em .55em;text-align:center}"
+    "th,td{border:1px solid #777;padding:.15em .55em;text-align:center}td{min-width:1.6em}"
     "thead th{background:#eee}thead th.schema{background:none}"
     "tbody th{background:#f6f6f6;font-weight:normal}"
     "td.a{background:#cfe3ff;font-weight:bold}"

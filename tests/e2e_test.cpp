@@ -627,4 +627,20 @@ TEST_F(E2E, ExplainPageInABrowser) {
   EXPECT_NE(dom.find("<tr class=\"full\"><th>3</th>"), std::string::npos);
 }
 
+// Installed into a prefix, the tool runs there on the installed example.
+TEST_F(E2E, InstallsIntoAPrefix) {
+  if (*envor("LOSSLESS_EMULATOR", "")) GTEST_SKIP() << "installs the native build";
+  fs::path prefix = dir_ / "prefix";
+  Result r = run({"--install", LOSSLESS_BUILD_DIR, "--prefix", prefix.string()}, LOSSLESS_CMAKE);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  fs::path doc = prefix / "share" / "doc" / "lossless";
+  EXPECT_EQ(slurp(doc / "README.md"), slurp(fs::path(LOSSLESS_EXAMPLES) / ".." / "README.md"));
+  r = run({(doc / "example.txt").string(), "report.txt"}, (prefix / "bin" / "lossless").string());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(read("report.txt"), "W,X\nY,Z\nW,X,Y\n\nW->Z\nY->Z\n\n" + LOSSLESS);
+  r = run({"--version"}, (prefix / "bin" / "lossless-explain").string());
+  EXPECT_EQ(r.out, "lossless-explain " LOSSLESS_VERSION "\n");
+}
+
 }  // namespace
