@@ -68,8 +68,8 @@ class Tableau {
   }
 
   // The columns of schema i, ascending, each once.
-  const int32_t* schemabegin(size_t i) const { return &schema_[rowstart_[i]]; }
-  const int32_t* schemaend(size_t i) const { return &schema_[rowstart_[i + 1]]; }
+  const int32_t* schemabegin(size_t i) const { return schema_.data() + rowstart_[i]; }
+  const int32_t* schemaend(size_t i) const { return schema_.data() + rowstart_[i + 1]; }
   bool inschema(size_t i, size_t j) const;
 
   // A row whose cells are all distinguished, or -1 (also with no column).
