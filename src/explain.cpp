@@ -9,7 +9,7 @@
 #include "explain.h"
 
 #include <algorithm>
-#include <functional>
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +47,25 @@ const char* STYLE =
     "td.changed{background:#fff;box-shadow:inset 0 0 0 3px #000}"
     "section{break-inside:avoid}}";
 
+void appendnumber(std::string& s, size_t n) {
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  s.append(digits, static_cast<size_t>(end - digits));
+}
+
+void appendsymbol(std::string& s, int32_t v) {
+  if (v == DISTINGUISHED) {
+    s += 'a';
+    return;
+  }
+  s += 'b';
+  appendnumber(s, static_cast<size_t>(v));
+}
+
 std::string symbol(int32_t v) {
-  return v == DISTINGUISHED ? "a" : "b" + std::to_string(v);
+  std::string s;
+  appendsymbol(s, v);
+  return s;
 }
 
 std::string joined(const NameList& names) {
@@ -140,10 +157,21 @@ class Explainer : public ChaseListener {
   void step(const Step& s) override;
 
  private:
-  typedef std::function<int32_t(size_t, size_t)> Cells;
-  void line(const std::string& s) { text_ << s << '\n'; }
-  void texttable(const Cells& cell);
-  void pagetable(const Cells& cell, int32_t column, const std::vector<int32_t>* changed,
+  // Text is gathered and written in large pieces, at the latest at the
+  // start of each pass.
+  void line(std::string_view s) {
+    out_.append(s.data(), s.size());
+    out_ += '\n';
+    if (out_.size() > (1 << 16)) flush();
+  }
+  void flush() {
+    text_.write(out_.data(), static_cast<std::streamsize>(out_.size()));
+    out_.clear();
+  }
+  void texttable();
+  // The tableau as a table on the page: the copy after the last step, or
+  // the chase's own.
+  void pagetable(bool copy, int32_t column, const std::vector<int32_t>* changed,
                  int32_t full);
   void notes();
   void closepass();
@@ -154,7 +182,10 @@ class Explainer : public ChaseListener {
   Tableau t_;
   bool utf8_ = true;
   std::vector<size_t> widths_;  // per column, and the row numbers' last
-  std::vector<std::string> lefts_;  // per dependency: its left attributes
+  std::vector<std::string> echoes_;  // per dependency: as written
+  std::vector<std::string> lefts_;   // per dependency: its left attributes
+  std::string out_, line_;
+  std::vector<int32_t> values_;
   bool repeat_ = false;             // the page shows the tableau after steps
   std::vector<int32_t> cells_;      // the tableau after the last step, if so
   bool passopen_ = false;
@@ -170,6 +201,7 @@ Explainer::Explainer(const Input& input, std::ostream& text, std::ostream* html)
     for (const NameList* side : {&d.left, &d.right}) {
       for (const std::string& n : *side) utf8_ = utf8_ && validutf8(n);
     }
+    echoes_.push_back(echo(d));
     lefts_.push_back(joined(known(d.left, in_.attributes)));
   }
   size_t symbols = symbol(static_cast<int32_t>(t_.rows())).size();
@@ -181,54 +213,71 @@ Explainer::Explainer(const Input& input, std::ostream& text, std::ostream* html)
   if (repeat_) cells_ = cells(t_);
 }
 
-void Explainer::texttable(const Cells& cell) {
-  std::string s;
-  auto field = [&s](std::string_view text, size_t shown, size_t w) {
-    s.append(text.data(), text.size());
+void Explainer::texttable() {
+  std::string& s = line_;
+  // Pads a field that shows shown characters to w, and separates it.
+  auto pad = [&s](size_t shown, size_t w) {
     s.append(w > shown ? w - shown : 0, ' ');
     s += "  ";
   };
-  field("row", 3, widths_.back());
+  s = "row";
+  pad(3, widths_.back());
   for (size_t j = 0; j < t_.cols(); ++j) {
-    field(in_.attributes[j], width(in_.attributes[j], utf8_), widths_[j]);
+    s += in_.attributes[j];
+    pad(width(in_.attributes[j], utf8_), widths_[j]);
   }
   s += "schema";
   line(s);
   for (size_t i = 0; i < t_.rows(); ++i) {
     s.clear();
-    std::string n = std::to_string(i + 1);
-    field(n, n.size(), widths_.back());
+    appendnumber(s, i + 1);
+    pad(s.size(), widths_.back());
+    t_.row(i, values_);
     for (size_t j = 0; j < t_.cols(); ++j) {
-      std::string v = symbol(cell(i, j));
-      field(v, v.size(), widths_[j]);
+      size_t start = s.size();
+      appendsymbol(s, values_[j]);
+      pad(s.size() - start, widths_[j]);
     }
-    s += joined(in_.decomposition[i]);
+    const NameList& schema = in_.decomposition[i];
+    for (size_t k = 0; k < schema.size(); ++k) {
+      if (k) s += ',';
+      s += schema[k];
+    }
     while (!s.empty() && s.back() == ' ') s.pop_back();
     line(s);
   }
 }
 
-void Explainer::pagetable(const Cells& cell, int32_t column,
-                          const std::vector<int32_t>* changed, int32_t full) {
-  std::ostream& h = *html_;
-  h << "<table><thead><tr><th>row</th>";
-  for (const std::string& a : in_.attributes) h << "<th>" << escape(a) << "</th>";
-  h << "<th class=\"schema\">schema</th></tr></thead>\n<tbody>\n";
+void Explainer::pagetable(bool copy, int32_t column, const std::vector<int32_t>* changed,
+                          int32_t full) {
+  std::string& h = line_;
+  h = "<table><thead><tr><th>row</th>";
+  for (const std::string& a : in_.attributes) h += "<th>" + escape(a) + "</th>";
+  h += "<th class=\"schema\">schema</th></tr></thead>\n<tbody>\n";
   for (size_t i = 0; i < t_.rows(); ++i) {
-    h << (static_cast<int32_t>(i) == full ? "<tr class=\"full\">" : "<tr>") << "<th>"
-      << i + 1 << "</th>";
+    h += static_cast<int32_t>(i) == full ? "<tr class=\"full\"><th>" : "<tr><th>";
+    appendnumber(h, i + 1);
+    h += "</th>";
     bool hit = changed && std::binary_search(changed->begin(), changed->end(),
                                              static_cast<int32_t>(i));
+    if (!copy) t_.row(i, values_);
+    const int32_t* values = copy ? cells_.data() + i * t_.cols() : values_.data();
     for (size_t j = 0; j < t_.cols(); ++j) {
-      int32_t v = cell(i, j);
+      int32_t v = values[j];
       bool mark = hit && static_cast<int32_t>(j) == column;
-      const char* cls = v == DISTINGUISHED ? (mark ? " class=\"a changed\"" : " class=\"a\"")
-                                           : (mark ? " class=\"changed\"" : "");
-      h << "<td" << cls << ">" << symbol(v) << "</td>";
+      h += v == DISTINGUISHED ? (mark ? "<td class=\"a changed\">" : "<td class=\"a\">")
+                              : (mark ? "<td class=\"changed\">" : "<td>");
+      appendsymbol(h, v);
+      h += "</td>";
     }
-    h << "<td class=\"schema\">" << escape(joined(in_.decomposition[i])) << "</td></tr>\n";
+    h += "<td class=\"schema\">" + escape(joined(in_.decomposition[i])) + "</td></tr>\n";
+    if (h.size() > (1 << 16)) {
+      html_->write(h.data(), static_cast<std::streamsize>(h.size()));
+      h.clear();
+    }
   }
-  h << "</tbody></table>\n";
+  h += "</tbody></table>\n";
+  html_->write(h.data(), static_cast<std::streamsize>(h.size()));
 }
 
 // Says how each dependency was understood where that differs from what was
@@ -284,6 +333,7 @@ void Explainer::closepass() {
 
 void Explainer::pass(size_t number) {
   line("pass " + std::to_string(number));
+  flush();
   if (!html_) return;
   closepass();
   *html_ << "<section class=\"pass\"><h3>Pass " << number << "</h3>\n"
@@ -292,25 +342,38 @@ void Explainer::pass(size_t number) {
 }
 
 void Explainer::step(const Step& s) {
-  std::string l = echo(in_.dependencies[s.dependency]) + ": rows " +
-                  std::to_string(s.newrow + 1) + " and " + std::to_string(s.oldrow + 1) +
-                  " agree on " + lefts_[s.dependency] + "; " +
-                  in_.attributes[static_cast<size_t>(s.column)] + ": " + symbol(s.oldvalue) +
-                  " becomes " + symbol(s.newvalue) + " (rows ";
+  std::string& l = line_;
+  l = "  ";
+  l += echoes_[s.dependency];
+  l += ": rows ";
+  appendnumber(l, static_cast<size_t>(s.newrow) + 1);
+  l += " and ";
+  appendnumber(l, static_cast<size_t>(s.oldrow) + 1);
+  l += " agree on ";
+  l += lefts_[s.dependency];
+  l += "; ";
+  l += in_.attributes[static_cast<size_t>(s.column)];
+  l += ": ";
+  appendsymbol(l, s.oldvalue);
+  l += " becomes ";
+  appendsymbol(l, s.newvalue);
+  l += " (rows ";
   for (size_t k = 0; k < s.rows.size(); ++k) {
-    l += (k ? ", " : "") + std::to_string(s.rows[k] + 1);
+    if (k) l += ", ";
+    appendnumber(l, static_cast<size_t>(s.rows[k]) + 1);
   }
-  l += ")";
-  line("  " + l);
+  l += ')';
+  line(l);
   if (!html_) return;
+  l.erase(0, 2);
   if (!repeat_) {
-    *html_ << "<li class=\"step\"><code>" << escape(l) << "</code></li>\n";
+    std::string item = "<li class=\"step\"><code>" + escape(l) + "</code></li>\n";
+    html_->write(item.data(), static_cast<std::streamsize>(item.size()));
     return;
   }
   for (int32_t r : s.rows) cells_[static_cast<size_t>(r) * t_.cols() + static_cast<size_t>(s.column)] = s.newvalue;
   *html_ << "<div class=\"step\"><p><code>" << escape(l) << "</code></p>\n";
-  pagetable([this](size_t i, size_t j) { return cells_[i * t_.cols() + j]; }, s.column,
-            &s.rows, -1);
+  pagetable(true, s.column, &s.rows, -1);
   *html_ << "</div>\n";
 }
 
@@ -325,8 +388,7 @@ bool Explainer::run() {
   line(counts);
   for (const std::string& e : edges) line(e);
   line("initial tableau");
-  Cells now = [this](size_t i, size_t j) { return t_.cell(i, j); };
-  texttable(now);
+  texttable();
   if (html_) {
     *html_ << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\""
            << (utf8_ ? "utf-8" : "windows-1252") << "\">\n"
@@ -336,7 +398,7 @@ bool Explainer::run() {
            << "</p>\n";
     for (const std::string& e : edges) *html_ << "<p>" << e << "</p>\n";
     *html_ << "<h2>Initial tableau</h2>\n";
-    pagetable(now, -1, nullptr, -1);
+    pagetable(false, -1, nullptr, -1);
     if (!repeat_ && t_.rows() > 0) {
       *html_ << "<p>The tableau has " << count(t_.rows(), "row", "rows") << " and "
              << count(t_.cols(), "column", "columns")
@@ -357,7 +419,7 @@ bool Explainer::run() {
                              : "no dependency changes the tableau";
   line(end);
   line("final tableau");
-  texttable(now);
+  texttable();
   line(lossless ? "verdict: lossless" : "verdict: lossy");
   std::vector<std::string> why;
   // The tuple that is a in every column, written out where it is short.
@@ -379,11 +441,12 @@ bool Explainer::run() {
            " no row can be all a"};
   }
   for (const std::string& w : why) line(w);
+  flush();
 
   if (html_) {
     std::ostream& h = *html_;
     h << "<p>" << escape(end) << "</p>\n<h2>Final tableau</h2>\n";
-    pagetable(now, -1, nullptr, lossless ? t_.fullrow() : -1);
+    pagetable(false, -1, nullptr, lossless ? t_.fullrow() : -1);
     h << "<p class=\"verdict " << (lossless ? "lossless\">verdict: lossless" : "lossy\">verdict: lossy")
       << "</p>\n";
     if (lossless) {

@@ -36,6 +36,8 @@ int fail(const std::string& message, const std::string& detail) {
 }
 
 int run(int argc, char** argv) {
+  // The text is written in large pieces; C stdio is not used beside it.
+  std::ios::sync_with_stdio(false);
   const char* input = nullptr;
   const char* page = nullptr;
   bool options = true;

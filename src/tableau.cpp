@@ -180,6 +180,32 @@ int32_t Tableau::classof(size_t i, size_t j) const {
 
 int32_t Tableau::cell(size_t i, size_t j) const { return value(classof(i, j), i); }
 
+void Tableau::row(size_t i, std::vector<int32_t>& values) const {
+  values.assign(cols_, static_cast<int32_t>(i + 1));
+  uint32_t at = bitsat_.empty() ? NOBITS : bitsat_[i];
+  if (at != NOBITS) {
+    const uint64_t* b = &bits_[at * words_];
+    for (size_t w = 0; w < words_; ++w) {
+      for (uint64_t word = b[w]; word; word &= word - 1) {
+        values[w * 64 + static_cast<size_t>(__builtin_ctzll(word))] = DISTINGUISHED;
+      }
+    }
+  } else {
+    for (const int32_t* c = schemabegin(i); c != schemaend(i); ++c) values[*c] = DISTINGUISHED;
+  }
+  if (at == NOBITS && !joined_.empty()) {
+    for (size_t j = 0; j < cols_; ++j) {
+      if (joined_[j].contains(static_cast<int32_t>(i))) values[j] = DISTINGUISHED;
+    }
+  }
+  if (!hasnode_[i]) return;
+  for (size_t j = 0; j < cols_; ++j) {
+    if (values[j] == DISTINGUISHED) continue;
+    int32_t n = node(i, j);
+    if (n >= 0) values[j] = value(root_[static_cast<size_t>(n) - cols_], i);
+  }
+}
+
 int32_t Tableau::newnode(int32_t row, size_t j) {
   int32_t id = static_cast<int32_t>(cols_ + root_.size());
   root_.push_back(id);
@@ -323,10 +349,11 @@ Tableau buildtableau(const std::vector<NameList>& decomposition,
 bool islossless(const Tableau& t) { return t.cols() > 0 && t.fullrow() >= 0; }
 
 std::vector<int32_t> cells(const Tableau& t) {
-  std::vector<int32_t> all;
+  std::vector<int32_t> all, row;
   all.reserve(t.rows() * t.cols());
   for (size_t i = 0; i < t.rows(); ++i) {
-    for (size_t j = 0; j < t.cols(); ++j) all.push_back(t.cell(i, j));
+    t.row(i, row);
+    all.insert(all.end(), row.begin(), row.end());
   }
   return all;
 }

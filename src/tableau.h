@@ -49,6 +49,9 @@ class Tableau {
   // Current value of cell (i, j).
   int32_t cell(size_t i, size_t j) const;
 
+  // The current values of row i's cells, in column order, into values.
+  void row(size_t i, std::vector<int32_t>& values) const;
+
   // The class of cell (i, j): j for the distinguished class, a node
   // number >= cols for another class, or -1 for a cell alone in its class.
   int32_t classof(size_t i, size_t j) const;
