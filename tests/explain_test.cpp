@@ -170,6 +170,16 @@ TEST(Explain, LargeTableauxAreNotRepeatedOnThePage) {
   EXPECT_EQ(tables, 2u);
 }
 
+// Found by the fuzzer: "A->" (no right side) and "A-> ," (a right side of
+// one empty name) are written alike; the step is the second one's.
+TEST(Explain, DependenciesWrittenAlike) {
+  std::string in = "A, \nA,B\n\nA->\nA-> ,\n";
+  std::string t = text(in);
+  EXPECT_NE(t.find("  A->: rows 1 and 2 agree on A; : b2 becomes a (rows 2)\n"),
+            std::string::npos) << t;
+  EXPECT_EQ(checkexplanation(parse(in), t), "");
+}
+
 // Random inputs: the printed steps, replayed on the printed initial
 // tableau, are each justified and end in the printed final tableau, and the
 // verdict is the tool's.

@@ -149,6 +149,40 @@ std::string joinnames(const NameList& names) {
   return s;
 }
 
+// Reads a step line as one of dependency d, written as echo with the left
+// attributes names.
+bool parsestep(const std::string& l, size_t d, const std::string& echo,
+               const std::string& names, const NameList& attrs, Step& s) {
+  std::string head = "  " + echo + ": rows ";
+  if (l.compare(0, head.size(), head) != 0) return false;
+  std::string rest = l.substr(head.size());
+  size_t and_ = rest.find(" and ");
+  size_t agree = rest.find(" agree on " + names + "; ");
+  if (and_ == std::string::npos || agree == std::string::npos || and_ > agree) return false;
+  s.dependency = d;
+  s.newrow = std::stoi(rest.substr(0, and_)) - 1;
+  s.oldrow = std::stoi(rest.substr(and_ + 5, agree - and_ - 5)) - 1;
+  std::string tail = rest.substr(agree + 12 + names.size());
+  size_t becomes = tail.rfind(" becomes ");
+  size_t open = tail.rfind(" (rows ");
+  if (becomes == std::string::npos || open == std::string::npos || open < becomes ||
+      tail.back() != ')') {
+    return false;
+  }
+  std::string colold = tail.substr(0, becomes);
+  size_t colon = colold.rfind(": ");
+  if (colon == std::string::npos) return false;
+  s.column = findind(attrs, colold.substr(0, colon));
+  if (s.column < 0) return false;
+  if (!parsesymbol(colold.substr(colon + 2), s.oldvalue) ||
+      !parsesymbol(tail.substr(becomes + 9, open - becomes - 9), s.newvalue)) {
+    return false;
+  }
+  std::istringstream list(tail.substr(open + 7, tail.size() - open - 8));
+  for (std::string n; std::getline(list, n, ',');) s.rows.push_back(std::stoi(n) - 1);
+  return true;
+}
+
 }  // namespace
 
 std::string checkexplanation(const Input& input, const std::string& text) {
@@ -186,44 +220,23 @@ std::string checkexplanation(const Input& input, const std::string& text) {
     if (l.compare(0, 6, "note: ") == 0 || l.compare(0, 5, "pass ") == 0) continue;
     if (l.compare(0, 2, "  ") != 0) return "unexpected line: " + l;
     // "  LEFT->RIGHT: rows I and J agree on NAMES; COLUMN: OLD becomes NEW (rows K, ...)"
-    std::string why = "unreadable step: " + l;
-    size_t d = 0;
-    std::string rest;
-    for (; d < echoes.size(); ++d) {
-      std::string head = "  " + echoes[d] + ": rows ";
-      if (l.compare(0, head.size(), head) != 0) continue;
-      rest = l.substr(head.size());
-      size_t agree = rest.find(" agree on " + names[d] + "; ");
-      if (agree != std::string::npos) break;
+    // Dependencies may be written alike (an empty side and a side of one
+    // empty name): the step must be justified by one of those.
+    std::string bad = "unreadable step: " + l;
+    bool done = false;
+    for (size_t d = 0; d < echoes.size() && !done; ++d) {
+      Step s;
+      if (!parsestep(l, d, echoes[d], names[d], attrs, s)) continue;
+      Dense after = t;
+      bad = replay(after, attrs, input.dependencies, {s});
+      if (!bad.empty()) {
+        bad += " in: " + l;
+        continue;
+      }
+      t = after;
+      done = true;
     }
-    if (d == echoes.size()) return why;
-    size_t and_ = rest.find(" and ");
-    size_t agree = rest.find(" agree on " + names[d] + "; ");
-    if (and_ == std::string::npos || and_ > agree) return why;
-    Step s;
-    s.dependency = d;
-    s.newrow = std::stoi(rest.substr(0, and_)) - 1;
-    s.oldrow = std::stoi(rest.substr(and_ + 5, agree - and_ - 5)) - 1;
-    std::string tail = rest.substr(agree + 12 + names[d].size());
-    size_t becomes = tail.rfind(" becomes ");
-    size_t open = tail.rfind(" (rows ");
-    if (becomes == std::string::npos || open == std::string::npos || open < becomes ||
-        tail.back() != ')') {
-      return why;
-    }
-    std::string colold = tail.substr(0, becomes);
-    size_t colon = colold.rfind(": ");
-    if (colon == std::string::npos) return why;
-    s.column = findind(attrs, colold.substr(0, colon));
-    if (s.column < 0) return "step names no attribute: " + l;
-    if (!parsesymbol(colold.substr(colon + 2), s.oldvalue) ||
-        !parsesymbol(tail.substr(becomes + 9, open - becomes - 9), s.newvalue)) {
-      return why;
-    }
-    std::istringstream list(tail.substr(open + 7, tail.size() - open - 8));
-    for (std::string n; std::getline(list, n, ',');) s.rows.push_back(std::stoi(n) - 1);
-    std::string bad = replay(t, attrs, input.dependencies, {s});
-    if (!bad.empty()) return bad + " in: " + l;
+    if (!done) return bad;
   }
   if (k == lines.size()) return "no end of the chase";
   ++k;
