@@ -22,6 +22,7 @@
 #include "chase.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace lossless {
@@ -84,8 +85,10 @@ class Engine {
   void agree(int32_t row, Entry& partner, size_t d);
   void apply(size_t d, int32_t a, int32_t x, int32_t b, int32_t y, int32_t col);
   void grow();
-  const std::vector<int32_t>& group(size_t d);
-  bool holdsleft(int32_t row, size_t d) const;
+  bool usable(size_t d) const { return !deps_[d].left.empty() && !deps_[d].right.empty(); }
+  const int32_t* rowsof(int32_t col) const { return colrows_.data() + colstart_[col]; }
+  const int32_t* rowsend(int32_t col) const { return colrows_.data() + colstart_[col + 1]; }
+  std::vector<int32_t> group(size_t d) const;
 
   Tableau& t_;
   const ChaseOptions& o_;
@@ -100,11 +103,10 @@ class Engine {
   bool changed_ = false;
   bool stop_ = false;
 
-  // Rows whose schema holds a dependency's whole left side are found among
-  // the rows of its rarest left column.
-  std::vector<int32_t> feedcol_;  // per dep, -1 when unusable
-  std::vector<std::vector<int32_t>> colrows_;
-  std::vector<int32_t> colslot_;  // column -> index in colrows_, or -1
+  // The rows whose schema holds column c, ascending, for the columns of
+  // the dependencies: colrows_[colstart_[c] .. colstart_[c + 1]).
+  std::vector<size_t> colstart_;
+  std::vector<int32_t> colrows_;
 
   std::vector<Work> stack_;
   std::vector<Pending> waiting_;
@@ -123,55 +125,49 @@ Engine::Engine(Tableau& t, const NameList& attributes,
     }
     deps_.push_back(std::move(c));
   }
-  // Columns on a left side, counted in the schemas, so that each
-  // dependency's group is looked for in its rarest left column.
-  std::vector<int32_t> count(t.cols(), -1);
+  std::vector<bool> used(t.cols(), false);
   for (size_t d = 0; d < deps_.size(); ++d) {
-    if (deps_[d].left.empty() || deps_[d].right.empty()) continue;
+    if (!usable(d)) continue;
     for (int32_t c : deps_[d].left) {
       onleft_[c].push_back(static_cast<int32_t>(d));
-      count[c] = 0;
+      used[c] = true;
     }
+    for (int32_t c : deps_[d].right) used[c] = true;
   }
+  colstart_.assign(t.cols() + 1, 0);
   for (size_t i = 0; i < t.rows(); ++i) {
     for (const int32_t* c = t.schemabegin(i); c != t.schemaend(i); ++c) {
-      if (count[*c] >= 0) ++count[*c];
+      if (used[*c]) ++colstart_[*c + 1];
     }
   }
-  feedcol_.assign(deps_.size(), -1);
-  colslot_.assign(t.cols(), -1);
-  for (size_t d = 0; d < deps_.size(); ++d) {
-    if (deps_[d].left.empty() || deps_[d].right.empty()) continue;
-    int32_t best = deps_[d].left[0];
-    for (int32_t c : deps_[d].left) {
-      if (count[c] < count[best]) best = c;
-    }
-    feedcol_[d] = best;
-    if (colslot_[best] < 0) {
-      colslot_[best] = static_cast<int32_t>(colrows_.size());
-      colrows_.emplace_back();
-      colrows_.back().reserve(static_cast<size_t>(count[best]));
-    }
-  }
+  for (size_t c = 0; c < t.cols(); ++c) colstart_[c + 1] += colstart_[c];
+  colrows_.resize(colstart_[t.cols()]);
+  std::vector<size_t> next(colstart_.begin(), colstart_.end() - 1);
   for (size_t i = 0; i < t.rows(); ++i) {
     for (const int32_t* c = t.schemabegin(i); c != t.schemaend(i); ++c) {
-      if (colslot_[*c] >= 0) colrows_[colslot_[*c]].push_back(static_cast<int32_t>(i));
+      if (used[*c]) colrows_[next[*c]++] = static_cast<int32_t>(i);
     }
   }
   stop_ = !o_.full && t_.fullrow() >= 0;
 }
 
-bool Engine::holdsleft(int32_t row, size_t d) const {
-  // Every row of the group's list holds the feed column.
-  if (deps_[d].left.size() == 1) return true;
-  for (int32_t c : deps_[d].left) {
-    if (!t_.inschema(static_cast<size_t>(row), static_cast<size_t>(c))) return false;
+// The rows whose schema holds d's whole left side, ascending: the lists of
+// its left columns intersected, walked in order rather than row by row.
+std::vector<int32_t> Engine::group(size_t d) const {
+  const std::vector<int32_t>& left = deps_[d].left;
+  int32_t rarest = left[0];
+  for (int32_t c : left) {
+    if (rowsend(c) - rowsof(c) < rowsend(rarest) - rowsof(rarest)) rarest = c;
   }
-  return true;
-}
-
-const std::vector<int32_t>& Engine::group(size_t d) {
-  return colrows_[colslot_[feedcol_[d]]];
+  std::vector<int32_t> rows(rowsof(rarest), rowsend(rarest));
+  for (int32_t c : left) {
+    if (c == rarest) continue;
+    std::vector<int32_t> both;
+    std::set_intersection(rows.begin(), rows.end(), rowsof(c), rowsend(c),
+                          std::back_inserter(both));
+    rows.swap(both);
+  }
+  return rows;
 }
 
 // The classes of row's left cells for d; col's is cls if that is live.
@@ -289,9 +285,9 @@ void Engine::apply(size_t d, int32_t a, int32_t x, int32_t b, int32_t y, int32_t
 }
 
 void Engine::fast() {
-  std::vector<int32_t> first(deps_.size(), -1);
+  std::vector<std::vector<int32_t>> groups(deps_.size());
   for (size_t d = 0; d < deps_.size(); ++d) {
-    if (feedcol_[d] >= 0) stack_.push_back({-1, static_cast<int32_t>(d), 0, 0});
+    if (usable(d)) stack_.push_back({-1, static_cast<int32_t>(d), 0, 0});
   }
   size_t next = 0;  // of waiting_
   while (!stop_) {
@@ -310,29 +306,30 @@ void Engine::fast() {
       if (Entry* e = file(w.row, d, w.col, w.cls)) agree(w.row, *e, d);
       continue;
     }
-    const std::vector<int32_t>& rows = group(d);
+    std::vector<int32_t>& rows = groups[d];
     if (w.col == 0) {
-      // The row whose schema holds most of the right side goes first.
-      int32_t best = -1, most = -1;
-      for (int32_t r : rows) {
-        if (!holdsleft(r, d)) continue;
-        int32_t n = 0;
-        for (int32_t c : deps_[d].right) {
-          n += t_.inschema(static_cast<size_t>(r), static_cast<size_t>(c));
-        }
-        if (n > most) {
-          most = n;
-          best = r;
-          if (static_cast<size_t>(n) == deps_[d].right.size()) break;
+      rows = group(d);
+      if (rows.empty()) continue;
+      // The row whose schema holds most of the right side goes first: its
+      // cells there are distinguished, and the others' join them.
+      std::vector<int32_t> held(rows.size(), 0);
+      for (int32_t c : deps_[d].right) {
+        const int32_t* r = rowsof(c);
+        for (size_t k = 0; k < rows.size(); ++k) {
+          while (r != rowsend(c) && *r < rows[k]) ++r;
+          if (r != rowsend(c) && *r == rows[k]) ++held[k];
         }
       }
-      if (best < 0) continue;
-      first[d] = best;
-      if (Entry* e = file(best, d)) agree(best, *e, d);
+      size_t best = static_cast<size_t>(std::max_element(held.begin(), held.end()) - held.begin());
+      std::swap(rows[0], rows[best]);
+      if (Entry* e = file(rows[0], d)) agree(rows[0], *e, d);
+      w.col = 1;
     }
     size_t pos = static_cast<size_t>(w.col);
-    while (pos < rows.size() && (rows[pos] == first[d] || !holdsleft(rows[pos], d))) ++pos;
-    if (pos == rows.size()) continue;
+    if (pos >= rows.size()) {
+      rows = std::vector<int32_t>();
+      continue;
+    }
     stack_.push_back({-1, w.dep, static_cast<int32_t>(pos + 1), 0});
     stack_.push_back({rows[pos], w.dep, -1, -1});
   }
@@ -341,10 +338,7 @@ void Engine::fast() {
 void Engine::bypass() {
   pending_.resize(deps_.size());
   for (size_t d = 0; d < deps_.size(); ++d) {
-    if (feedcol_[d] < 0) continue;
-    for (int32_t r : group(d)) {
-      if (holdsleft(r, d)) pending_[d].push_back(r);
-    }
+    if (usable(d)) pending_[d] = group(d);
   }
   std::vector<int32_t> rows;
   for (size_t pass = 1; !stop_; ++pass) {

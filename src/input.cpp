@@ -1,6 +1,7 @@
 #include "input.h"
 
 #include <filesystem>
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <string_view>
@@ -24,13 +25,26 @@ bool readline(std::istream& in, std::string& line) {
 
 bool blank(std::string_view line) { return trim(line).empty(); }
 
+// The distinct names of the schemas, sorted. Names repeat from schema to
+// schema: they are gathered in batches, and each batch is sorted and made
+// distinct together with the names kept so far, so that the memory grows
+// with the distinct names rather than with all of them. Where a batch
+// shows the names to be mostly distinct, batching would only sort them
+// again and again: they are then sorted once, at the end.
 NameList sortedattributes(const std::vector<NameList>& decomposition) {
-  size_t count = 0;
-  for (const NameList& schema : decomposition) count += schema.size();
   std::vector<std::string_view> names;
-  names.reserve(count);
+  size_t kept = 0;  // names[0, kept) are sorted and distinct
+  bool batches = true;
   for (const NameList& schema : decomposition) {
-    names.insert(names.end(), schema.begin(), schema.end());
+    for (const std::string& name : schema) {
+      names.push_back(name);
+      if (batches && names.size() - kept >= std::max<size_t>(size_t(1) << 16, 4 * kept)) {
+        size_t before = names.size();
+        names = sortedviews(names);
+        kept = names.size();
+        batches = 2 * kept < before;
+      }
+    }
   }
   return sortednames(names);
 }

@@ -78,6 +78,18 @@ void sortentries(std::vector<Entry>& names) {
   }
 }
 
+std::vector<Entry> distinctsorted(const std::vector<std::string_view>& names) {
+  std::vector<Entry> entries;
+  entries.reserve(names.size());
+  for (std::string_view name : names) entries.push_back(entry(name));
+  sortentries(entries);
+  // Sorted, so a name is a duplicate when it is not greater than the last.
+  entries.erase(std::unique(entries.begin(), entries.end(),
+                            [](const Entry& a, const Entry& b) { return !less(a, b); }),
+                entries.end());
+  return entries;
+}
+
 }  // namespace
 
 std::string_view trim(std::string_view text) {
@@ -119,16 +131,7 @@ void writenames(std::ostream& out, const NameList& names) {
 }
 
 NameList sortednames(const std::vector<std::string_view>& names) {
-  std::vector<Entry> entries;
-  entries.reserve(names.size());
-  for (std::string_view name : names) entries.push_back(entry(name));
-  sortentries(entries);
-  // Sorted, so a name is a duplicate when it is not greater than the last.
-  entries.erase(std::unique(entries.begin(), entries.end(),
-                            [](const Entry& a, const Entry& b) {
-                              return !less(a, b);
-                            }),
-                entries.end());
+  std::vector<Entry> entries = distinctsorted(names);
   NameList sorted;
   sorted.reserve(entries.size());
   for (const Entry& e : entries) {
@@ -141,6 +144,14 @@ NameList sortednames(const std::vector<std::string_view>& names) {
     for (size_t k = 0; k < 8; ++k) bytes[k] = static_cast<char>(e.head >> (56 - 8 * k));
     sorted.emplace_back(bytes, e.name.size());
   }
+  return sorted;
+}
+
+std::vector<std::string_view> sortedviews(const std::vector<std::string_view>& names) {
+  std::vector<Entry> entries = distinctsorted(names);
+  std::vector<std::string_view> sorted;
+  sorted.reserve(entries.size());
+  for (const Entry& e : entries) sorted.push_back(e.name);
   return sorted;
 }
 

@@ -33,6 +33,9 @@ void writenames(std::ostream& out, const NameList& names);
 // comparisons at scattered places.
 NameList sortednames(const std::vector<std::string_view>& names);
 
+// The same, as views of the given names' bytes.
+std::vector<std::string_view> sortedviews(const std::vector<std::string_view>& names);
+
 }  // namespace lossless
 
 #endif  // LOSSLESS_TEXT_H_

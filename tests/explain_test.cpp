@@ -224,6 +224,9 @@ TEST(Explain, TheCheckCatchesWrongExplanations) {
       {"3    a   a   a   a   W,X,Y", "3    a   a   a   b3  W,X,Y"},  // final differs
       {"verdict: lossless", "verdict: lossy"},
       {"row 3 is all a", "row 1 is all a"},
+      // Not numbers where numbers belong (the fuzzer's find): an error, no throw.
+      {"rows 1 and 3 agree", "rows one and 3 agree"},
+      {"(rows 1, 3)", "(rows 1, x)"},
   };
   for (const Spoil& s : spoils) {
     std::string bad = good;

@@ -110,15 +110,22 @@ std::string replay(Dense& t, const NameList& attributes,
 
 namespace {
 
+// A row number, from 1, as an index from 0.
+bool parserow(const std::string& s, int32_t& row) {
+  if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  row = std::stoi(s) - 1;
+  return row >= 0;
+}
+
 bool parsesymbol(const std::string& s, int32_t& v) {
   if (s == "a") {
     v = 0;
     return true;
   }
-  if (s.size() < 2 || s[0] != 'b' || s.find_first_not_of("0123456789", 1) != std::string::npos) {
-    return false;
-  }
-  v = std::stoi(s.substr(1));
+  if (s.size() < 2 || s[0] != 'b' || !parserow(s.substr(1), v)) return false;
+  ++v;
   return true;
 }
 
@@ -160,8 +167,10 @@ bool parsestep(const std::string& l, size_t d, const std::string& echo,
   size_t agree = rest.find(" agree on " + names + "; ");
   if (and_ == std::string::npos || agree == std::string::npos || and_ > agree) return false;
   s.dependency = d;
-  s.newrow = std::stoi(rest.substr(0, and_)) - 1;
-  s.oldrow = std::stoi(rest.substr(and_ + 5, agree - and_ - 5)) - 1;
+  if (!parserow(rest.substr(0, and_), s.newrow) ||
+      !parserow(rest.substr(and_ + 5, agree - and_ - 5), s.oldrow)) {
+    return false;
+  }
   std::string tail = rest.substr(agree + 12 + names.size());
   size_t becomes = tail.rfind(" becomes ");
   size_t open = tail.rfind(" (rows ");
@@ -179,7 +188,12 @@ bool parsestep(const std::string& l, size_t d, const std::string& echo,
     return false;
   }
   std::istringstream list(tail.substr(open + 7, tail.size() - open - 8));
-  for (std::string n; std::getline(list, n, ',');) s.rows.push_back(std::stoi(n) - 1);
+  for (std::string n; std::getline(list, n, ',');) {
+    if (!n.empty() && n[0] == ' ') n.erase(0, 1);
+    int32_t row;
+    if (!parserow(n, row)) return false;
+    s.rows.push_back(row);
+  }
   return true;
 }
 
@@ -214,7 +228,7 @@ std::string checkexplanation(const Input& input, const std::string& text) {
     const std::string& l = lines[k];
     if (l == "no dependency changes the tableau") break;
     if (l.compare(0, 4, "row ") == 0 && l.size() > 13 && l.compare(l.size() - 9, 9, " is all a") == 0) {
-      full = std::stoi(l.substr(4)) - 1;
+      if (!parserow(l.substr(4, l.size() - 13), full)) return "unreadable: " + l;
       break;
     }
     if (l.compare(0, 6, "note: ") == 0 || l.compare(0, 5, "pass ") == 0) continue;
