@@ -80,7 +80,7 @@ class Engine {
     int32_t a, b, col, dep;
   };
 
-  bool key(int32_t row, size_t d, int32_t col, int32_t cls, uint64_t& hash);
+  bool key(int32_t row, size_t d, int32_t col, int32_t cls, bool& distinguished);
   Entry* file(int32_t row, size_t d, int32_t col = -1, int32_t cls = -1);
   void agree(int32_t row, Entry& partner, size_t d);
   void apply(size_t d, int32_t a, int32_t x, int32_t b, int32_t y, int32_t col);
@@ -95,6 +95,7 @@ class Engine {
   std::vector<Columns> deps_;
   std::vector<std::vector<int32_t>> onleft_;  // per column: usable deps
   std::vector<Entry> table_;
+  std::vector<Entry> groups_;  // per dep: the entry of the all-distinguished key
   size_t entries_ = 0;
   std::vector<int32_t> keys_;
   std::vector<int32_t> roots_;     // key of the row being filed
@@ -125,6 +126,7 @@ Engine::Engine(Tableau& t, const NameList& attributes,
     }
     deps_.push_back(std::move(c));
   }
+  groups_.assign(deps_.size(), Entry{0, -1, 0, 0, 0});
   std::vector<bool> used(t.cols(), false);
   for (size_t d = 0; d < deps_.size(); ++d) {
     if (!usable(d)) continue;
@@ -170,17 +172,19 @@ std::vector<int32_t> Engine::group(size_t d) const {
   return rows;
 }
 
-// The classes of row's left cells for d; col's is cls if that is live.
-bool Engine::key(int32_t row, size_t d, int32_t col, int32_t cls, uint64_t& hash) {
+// The classes of row's left cells for d into roots_; col's is cls if that
+// is live. False when one of the cells is alone. Sets distinguished when
+// all of them are.
+bool Engine::key(int32_t row, size_t d, int32_t col, int32_t cls, bool& distinguished) {
   roots_.clear();
-  hash = mix(d + 1);
+  distinguished = true;
   bool hint = col >= 0 && t_.live(cls);
   for (int32_t c : deps_[d].left) {
     int32_t k = hint && c == col ? cls
                                  : t_.classof(static_cast<size_t>(row), static_cast<size_t>(c));
     if (k < 0) return false;
     roots_.push_back(k);
-    hash = mix(hash ^ static_cast<uint64_t>(k));
+    distinguished = distinguished && k == c;
   }
   return true;
 }
@@ -189,16 +193,29 @@ bool Engine::key(int32_t row, size_t d, int32_t col, int32_t cls, uint64_t& hash
 // found there before it, which agrees with it, or null. A key is compared
 // as stored: one that holds an absorbed class matches no live key.
 Engine::Entry* Engine::file(int32_t row, size_t d, int32_t col, int32_t cls) {
-  uint64_t h;
-  if (!key(row, d, col, cls, h)) return nullptr;
+  bool distinguished;
+  if (!key(row, d, col, cls, distinguished)) return nullptr;
+  // Most rows that agree do so on distinguished cells; that key never
+  // dies, and its entry is kept apart, without hashing.
+  if (distinguished) {
+    Entry& g = groups_[d];
+    if (g.row < 0) {
+      g.row = row;
+      return nullptr;
+    }
+    return g.row == row ? nullptr : &g;
+  }
+  uint64_t h = mix(d + 1);
+  for (int32_t k : roots_) h = mix(h ^ static_cast<uint64_t>(k));
   size_t mask = table_.size() - 1;
   size_t s = static_cast<size_t>(h) & mask;
   for (; table_[s].row >= 0; s = (s + 1) & mask) {
     Entry& e = table_[s];
-    if (e.hash != h || e.dep != static_cast<int32_t>(d) ||
-        !std::equal(roots_.begin(), roots_.end(), keys_.begin() + static_cast<std::ptrdiff_t>(e.key))) {
-      continue;
-    }
+    if (e.hash != h || e.dep != static_cast<int32_t>(d)) continue;
+    const int32_t* k = keys_.data() + e.key;
+    size_t n = 0;
+    while (n < roots_.size() && k[n] == roots_[n]) ++n;
+    if (n < roots_.size()) continue;
     return e.row == row ? nullptr : &e;
   }
   table_[s] = Entry{h, row, static_cast<int32_t>(d), static_cast<uint32_t>(keys_.size()), 0};
@@ -285,7 +302,7 @@ void Engine::apply(size_t d, int32_t a, int32_t x, int32_t b, int32_t y, int32_t
 }
 
 void Engine::fast() {
-  std::vector<std::vector<int32_t>> groups(deps_.size());
+  std::vector<std::vector<int32_t>> feeds(deps_.size());
   for (size_t d = 0; d < deps_.size(); ++d) {
     if (usable(d)) stack_.push_back({-1, static_cast<int32_t>(d), 0, 0});
   }
@@ -306,7 +323,7 @@ void Engine::fast() {
       if (Entry* e = file(w.row, d, w.col, w.cls)) agree(w.row, *e, d);
       continue;
     }
-    std::vector<int32_t>& rows = groups[d];
+    std::vector<int32_t>& rows = feeds[d];
     if (w.col == 0) {
       rows = group(d);
       if (rows.empty()) continue;

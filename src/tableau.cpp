@@ -103,13 +103,11 @@ Tableau::Tableau(const std::vector<NameList>& decomposition,
   schema_.reserve(total);
   rowstart_.reserve(decomposition.size() + 1);
   rowstart_.push_back(0);
-  dcount_.reserve(decomposition.size());
-  hasnode_.assign(decomposition.size(), 0);
+  row_state_.reserve(decomposition.size());
   // One bit per column for a row that gains a distinguished cell, where
   // that is at most 512 bytes a row.
   if (cols_ > 0 && cols_ <= 4096) {
     words_ = (cols_ + 63) / 64;
-    bitsat_.assign(decomposition.size(), NOBITS);
   }
   Index ix;  // made when the first short schema needs it
   for (const NameList& names : decomposition) {
@@ -136,9 +134,9 @@ Tableau::Tableau(const std::vector<NameList>& decomposition,
       schema_.erase(std::unique(first, schema_.end()), schema_.end());
     }
     rowstart_.push_back(schema_.size());
-    dcount_.push_back(static_cast<int32_t>(schema_.size() - begin));
+    row_state_.push_back(Row{NOBITS, static_cast<int32_t>(schema_.size() - begin), 0});
     if (fullrow_ < 0 && cols_ > 0 && schema_.size() - begin == cols_) {
-      fullrow_ = static_cast<int32_t>(dcount_.size() - 1);
+      fullrow_ = static_cast<int32_t>(row_state_.size() - 1);
     }
   }
 }
@@ -164,7 +162,7 @@ int32_t Tableau::node(size_t i, size_t j) const {
 }
 
 int32_t Tableau::classof(size_t i, size_t j) const {
-  uint32_t at = bitsat_.empty() ? NOBITS : bitsat_[i];
+  uint32_t at = row_state_[i].bits;
   if (at != NOBITS) {
     if ((bits_[at * words_ + (j >> 6)] >> (j & 63)) & 1) return static_cast<int32_t>(j);
   } else {
@@ -173,7 +171,7 @@ int32_t Tableau::classof(size_t i, size_t j) const {
       return static_cast<int32_t>(j);
     }
   }
-  if (!hasnode_[i]) return -1;
+  if (!row_state_[i].hasnode) return -1;
   int32_t n = node(i, j);
   return n < 0 ? -1 : root_[static_cast<size_t>(n) - cols_];
 }
@@ -182,7 +180,7 @@ int32_t Tableau::cell(size_t i, size_t j) const { return value(classof(i, j), i)
 
 void Tableau::row(size_t i, std::vector<int32_t>& values) const {
   values.assign(cols_, static_cast<int32_t>(i + 1));
-  uint32_t at = bitsat_.empty() ? NOBITS : bitsat_[i];
+  uint32_t at = row_state_[i].bits;
   if (at != NOBITS) {
     const uint64_t* b = &bits_[at * words_];
     for (size_t w = 0; w < words_; ++w) {
@@ -198,7 +196,7 @@ void Tableau::row(size_t i, std::vector<int32_t>& values) const {
       if (joined_[j].contains(static_cast<int32_t>(i))) values[j] = DISTINGUISHED;
     }
   }
-  if (!hasnode_[i]) return;
+  if (!row_state_[i].hasnode) return;
   for (size_t j = 0; j < cols_; ++j) {
     if (values[j] == DISTINGUISHED) continue;
     int32_t n = node(i, j);
@@ -235,31 +233,32 @@ int32_t Tableau::newnode(int32_t row, size_t j) {
   keys_[h] = key;
   nodes_[h] = id;
   ++used_;
-  hasnode_[static_cast<size_t>(row)] = 1;
+  row_state_[static_cast<size_t>(row)].hasnode = 1;
   return id;
 }
 
 // Records that cell (row, j) is distinguished now.
 void Tableau::join(int32_t row, size_t j) {
-  if (bitsat_.empty()) {
+  if (words_ == 0) {
     if (joined_.empty()) joined_.resize(cols_);
     joined_[j].insert(row, rows());
     return;
   }
   size_t i = static_cast<size_t>(row);
-  if (bitsat_[i] == NOBITS) {
-    bitsat_[i] = static_cast<uint32_t>(bits_.size() / words_);
+  uint32_t& at = row_state_[i].bits;
+  if (at == NOBITS) {
+    at = static_cast<uint32_t>(bits_.size() / words_);
     bits_.resize(bits_.size() + words_, 0);
-    uint64_t* b = &bits_[bitsat_[i] * words_];
+    uint64_t* b = &bits_[at * words_];
     for (const int32_t* c = schemabegin(i); c != schemaend(i); ++c) {
       b[*c >> 6] |= uint64_t(1) << (*c & 63);
     }
   }
-  bits_[bitsat_[i] * words_ + (j >> 6)] |= uint64_t(1) << (j & 63);
+  bits_[at * words_ + (j >> 6)] |= uint64_t(1) << (j & 63);
 }
 
 void Tableau::distinguish(int32_t row) {
-  if (++dcount_[static_cast<size_t>(row)] == static_cast<int32_t>(cols_) &&
+  if (++row_state_[static_cast<size_t>(row)].dcount == static_cast<int32_t>(cols_) &&
       fullrow_ < 0) {
     fullrow_ = row;
   }
@@ -292,7 +291,7 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
       size_t k = static_cast<size_t>(n) - cols_;
       root_[k] = d;
       // Found by its node too, but the bit is nearer.
-      if (!bitsat_.empty()) join(row_[k], j);
+      if (words_) join(row_[k], j);
       refile.push_back(row_[k]);
       distinguish(row_[k]);
       if (changed) changed->push_back(row_[k]);

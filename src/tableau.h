@@ -113,13 +113,18 @@ class Tableau {
   size_t cols_ = 0;
   std::vector<size_t> rowstart_;  // schema of row i: schema_[rowstart_[i]..]
   std::vector<int32_t> schema_;
-  std::vector<int32_t> dcount_;   // distinguished cells per row
-  std::vector<uint8_t> hasnode_;  // per row: some cell of it has a node
+  // What is kept per row, together, since a row's cells are looked at
+  // together.
+  struct Row {
+    uint32_t bits;     // its bit set of distinguished cells is at
+                       // bits_[bits * words_], or NOBITS
+    int32_t dcount;    // its distinguished cells
+    uint32_t hasnode;  // some cell of it has a node
+  };
+  std::vector<Row> row_state_;
   int32_t fullrow_ = -1;
   std::vector<RowSet> joined_;    // per column, if rows hold no bit sets
-  // Per row: its bit set of distinguished cells, at bits_[at * words_],
-  // or NOBITS. Empty when the columns are too many.
-  std::vector<uint32_t> bitsat_;
+  // The rows' bit sets; words_ is 0 when the columns are too many.
   std::vector<uint64_t> bits_;
   size_t words_ = 0;
   static constexpr uint32_t NOBITS = ~uint32_t(0);
