@@ -178,8 +178,8 @@ Run runbinary(const std::string& binary, const std::string& text, unsigned limit
   { std::ofstream(in, std::ios::binary) << text; }
   Run r;
   r.wall = seconds([&] {
-    // Spawned rather than forked, so that the child's peak memory is its
-    // own and not a copy of this process's.
+    // The peak memory is read from /proc while the child runs: the rusage
+    // of a child spawned from this large process counts this one's pages.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -196,7 +196,13 @@ Run runbinary(const std::string& binary, const std::string& text, unsigned limit
     rusage use;
     auto start = std::chrono::steady_clock::now();
     bool killed = false;
+    std::string statm = "/proc/" + std::to_string(pid) + "/status";
+    long peak = 0;
     while (wait4(pid, &status, WNOHANG, &use) == 0) {
+      std::ifstream st(statm);
+      for (std::string line; std::getline(st, line);) {
+        if (line.compare(0, 6, "VmHWM:") == 0) peak = std::max(peak, std::atol(line.c_str() + 6) * 1024L);
+      }
       if (limit && std::chrono::steady_clock::now() - start > std::chrono::seconds(limit)) {
         kill(pid, SIGKILL);
         wait4(pid, &status, 0, &use);
@@ -205,7 +211,7 @@ Run runbinary(const std::string& binary, const std::string& text, unsigned limit
       }
       usleep(1000);
     }
-    r.peak = use.ru_maxrss * 1024L;
+    r.peak = peak;
     r.cpu = use.ru_utime.tv_sec + use.ru_utime.tv_usec / 1e6 +
             use.ru_stime.tv_sec + use.ru_stime.tv_usec / 1e6;
     r.ok = !killed && WIFEXITED(status) && WEXITSTATUS(status) == 0;

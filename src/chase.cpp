@@ -9,6 +9,9 @@
 // under a live key is always a true partner. A cell alone in its class
 // agrees with nobody, so a row is filed only once none of its left cells
 // is alone: at the start, the rows whose schema holds the whole left side.
+// The key of distinguished classes only, which most agreeing rows have,
+// never dies; it is kept per dependency, outside the hash table, and its
+// entry notes which of its row's right cells are distinguished already.
 //
 // The fixpoint is the same in any order, but the time is not. The fast
 // order works depth first: the dependencies' groups of schema rows are fed
