@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,22 @@ class E2E : public ::testing::Test {
   // Runs exe (lossless unless given) in the test directory with the given
   // arguments and standard input from /dev/null.
   Result run(const std::vector<std::string>& args, const std::string& exe = lossless()) {
+    // Under a loaded machine Wine now and then fails to run a program at
+    // all: it ends with no word written by the program, or Wine's own
+    // complaint about its server. The programs never end so (every failure
+    // of theirs has its message), so such a run is tried again.
+    for (int attempt = 0;; ++attempt) {
+      Result r = runonce(args, exe);
+      bool emulatorfailed = *envor("LOSSLESS_EMULATOR", "") &&
+                            ((r.status != 0 && r.out.empty() && r.err.empty()) ||
+                             r.err.find("wine client error") != std::string::npos);
+      if (!emulatorfailed || attempt == 2) return r;
+      std::fprintf(stderr, "the emulator failed to run the program (status %d); again\n",
+                   r.status);
+    }
+  }
+
+  Result runonce(const std::vector<std::string>& args, const std::string& exe) {
     std::vector<std::string> argv = command(args, exe);
     std::vector<char*> cargv = cstrings(argv);
 
