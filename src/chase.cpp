@@ -87,6 +87,9 @@ class Engine {
   Entry* file(int32_t row, size_t d, int32_t col = -1, int32_t cls = -1);
   void agree(int32_t row, Entry& partner, size_t d);
   void apply(size_t d, int32_t a, int32_t x, int32_t b, int32_t y, int32_t col);
+  void tell(size_t d, int32_t newrow, int32_t oldrow, int32_t col, int32_t oldvalue,
+            int32_t newvalue);
+  void spread(int32_t row, int32_t col);
   void grow();
   bool usable(size_t d) const { return !deps_[d].left.empty() && !deps_[d].right.empty(); }
   const int32_t* rowsof(int32_t col) const { return colrows_.data() + colstart_[col]; }
@@ -113,6 +116,8 @@ class Engine {
   std::vector<int32_t> colrows_;
 
   std::vector<Work> stack_;
+  // Fast order: cells (row, col) that have just become distinguished.
+  std::vector<std::pair<int32_t, int32_t>> spread_;
   std::vector<Pending> waiting_;
   std::vector<std::vector<int32_t>> pending_;  // pass order: rows per dep
 };
@@ -264,6 +269,21 @@ void Engine::agree(int32_t row, Entry& e, size_t d) {
     }
     int32_t y = t_.classof(static_cast<size_t>(row), static_cast<size_t>(c));
     if (x >= 0 && x == y) continue;
+    if (!o_.bypass && x == c && y < 0) {
+      // The commonest change: a cell alone joins the distinguished class.
+      t_.distinguishalone(row, static_cast<size_t>(c));
+      changed_ = true;
+      if (o_.listener) {
+        step_.rows.assign(1, row);
+        tell(d, partner, row, c, row + 1, DISTINGUISHED);
+      }
+      if (!o_.full && t_.fullrow() >= 0) {
+        stop_ = true;
+        return;
+      }
+      spread_.push_back({row, c});
+      continue;
+    }
     if (!o_.bypass && x != c && y != c) {
       waiting_.push_back({partner, row, c, static_cast<int32_t>(d)});
       continue;
@@ -281,25 +301,61 @@ void Engine::apply(size_t d, int32_t a, int32_t x, int32_t b, int32_t y, int32_t
   changed_ = true;
   if (o_.listener) {
     bool anew = va == m.newvalue;
-    step_.dependency = d;
-    step_.newrow = anew ? a : b;
-    step_.oldrow = anew ? b : a;
-    step_.column = col;
-    step_.oldvalue = m.oldvalue;
-    step_.newvalue = m.newvalue;
-    o_.listener->step(step_);
+    tell(d, anew ? a : b, anew ? b : a, col, m.oldvalue, m.newvalue);
   }
   if (!o_.full && t_.fullrow() >= 0) {
     stop_ = true;
     return;
   }
   for (int32_t row : refile_) {
-    for (int32_t d2 : onleft_[c]) {
-      if (o_.bypass) {
-        pending_[static_cast<size_t>(d2)].push_back(row);
-      } else {
-        stack_.push_back({row, d2, col, m.merged});
-      }
+    if (o_.bypass) {
+      for (int32_t d2 : onleft_[c]) pending_[static_cast<size_t>(d2)].push_back(row);
+    } else if (m.merged == col) {
+      spread_.push_back({row, col});
+    } else {
+      for (int32_t d2 : onleft_[c]) stack_.push_back({row, d2, col, m.merged});
+    }
+  }
+}
+
+// The step just made, to the listener; step_.rows holds its rows.
+void Engine::tell(size_t d, int32_t newrow, int32_t oldrow, int32_t col, int32_t oldvalue,
+                  int32_t newvalue) {
+  step_.dependency = d;
+  step_.newrow = newrow;
+  step_.oldrow = oldrow;
+  step_.column = col;
+  step_.oldvalue = oldvalue;
+  step_.newvalue = newvalue;
+  o_.listener->step(step_);
+}
+
+// Cell (row, col) has just become distinguished: row is filed at once for
+// the dependencies with col on the left, where its other left cells are
+// distinguished too, since it then meets their group of distinguished
+// cells; where one of them is alone it meets nobody. The rest is left to
+// the general filing.
+void Engine::spread(int32_t row, int32_t col) {
+  size_t r = static_cast<size_t>(row);
+  for (int32_t d : onleft_[static_cast<size_t>(col)]) {
+    if (stop_) return;
+    bool distinguished = true, alone = false;
+    for (int32_t c : deps_[static_cast<size_t>(d)].left) {
+      if (c == col || t_.distinguished(r, static_cast<size_t>(c))) continue;
+      distinguished = false;
+      alone = t_.classof(r, static_cast<size_t>(c)) < 0;
+      break;
+    }
+    if (alone) continue;
+    if (!distinguished) {
+      stack_.push_back({row, d, col, col});
+      continue;
+    }
+    Entry& g = groups_[static_cast<size_t>(d)];
+    if (g.row < 0) {
+      g.row = row;
+    } else if (g.row != row) {
+      agree(row, g, static_cast<size_t>(d));
     }
   }
 }
@@ -311,6 +367,12 @@ void Engine::fast() {
   }
   size_t next = 0;  // of waiting_
   while (!stop_) {
+    if (!spread_.empty()) {
+      std::pair<int32_t, int32_t> cell = spread_.back();
+      spread_.pop_back();
+      spread(cell.first, cell.second);
+      continue;
+    }
     if (stack_.empty()) {
       if (next == waiting_.size()) break;
       Pending p = waiting_[next++];

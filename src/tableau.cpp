@@ -161,11 +161,8 @@ int32_t Tableau::node(size_t i, size_t j) const {
   }
 }
 
-int32_t Tableau::classof(size_t i, size_t j) const {
-  uint32_t at = row_state_[i].bits;
-  if (at != NOBITS) {
-    if ((bits_[at * words_ + (j >> 6)] >> (j & 63)) & 1) return static_cast<int32_t>(j);
-  } else {
+int32_t Tableau::slowclassof(size_t i, size_t j) const {
+  if (row_state_[i].bits == NOBITS) {
     if (inschema(i, j)) return static_cast<int32_t>(j);
     if (!joined_.empty() && joined_[j].contains(static_cast<int32_t>(i))) {
       return static_cast<int32_t>(j);
@@ -281,9 +278,8 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
     int32_t other = x == d ? y : x;
     int32_t row = x == d ? b : a;
     if (other < 0) {
-      join(row, j);
+      distinguishalone(row, j);
       refile.push_back(row);
-      distinguish(row);
       if (changed) changed->push_back(row);
       return m;
     }

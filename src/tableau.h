@@ -54,7 +54,15 @@ class Tableau {
 
   // The class of cell (i, j): j for the distinguished class, a node
   // number >= cols for another class, or -1 for a cell alone in its class.
-  int32_t classof(size_t i, size_t j) const;
+  int32_t classof(size_t i, size_t j) const {
+    // Most often answered by the row's bits: distinguished, or alone.
+    const Row& r = row_state_[i];
+    if (r.bits != NOBITS) {
+      if ((bits_[r.bits * words_ + (j >> 6)] >> (j & 63)) & 1) return static_cast<int32_t>(j);
+      if (!r.hasnode) return -1;
+    }
+    return slowclassof(i, j);
+  }
 
   // The value of the cells of class c (as classof gives it) in row i.
   int32_t value(int32_t c, size_t i) const {
@@ -68,6 +76,18 @@ class Tableau {
   bool live(int32_t c) const {
     return c >= 0 && (static_cast<size_t>(c) < cols_ ||
                       root_[static_cast<size_t>(c) - cols_] == c);
+  }
+
+  // Whether cell (i, j) is distinguished.
+  bool distinguished(size_t i, size_t j) const {
+    return classof(i, j) == static_cast<int32_t>(j);
+  }
+
+  // Cell (row, j), alone in its class, joins the distinguished class: the
+  // merge of the two in its commonest form.
+  void distinguishalone(int32_t row, size_t j) {
+    join(row, j);
+    distinguish(row);
   }
 
   // The columns of schema i, ascending, each once.
@@ -105,6 +125,7 @@ class Tableau {
     void insert(int32_t row, size_t rows);
   };
 
+  int32_t slowclassof(size_t i, size_t j) const;
   int32_t node(size_t i, size_t j) const;
   void join(int32_t row, size_t j);
   int32_t newnode(int32_t row, size_t j);
