@@ -29,23 +29,7 @@ std::string page(const std::string& input) {
 }
 
 TEST(Explain, WorkedExample) {
-  EXPECT_EQ(text("W, X\nY, Z\nW, X, Y\n\nW -> Z\nY -> Z\n"),
-            "3 schemas, 4 attributes, 2 dependencies\n"
-            "initial tableau\n"
-            "row  W   X   Y   Z   schema\n"
-            "1    a   a   b1  b1  W,X\n"
-            "2    b2  b2  a   a   Y,Z\n"
-            "3    a   a   a   b3  W,X,Y\n"
-            "pass 1\n"
-            "  W->Z: rows 1 and 3 agree on W; Z: b3 becomes b1 (rows 3)\n"
-            "  Y->Z: rows 2 and 3 agree on Y; Z: b1 becomes a (rows 1, 3)\n"
-            "row 3 is all a\n"
-            "final tableau\n"
-            "row  W   X   Y   Z   schema\n"
-            "1    a   a   b1  a   W,X\n"
-            "2    b2  b2  a   a   Y,Z\n"
-            "3    a   a   a   a   W,X,Y\n"
-            "verdict: lossless\n");
+  EXPECT_EQ(text("W, X\nY, Z\nW, X, Y\n\nW -> Z\nY -> Z\n"), WORKEDEXPLANATION);
 }
 
 TEST(Explain, FirstReportExample) {

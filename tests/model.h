@@ -47,6 +47,10 @@ std::string replay(Dense& t, const NameList& attributes,
                    const std::vector<Dependency>& dependencies,
                    const std::vector<Step>& steps);
 
+// What lossless-explain writes for the worked example (the bundled one):
+// W,X / Y,Z / W,X,Y with W->Z, Y->Z.
+extern const char* const WORKEDEXPLANATION;
+
 // Checks the text that explain wrote for input against the tool itself:
 // the initial tableau printed is the one built; replayed on it, every step
 // printed is justified at its moment (the two rows agree on the columns
