@@ -467,7 +467,7 @@ TEST_F(E2E, HundredThousandDependencies) {
 
 // lossless-explain.
 
-const std::string WORKED = WORKEDEXPLANATION;
+const std::string WORKED = lossless::WORKEDEXPLANATION;
 
 TEST_F(E2E, ExplainBundledExample) {
   write("in.txt", slurp(fs::path(LOSSLESS_EXAMPLES) / "example.txt"));
