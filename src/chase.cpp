@@ -431,8 +431,12 @@ void Engine::bypass() {
       rows.swap(pending_[d]);
       std::sort(rows.begin(), rows.end());
       rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-      for (int32_t r : rows) {
-        if (stop_) break;
+      for (size_t k = 0; k < rows.size() && !stop_; ++k) {
+        // The rows are scattered over the tableau; what the next ones need
+        // is fetched while this one is filed.
+        if (k + 32 < rows.size()) t_.prefetch(static_cast<size_t>(rows[k + 32]), 0);
+        if (k + 16 < rows.size()) t_.prefetch(static_cast<size_t>(rows[k + 16]), 1);
+        int32_t r = rows[k];
         Entry* e = file(r, d);
         if (!e) continue;
         agree(r, *e, d);

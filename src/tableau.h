@@ -90,6 +90,18 @@ class Tableau {
     distinguish(row);
   }
 
+  // A hint that row i will be looked at soon: its state (stage 0), then
+  // its bits (stage 1, once its state is at hand).
+  void prefetch(size_t i, int stage) const {
+    if (stage == 0) {
+      __builtin_prefetch(&row_state_[i]);
+    } else if (row_state_[i].bits != NOBITS) {
+      __builtin_prefetch(&bits_[row_state_[i].bits * words_]);
+    } else {
+      __builtin_prefetch(schema_.data() + rowstart_[i]);
+    }
+  }
+
   // The columns of schema i, ascending, each once.
   const int32_t* schemabegin(size_t i) const { return schema_.data() + rowstart_[i]; }
   const int32_t* schemaend(size_t i) const { return schema_.data() + rowstart_[i + 1]; }
