@@ -201,7 +201,9 @@ Run runbinary(const std::string& binary, const std::string& text, unsigned limit
     while (wait4(pid, &status, WNOHANG, &use) == 0) {
       std::ifstream st(statm);
       for (std::string line; std::getline(st, line);) {
-        if (line.compare(0, 6, "VmHWM:") == 0) peak = std::max(peak, std::atol(line.c_str() + 6) * 1024L);
+        if (line.compare(0, 6, "VmHWM:") == 0) {
+          peak = std::max(peak, std::atol(line.c_str() + 6) * 1024L);
+        }
       }
       if (limit && std::chrono::steady_clock::now() - start > std::chrono::seconds(limit)) {
         kill(pid, SIGKILL);

@@ -25,12 +25,6 @@ void check(bool ok, const char* what) {
   std::abort();
 }
 
-std::string joined(const NameList& names) {
-  std::string s;
-  for (size_t i = 0; i < names.size(); ++i) s += (i ? "," : "") + names[i];
-  return s;
-}
-
 struct Recorder : ChaseListener {
   std::vector<Step> steps;
   void step(const Step& s) override { steps.push_back(s); }
@@ -69,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   echoinput(out, input.decomposition, input.dependencies);
   std::string echo = out.str();
   std::string schemas;
-  for (const NameList& s : input.decomposition) schemas += joined(s) + "\n";
+  for (const NameList& s : input.decomposition) schemas += joinednames(s) + "\n";
   check(echo.compare(0, schemas.size() + 1, schemas + "\n") == 0,
         "echo begins with the schemas and an empty line");
   size_t lineends = 0;

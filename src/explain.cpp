@@ -68,16 +68,9 @@ std::string symbol(int32_t v) {
   return s;
 }
 
-std::string joined(const NameList& names) {
-  std::string s;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) s += ',';
-    s += names[i];
-  }
-  return s;
+std::string echo(const Dependency& d) {
+  return joinednames(d.left) + "->" + joinednames(d.right);
 }
-
-std::string echo(const Dependency& d) { return joined(d.left) + "->" + joined(d.right); }
 
 bool validutf8(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
@@ -202,7 +195,7 @@ Explainer::Explainer(const Input& input, std::ostream& text, std::ostream* html)
       for (const std::string& n : *side) utf8_ = utf8_ && validutf8(n);
     }
     echoes_.push_back(echo(d));
-    lefts_.push_back(joined(known(d.left, in_.attributes)));
+    lefts_.push_back(joinednames(known(d.left, in_.attributes)));
   }
   size_t symbols = symbol(static_cast<int32_t>(t_.rows())).size();
   for (const std::string& a : in_.attributes) {
@@ -270,7 +263,7 @@ void Explainer::pagetable(bool copy, int32_t column, const std::vector<int32_t>*
       appendsymbol(h, v);
       h += "</td>";
     }
-    h += "<td class=\"schema\">" + escape(joined(in_.decomposition[i])) + "</td></tr>\n";
+    h += "<td class=\"schema\">" + escape(joinednames(in_.decomposition[i])) + "</td></tr>\n";
     if (h.size() > (1 << 16)) {
       html_->write(h.data(), static_cast<std::streamsize>(h.size()));
       h.clear();
@@ -296,7 +289,7 @@ void Explainer::notes() {
     if (d.left.empty()) {
       out.push_back(written + " has no left side, so it never applies");
     } else if (!unknown.empty()) {
-      std::string s = joined(unknown) + (unknown.size() == 1 ? " is" : " are") +
+      std::string s = joinednames(unknown) + (unknown.size() == 1 ? " is" : " are") +
                       " in no schema: " + written;
       if (left.empty()) {
         s += " never applies";
@@ -310,7 +303,7 @@ void Explainer::notes() {
         for (const std::string& n : d.right) {
           if (findcolumn(in_.attributes, n) >= 0) r.push_back(n);
         }
-        s += " is applied as " + joined(l) + "->" + joined(r);
+        s += " is applied as " + joinednames(l) + "->" + joinednames(r);
       }
       out.push_back(s);
     } else if (d.right.empty()) {
@@ -371,7 +364,9 @@ void Explainer::step(const Step& s) {
     html_->write(item.data(), static_cast<std::streamsize>(item.size()));
     return;
   }
-  for (int32_t r : s.rows) cells_[static_cast<size_t>(r) * t_.cols() + static_cast<size_t>(s.column)] = s.newvalue;
+  for (int32_t r : s.rows) {
+    cells_[static_cast<size_t>(r) * t_.cols() + static_cast<size_t>(s.column)] = s.newvalue;
+  }
   *html_ << "<div class=\"step\"><p><code>" << escape(l) << "</code></p>\n";
   pagetable(true, s.column, &s.rows, -1);
   *html_ << "</div>\n";
@@ -447,8 +442,8 @@ bool Explainer::run() {
     std::ostream& h = *html_;
     h << "<p>" << escape(end) << "</p>\n<h2>Final tableau</h2>\n";
     pagetable(false, -1, nullptr, lossless ? t_.fullrow() : -1);
-    h << "<p class=\"verdict " << (lossless ? "lossless\">verdict: lossless" : "lossy\">verdict: lossy")
-      << "</p>\n";
+    h << "<p class=\"verdict "
+      << (lossless ? "lossless\">verdict: lossless" : "lossy\">verdict: lossy") << "</p>\n";
     if (lossless) {
       h << "<p>Row " << t_.fullrow() + 1
         << " holds the distinguished symbol a in every column: joining the projections "

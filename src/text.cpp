@@ -130,6 +130,15 @@ void writenames(std::ostream& out, const NameList& names) {
   }
 }
 
+std::string joinednames(const NameList& names) {
+  std::string s;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) s += ',';
+    s += names[i];
+  }
+  return s;
+}
+
 NameList sortednames(const std::vector<std::string_view>& names) {
   std::vector<Entry> entries = distinctsorted(names);
   NameList sorted;

@@ -27,6 +27,9 @@ int32_t findind(const NameList& list, std::string_view name);
 // Writes the names in order, a "," before each but the first.
 void writenames(std::ostream& out, const NameList& names);
 
+// The same, as a text.
+std::string joinednames(const NameList& names);
+
 // The distinct names among names, ascending by their bytes as unsigned
 // values, a name before every longer name that begins with it. The time
 // grows with the bytes that tell the names apart, not with n log n

@@ -168,12 +168,6 @@ bool parsetable(const std::vector<std::string>& lines, size_t& k, size_t rows, s
   return true;
 }
 
-std::string joinnames(const NameList& names) {
-  std::string s;
-  for (size_t i = 0; i < names.size(); ++i) s += (i ? "," : "") + names[i];
-  return s;
-}
-
 // Reads a step line as one of dependency d, written as echo with the left
 // attributes names.
 bool parsestep(const std::string& l, size_t d, const std::string& echo,
@@ -234,18 +228,19 @@ std::string checkexplanation(const Input& input, const std::string& text) {
 
   std::vector<std::string> echoes, names;
   for (const Dependency& d : input.dependencies) {
-    echoes.push_back(joinnames(d.left) + "->" + joinnames(d.right));
+    echoes.push_back(joinednames(d.left) + "->" + joinednames(d.right));
     NameList left;
     for (const std::string& n : d.left) {
       if (findind(attrs, n) >= 0 && findind(left, n) < 0) left.push_back(n);
     }
-    names.push_back(joinnames(left));
+    names.push_back(joinednames(left));
   }
   int32_t full = -1;
   for (; k < lines.size(); ++k) {
     const std::string& l = lines[k];
     if (l == "no dependency changes the tableau") break;
-    if (l.compare(0, 4, "row ") == 0 && l.size() > 13 && l.compare(l.size() - 9, 9, " is all a") == 0) {
+    if (l.compare(0, 4, "row ") == 0 && l.size() > 13 &&
+        l.compare(l.size() - 9, 9, " is all a") == 0) {
       if (!parserow(l.substr(4, l.size() - 13), full)) return "unreadable: " + l;
       break;
     }
