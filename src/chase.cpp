@@ -18,7 +18,10 @@
 // row by row, the last dependency first, each group's first row being one
 // whose schema covers most of its right side, so that merges go into the
 // distinguished class; merges of two non-distinguished classes wait until
-// nothing else is left, since most are absorbed by then. The pass order
+// nothing else is left, since most are absorbed by then. A cell that joins
+// the distinguished class is followed at once through the groups of
+// distinguished keys (spread), the commonest work, without the general
+// filing; what is not of that kind goes back to it. The pass order
 // takes the dependencies in file order, each on the rows filed for it since
 // it was last taken, ascending, as one chases by hand.
 
