@@ -92,6 +92,7 @@ class Engine {
   void apply(size_t d, int32_t a, int32_t x, int32_t b, int32_t y, int32_t col);
   void tell(size_t d, int32_t newrow, int32_t oldrow, int32_t col, int32_t oldvalue,
             int32_t newvalue);
+  void refile(int32_t row, int32_t col, int32_t cls);
   void spread(int32_t row, int32_t col);
   void grow();
   bool usable(size_t d) const { return !deps_[d].left.empty() && !deps_[d].right.empty(); }
@@ -272,21 +273,6 @@ void Engine::agree(int32_t row, Entry& e, size_t d) {
     }
     int32_t y = t_.classof(static_cast<size_t>(row), static_cast<size_t>(c));
     if (x >= 0 && x == y) continue;
-    if (!o_.bypass && x == c && y < 0) {
-      // The commonest change: a cell alone joins the distinguished class.
-      t_.distinguishalone(row, static_cast<size_t>(c));
-      changed_ = true;
-      if (o_.listener) {
-        step_.rows.assign(1, row);
-        tell(d, partner, row, c, row + 1, DISTINGUISHED);
-      }
-      if (!o_.full && t_.fullrow() >= 0) {
-        stop_ = true;
-        return;
-      }
-      spread_.push_back({row, c});
-      continue;
-    }
     if (!o_.bypass && x != c && y != c) {
       waiting_.push_back({partner, row, c, static_cast<int32_t>(d)});
       continue;
@@ -297,6 +283,26 @@ void Engine::agree(int32_t row, Entry& e, size_t d) {
 
 void Engine::apply(size_t d, int32_t a, int32_t x, int32_t b, int32_t y, int32_t col) {
   size_t c = static_cast<size_t>(col);
+  if ((x == col && y < 0) || (y == col && x < 0)) {
+    // The commonest change, made without the general merge: a cell alone
+    // joins the distinguished class.
+    if (y == col) {
+      std::swap(a, b);
+      std::swap(x, y);
+    }
+    t_.distinguishalone(b, c);
+    changed_ = true;
+    if (o_.listener) {
+      step_.rows.assign(1, b);
+      tell(d, a, b, col, b + 1, DISTINGUISHED);
+    }
+    if (!o_.full && t_.fullrow() >= 0) {
+      stop_ = true;
+      return;
+    }
+    refile(b, col, col);
+    return;
+  }
   int32_t va = t_.value(x, static_cast<size_t>(a));
   refile_.clear();
   Tableau::Merged m = t_.merge(c, a, x, b, y, refile_, o_.listener ? &step_.rows : nullptr);
@@ -310,14 +316,19 @@ void Engine::apply(size_t d, int32_t a, int32_t x, int32_t b, int32_t y, int32_t
     stop_ = true;
     return;
   }
-  for (int32_t row : refile_) {
-    if (o_.bypass) {
-      for (int32_t d2 : onleft_[c]) pending_[static_cast<size_t>(d2)].push_back(row);
-    } else if (m.merged == col) {
-      spread_.push_back({row, col});
-    } else {
-      for (int32_t d2 : onleft_[c]) stack_.push_back({row, d2, col, m.merged});
-    }
+  for (int32_t row : refile_) refile(row, col, m.merged);
+}
+
+// Row's cell in column col is of class cls now: the row is filed again for
+// the dependencies with col on the left, in the order's way.
+void Engine::refile(int32_t row, int32_t col, int32_t cls) {
+  size_t c = static_cast<size_t>(col);
+  if (o_.bypass) {
+    for (int32_t d : onleft_[c]) pending_[static_cast<size_t>(d)].push_back(row);
+  } else if (cls == col) {
+    spread_.push_back({row, col});
+  } else {
+    for (int32_t d : onleft_[c]) stack_.push_back({row, d, col, cls});
   }
 }
 
@@ -344,9 +355,10 @@ void Engine::spread(int32_t row, int32_t col) {
     if (stop_) return;
     bool distinguished = true, alone = false;
     for (int32_t c : deps_[static_cast<size_t>(d)].left) {
-      if (c == col || t_.distinguished(r, static_cast<size_t>(c))) continue;
+      int32_t k = c == col ? c : t_.classof(r, static_cast<size_t>(c));
+      if (k == c) continue;
       distinguished = false;
-      alone = t_.classof(r, static_cast<size_t>(c)) < 0;
+      alone = k < 0;
       break;
     }
     if (alone) continue;

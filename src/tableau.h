@@ -78,11 +78,6 @@ class Tableau {
                       root_[static_cast<size_t>(c) - cols_] == c);
   }
 
-  // Whether cell (i, j) is distinguished.
-  bool distinguished(size_t i, size_t j) const {
-    return classof(i, j) == static_cast<int32_t>(j);
-  }
-
   // Cell (row, j), alone in its class, joins the distinguished class: the
   // merge of the two in its commonest form.
   void distinguishalone(int32_t row, size_t j) {
