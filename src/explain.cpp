@@ -231,11 +231,7 @@ void Explainer::texttable() {
       appendsymbol(s, values_[j]);
       pad(s.size() - start, widths_[j]);
     }
-    const NameList& schema = in_.decomposition[i];
-    for (size_t k = 0; k < schema.size(); ++k) {
-      if (k) s += ',';
-      s += schema[k];
-    }
+    s += joinednames(in_.decomposition[i]);
     while (!s.empty() && s.back() == ' ') s.pop_back();
     line(s);
   }

@@ -100,7 +100,6 @@ class Tableau {
   // The columns of schema i, ascending, each once.
   const int32_t* schemabegin(size_t i) const { return schema_.data() + rowstart_[i]; }
   const int32_t* schemaend(size_t i) const { return schema_.data() + rowstart_[i + 1]; }
-  bool inschema(size_t i, size_t j) const;
 
   // A row whose cells are all distinguished, or -1 (also with no column).
   int32_t fullrow() const { return fullrow_; }
@@ -132,6 +131,7 @@ class Tableau {
     void insert(int32_t row, size_t rows);
   };
 
+  bool inschema(size_t i, size_t j) const;
   int32_t slowclassof(size_t i, size_t j) const;
   int32_t node(size_t i, size_t j) const;
   void join(int32_t row, size_t j);
