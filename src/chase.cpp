@@ -60,7 +60,7 @@ class Engine {
   Engine(Tableau& t, const NameList& attributes,
          const std::vector<Dependency>& dependencies, const ChaseOptions& o);
   void fast();
-  void bypass();
+  void inpasses();
 
  private:
   struct Columns {
@@ -273,7 +273,7 @@ void Engine::agree(int32_t row, Entry& e, size_t d) {
     }
     int32_t y = t_.classof(static_cast<size_t>(row), static_cast<size_t>(c));
     if (x >= 0 && x == y) continue;
-    if (!o_.bypass && x != c && y != c) {
+    if (!o_.inpasses && x != c && y != c) {
       waiting_.push_back({partner, row, c, static_cast<int32_t>(d)});
       continue;
     }
@@ -323,7 +323,7 @@ void Engine::apply(size_t d, int32_t a, int32_t x, int32_t b, int32_t y, int32_t
 // the dependencies with col on the left, in the order's way.
 void Engine::refile(int32_t row, int32_t col, int32_t cls) {
   size_t c = static_cast<size_t>(col);
-  if (o_.bypass) {
+  if (o_.inpasses) {
     for (int32_t d : onleft_[c]) pending_[static_cast<size_t>(d)].push_back(row);
   } else if (cls == col) {
     spread_.push_back({row, col});
@@ -432,7 +432,7 @@ void Engine::fast() {
   }
 }
 
-void Engine::bypass() {
+void Engine::inpasses() {
   pending_.resize(deps_.size());
   for (size_t d = 0; d < deps_.size(); ++d) {
     if (usable(d)) pending_[d] = group(d);
@@ -469,8 +469,8 @@ void Engine::bypass() {
 void chase(Tableau& tableau, const NameList& attributes,
            const std::vector<Dependency>& dependencies, const ChaseOptions& options) {
   Engine engine(tableau, attributes, dependencies, options);
-  if (options.bypass) {
-    engine.bypass();
+  if (options.inpasses) {
+    engine.inpasses();
   } else {
     engine.fast();
   }

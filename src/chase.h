@@ -39,7 +39,7 @@ struct ChaseOptions {
   // Pass by pass, the dependencies in file order, each taking the rows
   // whose agreement changed since it was last taken, rows ascending: the
   // order of a chase by hand. Otherwise the fastest order.
-  bool bypass = false;
+  bool inpasses = false;
   // Go on to the fixpoint even when some row is all DISTINGUISHED; else
   // stop at once, since such a row stays so and decides the verdict.
   bool full = false;

@@ -400,7 +400,7 @@ bool Explainer::run() {
 
   if (html_) *html_ << "<h2>The chase</h2>\n";
   ChaseOptions o;
-  o.bypass = true;
+  o.inpasses = true;
   o.listener = this;
   chase(t_, in_.attributes, in_.dependencies, o);
   closepass();
@@ -463,7 +463,9 @@ bool Explainer::run() {
 
 }  // namespace
 
-bool explain(const Input& input, std::ostream& text, std::ostream* html) {
+bool explain(const Input& input, std::ostream& text, std::ostream* html,
+             const ExplainOptions& options) {
+  (void)options;
   Explainer e(input, text, html);
   return e.run();
 }

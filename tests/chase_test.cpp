@@ -49,9 +49,9 @@ std::string chased(const std::vector<NameList>& dec,
   return show(densify(t));
 }
 
-ChaseOptions options(bool bypass, bool full, ChaseListener* listener = nullptr) {
+ChaseOptions options(bool inpasses, bool full, ChaseListener* listener = nullptr) {
   ChaseOptions o;
-  o.bypass = bypass;
+  o.inpasses = inpasses;
   o.full = full;
   o.listener = listener;
   return o;
@@ -98,9 +98,9 @@ TEST(Chase, Cases) {
        {{{"A"}, {"C"}}, {{"B"}, {"C"}}}, "0,1,1 / 2,0,1 / 0,0,1 / 4,4,0"},
   };
   for (const Case& c : cases) {
-    for (bool bypass : {false, true}) {
-      EXPECT_EQ(chased(c.dec, c.deps, options(bypass, true)), c.want)
-          << c.what << (bypass ? ", pass by pass" : "");
+    for (bool inpasses : {false, true}) {
+      EXPECT_EQ(chased(c.dec, c.deps, options(inpasses, true)), c.want)
+          << c.what << (inpasses ? ", pass by pass" : "");
     }
   }
 }
@@ -152,13 +152,13 @@ TEST(Chase, PassesFollowTheFileOrder) {
 TEST(Chase, StopsAtTheFirstAllDistinguishedRow) {
   std::vector<NameList> dec = {{"A", "B"}, {"A", "C"}, {"C", "D"}};
   std::vector<Dependency> deps = {{{"A"}, {"C"}}, {{"C"}, {"D"}}, {{"C"}, {"B"}}};
-  for (bool bypass : {false, true}) {
+  for (bool inpasses : {false, true}) {
     NameList attrs = attributesof(dec);
     Tableau t = buildtableau(dec, attrs);
-    chase(t, attrs, deps, options(bypass, false));
+    chase(t, attrs, deps, options(inpasses, false));
     EXPECT_TRUE(islossless(t));
     Tableau full = buildtableau(dec, attrs);
-    chase(full, attrs, deps, options(bypass, true));
+    chase(full, attrs, deps, options(inpasses, true));
     EXPECT_TRUE(islossless(full));
   }
   // A schema of every attribute: nothing to do at all.
@@ -207,11 +207,11 @@ TEST(Chase, SameAsThePairwiseChase) {
     Tableau built = buildtableau(in.dec, attrs);
     Dense model = densify(built);
     modelchase(model, attrs, in.deps);
-    for (bool bypass : {false, true}) {
-      std::string at = "round " + std::to_string(round) + (bypass ? ", pass by pass" : "");
+    for (bool inpasses : {false, true}) {
+      std::string at = "round " + std::to_string(round) + (inpasses ? ", pass by pass" : "");
       Recorder r;
       Tableau t = built;
-      chase(t, attrs, in.deps, options(bypass, true, &r));
+      chase(t, attrs, in.deps, options(inpasses, true, &r));
       ASSERT_EQ(show(densify(t)), show(model)) << at;
       Dense replayed = densify(built);
       ASSERT_EQ(replay(replayed, attrs, in.deps, r.steps), "") << at;
@@ -219,7 +219,7 @@ TEST(Chase, SameAsThePairwiseChase) {
 
       Recorder early;
       Tableau e = built;
-      chase(e, attrs, in.deps, options(bypass, false, &early));
+      chase(e, attrs, in.deps, options(inpasses, false, &early));
       ASSERT_EQ(islossless(e), islossless(t)) << at;
       Dense part = densify(built);
       ASSERT_EQ(replay(part, attrs, in.deps, early.steps), "") << at;
@@ -295,10 +295,10 @@ TEST(Chase, HardShapesSameAsThePairwiseChase) {
     Tableau built = buildtableau(c.in.dec, attrs);
     Dense model = densify(built);
     modelchase(model, attrs, c.in.deps);
-    for (bool bypass : {false, true}) {
+    for (bool inpasses : {false, true}) {
       Recorder r;
       Tableau t = built;
-      chase(t, attrs, c.in.deps, options(bypass, true, &r));
+      chase(t, attrs, c.in.deps, options(inpasses, true, &r));
       EXPECT_EQ(show(densify(t)), show(model)) << c.what;
       Dense replayed = densify(built);
       EXPECT_EQ(replay(replayed, attrs, c.in.deps, r.steps), "") << c.what;
