@@ -1,6 +1,6 @@
 // Times the tool on generated inputs far larger than a textbook's.
 //
-//   lossless_bench [--quick] [LOSSLESS_BINARY [OTHER_BINARY]]
+//   lossless_bench [--quick] [--only TEXT] [LOSSLESS_BINARY [OTHER_BINARY]]
 //
 // Each case prints its time in memory, for the tool's run (which stops as
 // soon as a row is all distinguished) and for the chase to its fixpoint,
@@ -8,7 +8,8 @@
 // pairwise chase and the cell-by-cell tableau of the tests, and print the
 // ratio. With a binary, the large cases are also run through it (files in
 // a temporary directory), with its peak memory; with a second one (an
-// earlier build, say), through that too, given at most 150 s.
+// earlier build, say), through that too, given at most 150 s. With
+// --only, just the cases whose title holds TEXT.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -265,19 +266,28 @@ void large(const std::string& what, const std::string& text,
 
 int main(int argc, char** argv) {
   bool quick = false;
+  std::string only;
   std::vector<std::string> binaries;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--quick") quick = true;
+    else if (std::string(argv[i]) == "--only" && i + 1 < argc) only = argv[++i];
     else binaries.push_back(argv[i]);
   }
 
-  compare("chain: 200 schemas, 100 reversed deps", chain(200, 100));
-  compare("wide: 200 schemas, 100 attrs, 300 deps", wide(200, 100, 300, 12, 0, 1));
-  compare("wide: 200 schemas, 100 attrs, 300 deps+chain", wide(200, 100, 280, 12, 20, 2));
+  auto chosen = [&only](const std::string& what) {
+    return what.find(only) != std::string::npos;
+  };
+  if (chosen("chain: 200 schemas, 100 reversed deps")) {
+    compare("chain: 200 schemas, 100 reversed deps", chain(200, 100));
+  }
+  if (chosen("wide: 200 schemas, 100 attrs, 300 deps")) {
+    compare("wide: 200 schemas, 100 attrs, 300 deps", wide(200, 100, 300, 12, 0, 1));
+    compare("wide: 200 schemas, 100 attrs, 300 deps+chain", wide(200, 100, 280, 12, 20, 2));
+  }
 
   size_t base = quick ? 250000 : 1000000;
   double wall[2] = {1e9, 1e9}, cpu[2] = {1e9, 1e9};
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < 2 && chosen("one line of"); ++k) {
     size_t names = base << k;
     std::string text = longline(names);
     // Best of five, since a single run of a fraction of a second is noisy;
@@ -296,28 +306,32 @@ int main(int argc, char** argv) {
                 ("one line of " + std::to_string(names) + " names").c_str(),
                 wall[k], cpu[k], binaries.empty() ? "" : " (binary)");
   }
-  std::printf("%-48s %9.2f      cpu %9.2f\n", "long line: doubled length, time ratio",
-              wall[1] / wall[0], cpu[1] / cpu[0]);
+  if (chosen("one line of")) {
+    std::printf("%-48s %9.2f      cpu %9.2f\n", "long line: doubled length, time ratio",
+                wall[1] / wall[0], cpu[1] / cpu[0]);
+  }
 
   size_t scale = quick ? 10 : 1;
-  large(std::to_string(200000 / scale) + " schemas of 2-8 of 200 attrs, 200 deps",
-        wide(200000 / scale, 200, 200, 8, 0, 3), binaries);
-  large(std::to_string(200000 / scale) + " schemas, 200 attrs, 180 deps + chain of 20",
-        wide(200000 / scale, 200, 180, 8, 20, 4), binaries);
+  std::string what = std::to_string(200000 / scale) + " schemas of 2-8 of 200 attrs, 200 deps";
+  if (chosen(what)) large(what, wide(200000 / scale, 200, 200, 8, 0, 3), binaries);
+  what = std::to_string(200000 / scale) + " schemas, 200 attrs, 180 deps + chain of 20";
+  if (chosen(what)) large(what, wide(200000 / scale, 200, 180, 8, 20, 4), binaries);
   for (size_t length : {500, 2000}) {
-    large("reversed chain of " + std::to_string(length) + " over " +
-              std::to_string(100000 / scale) + " schemas",
-          cycle(100000 / scale, length), binaries);
+    what = "reversed chain of " + std::to_string(length) + " over " +
+           std::to_string(100000 / scale) + " schemas";
+    if (chosen(what)) large(what, cycle(100000 / scale, length), binaries);
   }
-  large(std::to_string(1000000 / scale) + " schemas of 2-8 of 20000 attrs, 1000 deps",
-        wide(1000000 / scale, 20000, 1000, 8, 0, 5), binaries);
+  what = std::to_string(1000000 / scale) + " schemas of 2-8 of 20000 attrs, 1000 deps";
+  if (chosen(what)) large(what, wide(1000000 / scale, 20000, 1000, 8, 0, 5), binaries);
   double last = 0;
   for (auto [rows, length] : {std::pair<size_t, size_t>{100000, 1000},
                               {200000, 1000}, {200000, 2000}}) {
+    what = "lossy chain of " + std::to_string(length / scale) + " over " +
+           std::to_string(rows / scale) + " schemas";
+    if (!chosen(what)) continue;
     std::string text = lossychain(rows / scale, length / scale);
     double t = seconds([&] { tool(text, TOOL); });
-    std::printf("%-48s %9.4f s", ("lossy chain of " + std::to_string(length / scale) +
-                                  " over " + std::to_string(rows / scale) + " schemas").c_str(), t);
+    std::printf("%-48s %9.4f s", what.c_str(), t);
     if (last > 0) std::printf("  x%.2f", t / last);
     std::printf("\n");
     last = t;

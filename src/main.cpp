@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #else
@@ -78,8 +79,11 @@ int run(int argc, char** argv) {
 
   std::ifstream in;
   if (!openinput(in, argv[1])) error("A bemeneti fajl nem nyithato meg", argv[1]);
+  // The echo of a large input is many short lines: a large buffer writes
+  // them in a few calls.
+  std::vector<char> buffer(1 << 20);
   std::ofstream out;
-  if (!openreport(out, argv[1], argv[2], std::ios::out)) {
+  if (!openreport(out, argv[1], argv[2], std::ios::out, buffer.data(), buffer.size())) {
     error("A kimeneti fajl nem nyithato meg", argv[2]);
   }
 

@@ -1,6 +1,7 @@
 #ifndef LOSSLESS_REPORT_H_
 #define LOSSLESS_REPORT_H_
 
+#include <cstddef>
 #include <fstream>
 #include <ostream>
 #include <vector>
@@ -13,7 +14,8 @@ namespace lossless {
 // Writes one line per schema (names joined by ","), an empty line, one
 // line per dependency (left names, "->", right names), an empty line.
 // Every line end is "\n", which the report's text mode turns into the
-// platform's line end, and is flushed at once.
+// platform's line end. The lines go through the stream's buffer and are
+// flushed once, after the last of them.
 void echoinput(std::ostream& out, const std::vector<NameList>& decomposition,
                const std::vector<Dependency>& dependencies);
 
@@ -21,12 +23,13 @@ void echoinput(std::ostream& out, const std::vector<NameList>& decomposition,
 // 0xE9), with no line end and no flush.
 void writeverdict(std::ostream& out, bool lossless);
 
-// Opens path for writing, emptying it. False when it cannot be opened, or
+// Opens path for writing, emptying it, with buffer (of size bytes, which
+// must outlive the stream) as its buffer, or the stream's own when null. False when it cannot be opened, or
 // when it names the regular file input by whatever path or link: opening
 // would empty the input before it is read. (A device such as /dev/null is
 // not emptied, so it may be both.)
 bool openreport(std::ofstream& out, const char* input, const char* path,
-                std::ios::openmode mode);
+                std::ios::openmode mode, char* buffer = nullptr, size_t size = 0);
 
 }  // namespace lossless
 

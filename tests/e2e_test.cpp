@@ -465,6 +465,39 @@ TEST_F(E2E, HundredThousandDependencies) {
   expectreport(input, lines(input + "\n") + LOSSLESS);
 }
 
+// The echo goes to the report in large blocks, all of it before the test
+// is made: the verdict, which the test yields, is the one write after it.
+TEST_F(E2E, EchoIsWrittenInLargeBlocks) {
+  if (*envor("LOSSLESS_EMULATOR", "")) GTEST_SKIP() << "traces the native build";
+  std::string strace;
+  for (const char* dir : {"/usr/bin", "/bin", "/usr/local/bin"}) {
+    if (fs::exists(fs::path(dir) / "strace")) strace = (fs::path(dir) / "strace").string();
+  }
+  if (strace.empty()) GTEST_SKIP() << "needs strace";
+  std::string schemas, deps;
+  for (int i = 0; i < 100000; ++i) {
+    schemas += "A" + std::to_string(i) + ",A" + std::to_string(i + 1) + "\n";
+  }
+  for (int k = 500; k-- > 0;) deps += "A" + std::to_string(k) + "->A" + std::to_string(k + 1) + "\n";
+  std::string input = schemas + "\n" + deps;
+  write("in.txt", input);
+  Result r = run({"-e", "trace=write", "-y", "-o", "trace.txt", lossless(), "in.txt", "out.txt"},
+                 strace);
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Compared whole, not shown: a failure's diff of megabytes would not help.
+  EXPECT_TRUE(read("out.txt") == lines(input + "\n") + LOSSY) << "the report's bytes";
+  std::istringstream trace(read("trace.txt"));
+  std::vector<std::string> writes;
+  for (std::string line; std::getline(trace, line);) {
+    if (line.find("out.txt>") != std::string::npos) writes.push_back(line);
+  }
+  EXPECT_GE(writes.size(), 2u);
+  EXPECT_LE(writes.size(), 64u) << "write calls to the report";
+  ASSERT_FALSE(writes.empty());
+  EXPECT_NE(writes.back().find(", 11) = 11"), std::string::npos)
+      << "the last write is the verdict alone: " << writes.back();
+}
+
 // lossless-explain.
 
 const std::string WORKED = lossless::WORKEDEXPLANATION;

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace lossless {
 namespace {
@@ -40,20 +41,34 @@ TEST(Echoinput, Layout) {
   }
 }
 
-TEST(Echoinput, FlushesEveryLine) {
-  // A stream whose buffer reports every flush.
+TEST(Echoinput, FlushesOnceAfterTheWholeEcho) {
+  // A stream whose buffer notes what it held at each flush.
   struct Counting : std::stringbuf {
-    int syncs = 0;
+    std::vector<std::string> flushed;
     int sync() override {
-      ++syncs;
+      flushed.push_back(str());
       return 0;
     }
-  } buf;
-  std::ostream out(&buf);
-  echoinput(out, {{"A"}, {"B"}}, {{{"A"}, {"B"}}});
-  EXPECT_EQ(buf.syncs, 5);
-  writeverdict(out, true);
-  EXPECT_EQ(buf.syncs, 5);
+  };
+  struct Case {
+    const char* what;
+    std::vector<NameList> dec;
+    std::vector<Dependency> deps;
+  } cases[] = {
+      {"two schemas, one dependency", {{"A"}, {"B"}}, {{{"A"}, {"B"}}}},
+      {"nothing at all", {}, {}},
+      {"many lines", std::vector<NameList>(1000, NameList{"A", "B"}),
+       std::vector<Dependency>(1000, Dependency{{"A"}, {"B"}})},
+  };
+  for (const Case& c : cases) {
+    Counting buf;
+    std::ostream out(&buf);
+    echoinput(out, c.dec, c.deps);
+    ASSERT_EQ(buf.flushed.size(), 1u) << c.what;
+    EXPECT_EQ(buf.flushed[0], echo(c.dec, c.deps)) << c.what << ": flushed whole";
+    writeverdict(out, true);
+    EXPECT_EQ(buf.flushed.size(), 1u) << c.what << ": the verdict is not flushed";
+  }
 }
 
 TEST(Writeverdict, IsoLatin1WordWithoutLineEnd) {
