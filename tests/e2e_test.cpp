@@ -5,7 +5,8 @@
 // run them with (wine for the Windows build), LOSSLESS_CRLF=1 expects CR LF
 // line ends in what they write as text. LOSSLESS_CHROMIUM names the browser
 // that renders the explanation's page (else chromium-headless-shell or
-// chromium on the PATH; without one that test is skipped).
+// chromium on the PATH; without one that test is skipped, or fails when
+// LOSSLESS_REQUIRE_CHROMIUM=1).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -605,7 +606,13 @@ TEST_F(E2E, ExplainPageInABrowser) {
       }
     }
   }
-  if (browser.empty()) GTEST_SKIP() << "no chromium to render the page";
+  if (browser.empty()) {
+    // Where a browser is promised (CI), its absence is a fault, not a pass.
+    if (std::string(envor("LOSSLESS_REQUIRE_CHROMIUM", "")) == "1") {
+      FAIL() << "no chromium to render the page, and LOSSLESS_REQUIRE_CHROMIUM=1";
+    }
+    GTEST_SKIP() << "no chromium to render the page";
+  }
   const std::string hostile = "<img src=x onerror=alert(1)>";
   write("in.txt", "W, X\nY, Z\nW, X, Y, " + hostile + "\n\nW -> Z\nY -> Z\n");
   ASSERT_EQ(run({"--html", "page.html", "in.txt"}, explainer()).status, 0);
