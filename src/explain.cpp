@@ -172,6 +172,7 @@ Explainer::Explainer(const Input& input, std::ostream& text, std::ostream* html,
   repeat_ = html_ && t_.rows() <= PAGELIMIT && t_.cols() <= PAGELIMIT;
   if (repeat_) cells_ = cells(t_);
   pagesteps_ = std::min(PAGESTEPS, options_.steps);
+  shownbound_ = std::max(options_.steps, html_ ? pagesteps_ : 0);
 }
 
 void Explainer::pass(size_t number) {
@@ -198,6 +199,8 @@ void Explainer::step(const Step& s) {
     current_.second = second;
     current_.clauses.clear();
   }
+  // Past the lines shown, the steps are only counted.
+  if (lines_ >= shownbound_) return;
   // The page replays every row of a change on its copy of the tableau.
   size_t keep = repeat_ ? s.rows.size() : std::min(LISTED, s.rows.size());
   current_.clauses.push_back({s.column, s.oldvalue, s.newvalue,
@@ -215,6 +218,7 @@ void Explainer::closeline() {
             });
   ++lines_;
   if (lines_ == options_.steps + 1) firsthidden_ = passnumber_;
+  if (lines_ > shownbound_) return;
   bool intext = lines_ <= options_.steps, onpage = html_ && lines_ <= pagesteps_;
   if (!intext && !onpage) return;
   std::string l = stepline(current_);
@@ -399,7 +403,7 @@ bool Explainer::run() {
   chase(t_, in_.attributes, in_.dependencies, o);
   closeline();
   if (lines_ > options_.steps) {
-    line(w_.moresteps(lines_ - options_.steps, firsthidden_, passnumber_));
+    line(w_.moresteps(lines_ - options_.steps, firsthidden_, passnumber_, reordered_));
   } else if (!passshown_) {
     line(w_.pass(passnumber_));
   }

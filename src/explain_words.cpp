@@ -67,10 +67,15 @@ const Words ENGLISH = {
       if (count > rows.size()) s += " and " + num(count - rows.size()) + " more";
       return s + ")";
     },
-    [](size_t steps, size_t first, size_t last) {
-      return many(steps, "more step", "more steps") + " in " +
-             (first == last ? "pass " + num(first) : "passes " + num(first) + " to " + num(last)) +
-             ", not shown (--steps all shows " + (steps == 1 ? "it)" : "them)");
+    [](size_t steps, size_t first, size_t last, bool reordered) {
+      std::string s = many(steps, "more step", "more steps");
+      if (reordered) {
+        s += " from pass " + num(first) + " on, in the fastest order";
+      } else {
+        s += " in " + (first == last ? "pass " + num(first)
+                                     : "passes " + num(first) + " to " + num(last));
+      }
+      return s + ", not shown (--steps all shows " + (steps == 1 ? "it)" : "them)");
     },
     [](size_t row) { return "row " + num(row) + " is all a"; },
     "so for every relation that satisfies the dependencies, the join of its projections "
@@ -183,11 +188,17 @@ const Words HUNGARIAN = {
       if (count > rows.size()) s += " és még " + num(count - rows.size());
       return s + ")";
     },
-    [](size_t steps, size_t first, size_t last) {
-      return "további " + num(steps) + " lépés " +
-             (first == last ? the(first) : std::string(article(first)) + " " + num(first) +
-                                                "–" + num(last) + ".") +
-             " körben, ezeket nem írjuk ki (a --steps all mindet kiírja)";
+    [](size_t steps, size_t first, size_t last, bool reordered) {
+      std::string s = "további " + num(steps) + " lépés ";
+      if (reordered) {
+        s += the(first) + " körtől, a leggyorsabb sorrendben";
+      } else {
+        s += (first == last ? the(first)
+                            : std::string(article(first)) + " " + num(first) + "–" + num(last) +
+                                  ".") +
+             " körben";
+      }
+      return s + ", ezeket nem írjuk ki (a --steps all mindet kiírja)";
     },
     [](size_t row) {
       return the(row) + " sor minden oszlopában a megkülönböztetett szimbólum áll";

@@ -42,7 +42,9 @@ struct Words {
   std::string (*clause)(const std::string& column, const std::string& oldsymbol,
                         const std::string& newsymbol, const std::vector<size_t>& rows,
                         size_t count);
-  std::string (*moresteps)(size_t steps, size_t firstpass, size_t lastpass);
+  // Steps not written, from firstpass to lastpass or, when the chase left
+  // the pass order, from firstpass on.
+  std::string (*moresteps)(size_t steps, size_t firstpass, size_t lastpass, bool reordered);
   std::string (*allrow)(size_t row);
   const char* why;  // why a row of all a means lossless
   const char* nochange;
@@ -120,6 +122,11 @@ class Explainer : public ChaseListener {
   bool run();
   void pass(size_t number) override;
   void step(const Step& s) override;
+  // The pass order is kept while steps are written, and to the end when
+  // the final tableau is (so that it is the one every step would lead to).
+  bool inorder() const override { return printable_ || lines_ < shownbound_; }
+  void reordered() override { reordered_ = true; }
+  bool listrows() const override { return lines_ < shownbound_; }
 
  private:
   // What happened.
@@ -183,6 +190,8 @@ class Explainer : public ChaseListener {
   bool repeat_ = false;         // the page shows the tableau after steps
   std::vector<int32_t> cells_;  // the tableau after the last step, if so
   size_t pagesteps_ = 0;        // step lines the page shows at most
+  size_t shownbound_ = 0;       // step lines the text or the page shows
+  bool reordered_ = false;      // the chase went on in the fast order
   bool passopen_ = false;
   bool pagepassshown_ = true;
 };

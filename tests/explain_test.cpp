@@ -385,7 +385,11 @@ TEST(Explain, BoundedOnLargeInputs) {
                    "print (it is printed up to 200 rows and 60 columns)\nrow "),
             std::string::npos);
   EXPECT_EQ(occurrences(t, "\n  A"), 10000u);
-  EXPECT_NE(t.find(" more steps in passes "), std::string::npos);
+  // Past the lines shown the chase went on in the fast order: the final
+  // tableau is not printed, and the order makes no difference to what is.
+  EXPECT_NE(t.find(" more steps from pass 4 on, in the fastest order, not shown (--steps all "
+                   "shows them)\nrow "),
+            std::string::npos) << t.substr(t.size() - 2000);
   EXPECT_EQ(occurrences(h, "<li class=\"step\">"), 1000u);
   EXPECT_NE(h.find("more steps are not shown on this page."), std::string::npos);
   EXPECT_EQ(occurrences(h, "<table>"), 0u);
