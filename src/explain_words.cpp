@@ -41,7 +41,7 @@ const Words ENGLISH = {
       return many(s, "schema", "schemas") + ", " + many(a, "attribute", "attributes") + ", " +
              many(d, "dependency", "dependencies");
     },
-    "symbols: a = the distinguished symbol of the column, bN = the own symbol of row N; "
+    "symbols: a = the distinguished symbol of the column, bN = row N's own symbol; "
     "of two symbols the smaller stays (a < b1 < b2 < ...)",
     "no schemas: the tableau has no rows",
     "no attributes: the tableau has no columns",
@@ -189,16 +189,16 @@ const Words HUNGARIAN = {
       return s + ")";
     },
     [](size_t steps, size_t first, size_t last, bool reordered) {
-      std::string s = "további " + num(steps) + " lépés ";
+      std::string s = "további " + num(steps) + " lépés következik ";
       if (reordered) {
-        s += the(first) + " körtől, a leggyorsabb sorrendben";
+        s += the(first) + " körtől kezdve, a leggyorsabb sorrendben";
       } else {
         s += (first == last ? the(first)
                             : std::string(article(first)) + " " + num(first) + "–" + num(last) +
                                   ".") +
              " körben";
       }
-      return s + ", ezeket nem írjuk ki (a --steps all mindet kiírja)";
+      return s + "; ezeket nem írjuk ki (a --steps all mindet kiírja)";
     },
     [](size_t row) {
       return the(row) + " sor minden oszlopában a megkülönböztetett szimbólum áll";
@@ -260,8 +260,9 @@ const Words HUNGARIAN = {
     },
     [](size_t tuples, size_t attributes) {
       return "r " + num(tuples) + " sorból áll " + num(attributes) +
-             " attribútum felett, ez túl sok a felsoroláshoz; r vetülete minden N. sémára "
-             "tartalmazza az N. sor ottani, csak megkülönböztetett szimbólumokból álló részét, "
+             " attribútum felett, ez túl sok a felsoroláshoz; r vetülete bármelyik sémára (legyen "
+             "ez az N.) tartalmazza az N. sor ottani, csak megkülönböztetett szimbólumokból álló "
+             "részét, "
              "és ezek természetes összekapcsolása a csupa megkülönböztetett szimbólumból álló sor";
     },
     "a csupa megkülönböztetett szimbólumból álló sor",

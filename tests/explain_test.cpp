@@ -63,7 +63,7 @@ const char* const EMPPROJ =
 TEST(Explain, LossyTextbookExampleWithItsCounterexample) {
   EXPECT_EQ(text(EMPPROJ),
             "2 schemas, 6 attributes, 3 dependencies\n"
-            "symbols: a = the distinguished symbol of the column, bN = the own symbol of row N; "
+            "symbols: a = the distinguished symbol of the column, bN = row N's own symbol; "
             "of two symbols the smaller stays (a < b1 < b2 < ...)\n"
             "initial tableau\n"
             "row  ENAME  PLOCATION  SSN  PNUMBER  HOURS  PNAME  schema\n"
@@ -123,7 +123,7 @@ TEST(Explain, LossyTextbookExampleWithItsCounterexample) {
 TEST(Explain, LossyExampleWithAStep) {
   EXPECT_EQ(text("A, B, C\nC, D\nD, E\n\nC -> D\nE -> A\n"),
             "3 schemas, 5 attributes, 2 dependencies\n"
-            "symbols: a = the distinguished symbol of the column, bN = the own symbol of row N; "
+            "symbols: a = the distinguished symbol of the column, bN = row N's own symbol; "
             "of two symbols the smaller stays (a < b1 < b2 < ...)\n"
             "initial tableau\n"
             "row  A   B   C   D   E   schema\n"
@@ -390,6 +390,19 @@ TEST(Explain, BoundedOnLargeInputs) {
   EXPECT_NE(t.find(" more steps from pass 4 on, in the fastest order, not shown (--steps all "
                    "shows them)\nrow "),
             std::string::npos) << t.substr(t.size() - 2000);
+  // The same bounds in Hungarian.
+  std::string hu = text(in, [] {
+    ExplainOptions o;
+    o.language = Language::hungarian;
+    return o;
+  }());
+  for (const char* want : {"kezdeti tabló\na tabló 3000 sorból és 301 oszlopból áll, túl nagy a "
+                           "kiíráshoz (legfeljebb 200 sorig és 60 oszlopig írjuk ki)\n",
+                           " lépés következik a 4. körtől kezdve, a leggyorsabb sorrendben; "
+                           "ezeket nem írjuk ki (a --steps all mindet kiírja)\n"}) {
+    EXPECT_NE(hu.find(want), std::string::npos) << want;
+  }
+  EXPECT_EQ(hu.substr(hu.size() - 29), "\neredmény: veszteségmentes\n");
   EXPECT_EQ(occurrences(h, "<li class=\"step\">"), 1000u);
   EXPECT_NE(h.find("more steps are not shown on this page."), std::string::npos);
   EXPECT_EQ(occurrences(h, "<table>"), 0u);

@@ -68,7 +68,7 @@ Dense modeltableau(const std::vector<NameList>& decomposition,
 
 const char* const WORKEDEXPLANATION =
     "3 schemas, 4 attributes, 2 dependencies\n"
-    "symbols: a = the distinguished symbol of the column, bN = the own symbol of row N; "
+    "symbols: a = the distinguished symbol of the column, bN = row N's own symbol; "
     "of two symbols the smaller stays (a < b1 < b2 < ...)\n"
     "initial tableau\n"
     "row  W   X   Y   Z   schema\n"
