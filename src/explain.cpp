@@ -218,6 +218,7 @@ void Explainer::closeline() {
             });
   ++lines_;
   if (lines_ == options_.steps + 1) firsthidden_ = passnumber_;
+  if (lines_ > options_.steps) lasthidden_ = passnumber_;
   if (lines_ > shownbound_) return;
   bool intext = lines_ <= options_.steps, onpage = html_ && lines_ <= pagesteps_;
   if (!intext && !onpage) return;
@@ -403,7 +404,7 @@ bool Explainer::run() {
   chase(t_, in_.attributes, in_.dependencies, o);
   closeline();
   if (lines_ > options_.steps) {
-    line(w_.moresteps(lines_ - options_.steps, firsthidden_, passnumber_, reordered_));
+    line(w_.moresteps(lines_ - options_.steps, firsthidden_, lasthidden_, reordered_));
   } else if (!passshown_) {
     line(w_.pass(passnumber_));
   }

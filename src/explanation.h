@@ -185,7 +185,8 @@ class Explainer : public ChaseListener {
   size_t lines_ = 0;        // step lines made so far
   size_t passnumber_ = 0;
   bool passshown_ = true;   // the text has its line for the current pass
-  size_t firsthidden_ = 0;  // the pass of the first step line not written
+  size_t firsthidden_ = 0;  // the passes of the first and the last step
+  size_t lasthidden_ = 0;   // lines not written
 
   bool repeat_ = false;         // the page shows the tableau after steps
   std::vector<int32_t> cells_;  // the tableau after the last step, if so

@@ -205,6 +205,51 @@ TEST(Explain, SaysHowEachDependencyWasUnderstood) {
   }
 }
 
+TEST(Explain, HungarianNotes) {
+  std::string hu = text("W,X\nW,Y\nZ\nA->B\n\nW,Q->Z\nQ->Z\n->Y\nW->\nW->Q,R\nW->Z,R\n",
+                        in(Language::hungarian));
+  for (const char* want : {
+           "megjegyzés: a 4. séma egyik neve \"A->B\": az üres sor elé írt függőséget a program "
+           "sémaként olvassa be\n",
+           "megjegyzés: egyik sémában sem szerepel: \"Q\"; így \"W,Q->Z\" helyett \"W->Z\" "
+           "érvényesül, ami erősebb a leírtnál: minden olyan sorpárra vonatkozik, amely a bal "
+           "oldal megmaradt neveiben megegyezik\n",
+           "megjegyzés: egyik sémában sem szerepel: \"Q\"; így \"Q->Z\" sosem alkalmazható\n",
+           "megjegyzés: \"->Y\" bal oldala üres, ezért itt sosem alkalmazható (a tankönyvek az "
+           "üres bal oldalú függőséget úgy értik, hogy a jobb oldal állandó)\n",
+           "megjegyzés: \"W->\" jobb oldala üres, ezért semmin sem változtat\n",
+           "megjegyzés: egyik sémában sem szerepel: \"Q\", \"R\"; így \"W->Q,R\" semmin sem "
+           "változtat\n",
+           "megjegyzés: egyik sémában sem szerepel: \"R\"; így \"W->Z,R\" helyett \"W->Z\" "
+           "érvényesül\n",
+           "1. kör\n", "2. kör\n"}) {
+    EXPECT_NE(hu.find(want), std::string::npos) << want << "in:\n" << hu;
+  }
+  std::string none = text("", in(Language::hungarian));
+  for (const char* want : {"0 séma, 0 attribútum, 0 függőség\n", "nincs séma: a tablónak nincs sora\n",
+                           "nincs függőség: a chase semmin sem változtat\n",
+                           "séma nélkül egyik sor sem állhat csupa megkülönböztetett "
+                           "szimbólumból\neredmény: veszteséges\n"}) {
+    EXPECT_NE(none.find(want), std::string::npos) << want << "in:\n" << none;
+  }
+  EXPECT_NE(text(",\n\nA->B\n", in(Language::hungarian))
+                .find("nincs attribútum: a tablónak nincs oszlopa\n"),
+            std::string::npos);
+}
+
+// Notes are bounded too: past a thousand, one line counts the rest.
+TEST(Explain, NotesAreBounded) {
+  std::string in = "A,B\n\n";
+  for (int i = 0; i < 1234; ++i) in += "Q" + std::to_string(i) + "->A\n";
+  std::string t = text(in);
+  EXPECT_EQ(occurrences(t, "\nnote: \"Q"), 1000u);
+  EXPECT_NE(t.find("\nnote: 234 more notes not shown\n"), std::string::npos);
+  EXPECT_NE(text(in, ::lossless::in(Language::hungarian))
+                .find("\nmegjegyzés: további 234 megjegyzés nincs kiírva\n"),
+            std::string::npos);
+  EXPECT_EQ(occurrences(page(in), "<li>note: "), 1001u);
+}
+
 TEST(Explain, NotesOnHowTheFileWasRead) {
   ExplainOptions bom, cr;
   bom.file.bom = true;
@@ -408,6 +453,48 @@ TEST(Explain, BoundedOnLargeInputs) {
   EXPECT_EQ(occurrences(h, "<table>"), 0u);
 }
 
+// The passes named are those of the steps not shown, not the passes after
+// them that changed nothing.
+TEST(Explain, StepsNotShownNameTheirPasses) {
+  ExplainOptions none;
+  none.steps = 0;
+  EXPECT_NE(text("W,X\nW,Y\nZ\n\nW->Z\n", none)
+                .find("\n1 more step in pass 1, not shown (--steps all shows it)\nno dependency"),
+            std::string::npos);
+  std::string chain = "A0,A1\nA1,A2\nA2,A3\nA3,A4\n\nA2->A3\nA1->A2\nA0->A1\n";
+  EXPECT_NE(text(chain, none).find("\n3 more steps in passes 1 to 2, not shown (--steps all "
+                                   "shows them)\nno dependency changes the tableau\n"),
+            std::string::npos) << text(chain, none);
+  none.language = Language::hungarian;
+  EXPECT_NE(text(chain, none).find("\ntovábbi 3 lépés következik az 1–2. körben; ezeket nem "
+                                   "írjuk ki (a --steps all mindet kiírja)\n"),
+            std::string::npos) << text(chain, none);
+}
+
+// A lossy tableau too large to print: the counterexample is its argument.
+TEST(Explain, LargeLossyCounterexample) {
+  std::string in = "A0\n";
+  for (int i = 1; i < 300; ++i) in += "A" + std::to_string(i) + ",A" + std::to_string(i + 1) + "\n";
+  in += "\nA1->A2\n";
+  std::string t = text(in);
+  EXPECT_NE(t.find("  r has 300 tuples over 301 attributes, too many to list; the projection of "
+                   "r onto each schema N holds row N's tuple there, which is all a, and the join "
+                   "of these tuples is the tuple of all a\n  r does not hold the tuple of all a: "
+                   "the join of the projections is more than r, so the decomposition loses "
+                   "information\nverdict: lossy\n"),
+            std::string::npos) << t.substr(t.size() - 1000);
+  std::string hu = text(in, ::lossless::in(Language::hungarian));
+  EXPECT_NE(hu.find("  r 300 sorból áll 301 attribútum felett, ez túl sok a felsoroláshoz; r "
+                    "vetülete bármelyik sémára (legyen ez az N.) tartalmazza az N. sor ottani, "
+                    "csak megkülönböztetett szimbólumokból álló részét, és ezek természetes "
+                    "összekapcsolása a csupa megkülönböztetett szimbólumból álló sor\n  a csupa "
+                    "megkülönböztetett szimbólumból álló sor nincs r-ben: "),
+            std::string::npos) << hu.substr(hu.size() - 1000);
+  std::string h = page(in);
+  EXPECT_NE(h.find("<pre>r has 300 tuples over 301 attributes"), std::string::npos);
+  EXPECT_NE(page("").find("<p>with no schemas no row can be all a</p>"), std::string::npos);
+}
+
 // The step bound: N lines and a count of the rest, which all of them
 // make up; the passes after the cut are not written.
 TEST(Explain, StepBoundCountsTheRest) {
@@ -445,6 +532,10 @@ TEST(Explain, StepBoundCountsTheRest) {
     }
     EXPECT_EQ(checkexplanation(parse(in), t), "") << bound;
     EXPECT_EQ(t.substr(t.size() - 18), "verdict: lossless\n");
+    ExplainOptions hu = o;
+    hu.language = Language::hungarian;
+    std::string h = text(in, hu);
+    EXPECT_EQ(h.find("lépés következik") == std::string::npos, bound >= total) << bound;
   }
 }
 
