@@ -11,7 +11,6 @@
 #include "explain.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -48,90 +47,7 @@ NameList known(const NameList& side, const NameList& attributes) {
   return names;
 }
 
-// Characters a terminal shows for name: UTF-8 sequences count once.
-size_t width(std::string_view name, bool utf8) {
-  if (!utf8) return name.size();
-  return static_cast<size_t>(std::count_if(name.begin(), name.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
 }  // namespace
-
-void appendnumber(std::string& s, size_t n) {
-  char digits[24];
-  char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  s.append(digits, static_cast<size_t>(end - digits));
-}
-
-void appendsymbol(std::string& s, int32_t v) {
-  if (v == DISTINGUISHED) {
-    s += 'a';
-    return;
-  }
-  s += 'b';
-  appendnumber(s, static_cast<size_t>(v));
-}
-
-std::string shown(std::string_view name) {
-  std::string s;
-  s.reserve(name.size());
-  for (char c : name) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) {
-      s += "\\x";
-      s += "0123456789ABCDEF"[u >> 4];
-      s += "0123456789ABCDEF"[u & 15];
-    } else {
-      s += c;
-    }
-  }
-  return s;
-}
-
-size_t validprefix(std::string_view s, size_t i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  size_t n;
-  uint32_t cp;
-  if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 1, cp = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 2, cp = c & 0x0F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 3, cp = c & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + n >= s.size()) return 0;
-  for (size_t k = 1; k <= n; ++k) {
-    unsigned char t = static_cast<unsigned char>(s[i + k]);
-    if ((t & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (t & 0x3F);
-  }
-  // Overlong forms, surrogates and code points past U+10FFFF.
-  if ((n == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-      (n == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
-    return 0;
-  }
-  return n + 1;
-}
-
-bool validutf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    size_t n = validprefix(s, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
-FileFacts filefacts(std::string_view head) {
-  FileFacts f;
-  f.bom = head.substr(0, 3) == "\xEF\xBB\xBF";
-  f.cronly = head.find('\n') == std::string_view::npos && head.find('\r') != std::string_view::npos;
-  return f;
-}
 
 Explainer::Explainer(const Input& input, std::ostream& text, std::ostream* html,
                      const ExplainOptions& options)
@@ -165,9 +81,9 @@ Explainer::Explainer(const Input& input, std::ostream& text, std::ostream* html,
   std::string last;
   appendsymbol(last, static_cast<int32_t>(t_.rows()));
   for (int32_t c : order_) {
-    widths_.push_back(std::max(width(names_[static_cast<size_t>(c)], utf8_), last.size()));
+    widths_.push_back(std::max(shownwidth(names_[static_cast<size_t>(c)], utf8_), last.size()));
   }
-  widths_.push_back(std::max(width(w_.row, true), std::to_string(t_.rows()).size()));
+  widths_.push_back(std::max(shownwidth(w_.row, true), std::to_string(t_.rows()).size()));
   printable_ = t_.rows() <= MAXROWS && t_.cols() <= MAXCOLS;
   repeat_ = html_ && t_.rows() <= PAGELIMIT && t_.cols() <= PAGELIMIT;
   if (repeat_) cells_ = cells(t_);

@@ -98,6 +98,9 @@ std::string shown(std::string_view name);
 // The length of the valid UTF-8 character at s[i], or 0.
 size_t validprefix(std::string_view s, size_t i);
 bool validutf8(std::string_view s);
+// The characters a terminal shows for text: a UTF-8 sequence counts once
+// when the names are UTF-8, else every byte.
+size_t shownwidth(std::string_view text, bool utf8);
 
 // One line of the chase: a dependency applied to the rows first < second,
 // with the columns it changed, in the order of the columns shown.
