@@ -23,7 +23,7 @@ struct ExplainOptions {
   // Step lines written at most; past them one line says how many more
   // steps the chase took. SIZE_MAX lifts the bound.
   size_t steps = 10000;
-  FileFacts file;
+  FileFacts file;  // what the raw file showed, for the notes
 };
 
 // Explains the tableau test of input as a person would do it by hand, in

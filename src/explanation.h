@@ -1,9 +1,10 @@
 #ifndef LOSSLESS_EXPLANATION_H_
 #define LOSSLESS_EXPLANATION_H_
 
-// What the units of the explanation share: the words of each language, and
-// the Explainer, whose work is split by seam: what happened in the chase
-// (explain.cpp), its text (explain_text.cpp), its page (explain_page.cpp).
+// What the units of the explanation share: the words of each language
+// (explain_words.cpp), and the Explainer, whose work is split by seam: what
+// happened in the chase (explain.cpp), its text (explain_text.cpp), its
+// page (explain_page.cpp).
 
 #include <cstddef>
 #include <cstdint>
