@@ -32,6 +32,7 @@ const char* STYLE =
     "td.schema,th.schema{text-align:left;border:none;color:#444}"
     "tr.full td,tr.full th{background:#b5f0c0}"
     ".step code{font-size:1.02em}.notes li{color:#7a3b00}.legend,.marks{color:#444}"
+    "pre{white-space:pre-wrap;overflow-wrap:anywhere}"
     ".verdict{font-size:1.35em;font-weight:bold}"
     ".lossy{color:#a00000}.lossless{color:#006b1b}"
     "@media print{body{max-width:none;margin:0}td.a{background:#ddd}"
