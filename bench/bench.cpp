@@ -8,8 +8,10 @@
 // pairwise chase and the cell-by-cell tableau of the tests, and print the
 // ratio. With a binary, the large cases are also run through it (files in
 // a temporary directory), with its peak memory; with a second one (an
-// earlier build, say), through that too, given at most 150 s. With
-// --only, just the cases whose title holds TEXT.
+// earlier build, say), through that too, given at most 150 s. The
+// lossless-explain beside the first binary explains each large case with
+// its page, timed against the binary, with the sizes of what it wrote.
+// With --only, just the cases whose title holds TEXT.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -235,6 +237,50 @@ Run runbinary(const std::string& binary, const std::string& text, unsigned limit
   return r;
 }
 
+// lossless-explain --html PAGE INPUT beside the binary, standard output to
+// a file: its time, and the sizes of its text and page.
+struct Explained {
+  double wall = 0;
+  size_t text = 0, page = 0;
+  bool ok = false;
+};
+
+Explained runexplain(const std::string& binary, const std::string& input) {
+  Explained e;
+  fs::path dir = fs::temp_directory_path() / ("lossless-bench-x-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  fs::path in = dir / "in.txt", out = dir / "out.txt", page = dir / "page.html";
+  { std::ofstream(in, std::ios::binary) << input; }
+  std::string inpath = in.string(), pagepath = page.string(), outpath = out.string();
+  char html[] = "--html";
+  char* args[] = {const_cast<char*>(binary.c_str()), html, const_cast<char*>(pagepath.c_str()),
+                  const_cast<char*>(inpath.c_str()), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  e.wall = seconds([&] {
+    pid_t pid;
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, args, environ) != 0) return;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    e.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  });
+  posix_spawn_file_actions_destroy(&actions);
+  std::error_code ec;
+  e.text = fs::file_size(out, ec);
+  e.page = fs::file_size(page, ec);
+  fs::remove_all(dir);
+  return e;
+}
+
+// The explanation's program beside binary, or "".
+std::string explainer(const std::string& binary) {
+  fs::path p = fs::path(binary).parent_path() / "lossless-explain";
+  return fs::exists(p) ? p.string() : "";
+}
+
 void compare(const char* what, const std::string& text) {
   bool fast = false, slow = false;
   double tf = seconds([&] { fast = tool(text, TOOL); });
@@ -254,12 +300,24 @@ void large(const std::string& what, const std::string& text,
   std::printf("%-48s %9.4f s  to fixpoint %9.4f s  %s%s  (input %.1f MB)\n",
               what.c_str(), te, tf, early ? "lossless" : "lossy",
               early == full ? "" : " DIFFERENT", text.size() / 1e6);
+  double tool = 0;
   for (size_t b = 0; b < binaries.size(); ++b) {
     Run r = runbinary(binaries[b], text, b == 0 ? 0 : 150);
+    if (b == 0) tool = r.wall;
     std::printf("  %-46s %9.4f s  cpu %9.4f s  peak %6.0f MB  %s\n",
                 b == 0 ? "the binary" : "the other binary", r.wall, r.cpu,
                 r.peak / 1e6, r.verdict.c_str());
   }
+  // The explanation must stay within ten times the tool (or 3 s), its
+  // text and page under 8 MB each.
+  std::string explain = binaries.empty() ? "" : explainer(binaries[0]);
+  if (explain.empty()) return;
+  Explained e = runexplain(explain, text);
+  bool within = e.ok && (e.wall <= 10 * tool || e.wall <= 3) && e.text < 8000000 &&
+                e.page < 8000000;
+  std::printf("  %-46s %9.4f s  x%5.1f  text %6.2f MB  page %6.2f MB  %s\n",
+              "lossless-explain --html", e.wall, tool > 0 ? e.wall / tool : 0, e.text / 1e6,
+              e.page / 1e6, within ? "within bounds" : "OUT OF BOUNDS");
 }
 
 }  // namespace

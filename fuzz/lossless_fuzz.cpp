@@ -111,12 +111,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   chase(t, attrs, input.dependencies);
   check(islossless(t) == islossless(full), "early end gives the same verdict");
 
-  // The step-by-step explanation, checked against the tool.
+  // The step-by-step explanation, checked against the tool: every line
+  // replayed, "and N more" counted, no control byte of a name let out. A
+  // low step bound now and then, so that cut explanations are read too.
+  ExplainOptions eo;
+  eo.file = filefacts(text);
+  if (size % 7 == 0) eo.steps = size % 5;
   std::ostringstream explained;
-  check(explain(input, explained, nullptr) == islossless(t), "explain gives the tool's verdict");
+  check(explain(input, explained, nullptr, eo) == islossless(t), "explain gives the tool's verdict");
   std::string bad = checkexplanation(input, explained.str());
   if (!bad.empty()) std::fprintf(stderr, "%s\n", bad.c_str());
   check(bad.empty(), "the explanation replays to its result");
+  // In Hungarian, with the page: the same verdict, last, in the report's
+  // words; no control byte but the line end in either.
+  eo.language = Language::hungarian;
+  std::ostringstream hu, page;
+  check(explain(input, hu, &page, eo) == islossless(t), "the Hungarian verdict is the tool's");
+  std::string h = hu.str();
+  std::string last = islossless(t) ? "eredm\xC3\xA9ny: vesztes\xC3\xA9gmentes\n"
+                                   : "eredm\xC3\xA9ny: vesztes\xC3\xA9ges\n";
+  check(h.size() >= last.size() && h.compare(h.size() - last.size(), last.size(), last) == 0 &&
+            (h.size() == last.size() || h[h.size() - last.size() - 1] == '\n'),
+        "the Hungarian text ends with its verdict line");
+  std::string p = page.str();
+  for (const std::string* s : {&h, &p}) {
+    for (char c : *s) {
+      unsigned char u = static_cast<unsigned char>(c);
+      check(u == '\n' || (u >= 0x20 && u != 0x7F), "no control byte in the output");
+    }
+  }
 
   bool lossless = islossless(t);
   writeverdict(out, lossless);

@@ -23,7 +23,8 @@
 // distinguished keys (spread), the commonest work, without the general
 // filing; what is not of that kind goes back to it. The pass order
 // takes the dependencies in file order, each on the rows filed for it since
-// it was last taken, ascending, as one chases by hand.
+// it was last taken, ascending, as one chases by hand; asked to, it hands
+// the rows it has still to take over to the fast order and ends that way.
 
 #include "chase.h"
 
@@ -61,6 +62,7 @@ class Engine {
          const std::vector<Dependency>& dependencies, const ChaseOptions& o);
   void fast();
   void inpasses();
+  void run();
 
  private:
   struct Columns {
@@ -111,6 +113,7 @@ class Engine {
   std::vector<int32_t> roots_;     // key of the row being filed
   std::vector<int32_t> refile_;
   Step step_;
+  bool inpasses_ = false;  // the order now: the pass order may become the fast one
   bool changed_ = false;
   bool stop_ = false;
 
@@ -120,6 +123,7 @@ class Engine {
   std::vector<int32_t> colrows_;
 
   std::vector<Work> stack_;
+  std::vector<std::vector<int32_t>> feeds_;  // per dep: its group, while fed
   // Fast order: cells (row, col) that have just become distinguished.
   std::vector<std::pair<int32_t, int32_t>> spread_;
   std::vector<Pending> waiting_;
@@ -128,7 +132,8 @@ class Engine {
 
 Engine::Engine(Tableau& t, const NameList& attributes,
                const std::vector<Dependency>& dependencies, const ChaseOptions& o)
-    : t_(t), o_(o), onleft_(t.cols()), table_(64, Entry{0, -1, 0, 0, 0}) {
+    : t_(t), o_(o), onleft_(t.cols()), table_(64, Entry{0, -1, 0, 0, 0}),
+      inpasses_(o.inpasses) {
   deps_.reserve(dependencies.size());
   for (const Dependency& dep : dependencies) {
     Columns c;
@@ -273,7 +278,7 @@ void Engine::agree(int32_t row, Entry& e, size_t d) {
     }
     int32_t y = t_.classof(static_cast<size_t>(row), static_cast<size_t>(c));
     if (x >= 0 && x == y) continue;
-    if (!o_.inpasses && x != c && y != c) {
+    if (!inpasses_ && x != c && y != c) {
       waiting_.push_back({partner, row, c, static_cast<int32_t>(d)});
       continue;
     }
@@ -305,7 +310,9 @@ void Engine::apply(size_t d, int32_t a, int32_t x, int32_t b, int32_t y, int32_t
   }
   int32_t va = t_.value(x, static_cast<size_t>(a));
   refile_.clear();
-  Tableau::Merged m = t_.merge(c, a, x, b, y, refile_, o_.listener ? &step_.rows : nullptr);
+  bool list = o_.listener && o_.listener->listrows();
+  if (!list) step_.rows.clear();
+  Tableau::Merged m = t_.merge(c, a, x, b, y, refile_, list ? &step_.rows : nullptr);
   if (!m.changed) return;
   changed_ = true;
   if (o_.listener) {
@@ -323,7 +330,7 @@ void Engine::apply(size_t d, int32_t a, int32_t x, int32_t b, int32_t y, int32_t
 // the dependencies with col on the left, in the order's way.
 void Engine::refile(int32_t row, int32_t col, int32_t cls) {
   size_t c = static_cast<size_t>(col);
-  if (o_.inpasses) {
+  if (inpasses_) {
     for (int32_t d : onleft_[c]) pending_[static_cast<size_t>(d)].push_back(row);
   } else if (cls == col) {
     spread_.push_back({row, col});
@@ -376,10 +383,15 @@ void Engine::spread(int32_t row, int32_t col) {
 }
 
 void Engine::fast() {
-  std::vector<std::vector<int32_t>> feeds(deps_.size());
   for (size_t d = 0; d < deps_.size(); ++d) {
     if (usable(d)) stack_.push_back({-1, static_cast<int32_t>(d), 0, 0});
   }
+  run();
+}
+
+// The fast order's work to the fixpoint (or the first full row).
+void Engine::run() {
+  feeds_.resize(deps_.size());
   size_t next = 0;  // of waiting_
   while (!stop_) {
     if (!spread_.empty()) {
@@ -403,7 +415,7 @@ void Engine::fast() {
       if (Entry* e = file(w.row, d, w.col, w.cls)) agree(w.row, *e, d);
       continue;
     }
-    std::vector<int32_t>& rows = feeds[d];
+    std::vector<int32_t>& rows = feeds_[d];
     if (w.col == 0) {
       rows = group(d);
       if (rows.empty()) continue;
@@ -451,6 +463,22 @@ void Engine::inpasses() {
         // is fetched while this one is filed.
         if (k + 32 < rows.size()) t_.prefetch(static_cast<size_t>(rows[k + 32]), 0);
         if (k + 16 < rows.size()) t_.prefetch(static_cast<size_t>(rows[k + 16]), 1);
+        if (o_.listener && !o_.listener->inorder()) {
+          // The rows waiting for every dependency are the fast order's
+          // work: the table of filed rows serves both orders alike.
+          for (size_t rest = k; rest < rows.size(); ++rest) {
+            stack_.push_back({rows[rest], static_cast<int32_t>(d), -1, -1});
+          }
+          for (size_t other = 0; other < deps_.size(); ++other) {
+            for (int32_t row : pending_[other]) {
+              stack_.push_back({row, static_cast<int32_t>(other), -1, -1});
+            }
+          }
+          inpasses_ = false;
+          o_.listener->reordered();
+          run();
+          return;
+        }
         int32_t r = rows[k];
         Entry* e = file(r, d);
         if (!e) continue;

@@ -33,6 +33,13 @@ class ChaseListener {
   // Only when chasing pass by pass: before pass number (from 1).
   virtual void pass(size_t number) { (void)number; }
   virtual void step(const Step& step) = 0;
+  // Asked before each row the pass order takes: false lets the chase go on
+  // in the fastest order, which is then told once by reordered(), and no
+  // pass follows.
+  virtual bool inorder() const { return true; }
+  virtual void reordered() {}
+  // Whether the next step must list its rows; else they are left empty.
+  virtual bool listrows() const { return true; }
 };
 
 struct ChaseOptions {

@@ -1,136 +1,41 @@
-// The explanation is rendered while the chase runs pass by pass: an
-// Explainer listens to its steps and writes each one at once, as a line of
-// text and, on the page, as a paragraph with the tableau after it. The
-// tableau after a step is kept as a plain block of cells only for the page
-// and only when it is small enough to repeat; the text needs none, since
-// it shows the tableau only at the start (before the chase) and at the end
-// (after it), read from the chase's own classes.
+// What happened in the chase, gathered for the text and the page. The
+// Explainer listens to the chase run pass by pass, the order of a chase by
+// hand, and gathers the steps of one dependency on one pair of rows into a
+// line, its columns in the order shown (the order of first appearance in
+// the schemas, which the test does not depend on). Past the bound on step
+// lines the chase goes on to the verdict and the lines are only counted,
+// and a changed row is listed only among the first ten of its column, so
+// the output grows with what is worth reading, not with the tableau. The
+// sentences come from the language's table (explain_words.cpp).
 
 #include "explain.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
-#include "chase.h"
-#include "tableau.h"
+#include "explanation.h"
 #include "text.h"
 
 namespace lossless {
 
 namespace {
 
-// On the page, a tableau of more rows or columns than this is shown at the
-// start and the end only, not after every step.
+// The page repeats the tableau after each step up to this size.
 const size_t PAGELIMIT = 40;
+// Rows listed per column of a step, tuples per projection, notes in all,
+// step lines on the page.
+const size_t LISTED = 10;
+const size_t TUPLES = 20;
+const size_t NOTES = 1000;
+const size_t PAGESTEPS = 1000;
 
-const char* STYLE =
-    "body{font-family:system-ui,sans-serif;max-width:70em;margin:1.5em auto;"
-    "padding:0 1em;color:#111;background:#fff;line-height:1.4}"
-    "h1{font-size:1.6em;margin:.2em 0}h2{font-size:1.25em;margin:1.2em 0 .3em}"
-    "h3{font-size:1.05em;margin:1em 0 .2em}"
-    "code,td,th{font-family:ui-monospace,Menlo,Consolas,monospace}"
-    "table{border-collapse:collapse;margin:.3em 0 .8em}"
-    "th,td{border:1px solid #777;padding:.15em .55em;text-align:center}td{min-width:1.6em}"
-    "thead th{background:#eee}thead th.schema{background:none}"
-    "tbody th{background:#f6f6f6;font-weight:normal}"
-    "td.a{background:#cfe3ff;font-weight:bold}"
-    "td.changed{background:#ffd24d;box-shadow:inset 0 0 0 3px #c25e00}"
-    "td.schema,th.schema{text-align:left;border:none;color:#444}"
-    "tr.full td,tr.full th{background:#b5f0c0}"
-    ".step code{font-size:1.02em}.notes li{color:#7a3b00}"
-    ".verdict{font-size:1.35em;font-weight:bold}"
-    ".lossy{color:#a00000}.lossless{color:#006b1b}"
-    "@media print{body{max-width:none;margin:0}td.a{background:#ddd}"
-    "td.changed{background:#fff;box-shadow:inset 0 0 0 3px #000}"
-    "section{break-inside:avoid}}";
-
-void appendnumber(std::string& s, size_t n) {
-  char digits[24];
-  char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  s.append(digits, static_cast<size_t>(end - digits));
-}
-
-void appendsymbol(std::string& s, int32_t v) {
-  if (v == DISTINGUISHED) {
-    s += 'a';
-    return;
-  }
-  s += 'b';
-  appendnumber(s, static_cast<size_t>(v));
-}
-
-std::string symbol(int32_t v) {
-  std::string s;
-  appendsymbol(s, v);
-  return s;
-}
+std::string quoted(const std::string& shownname) { return "\"" + shownname + "\""; }
 
 std::string echo(const Dependency& d) {
   return joinednames(d.left) + "->" + joinednames(d.right);
-}
-
-bool validutf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n;
-    uint32_t cp;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      n = 1, cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      n = 2, cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      n = 3, cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + n >= s.size()) return false;
-    for (size_t k = 1; k <= n; ++k) {
-      unsigned char t = static_cast<unsigned char>(s[i + k]);
-      if ((t & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (t & 0x3F);
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF.
-    if ((n == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-        (n == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
-      return false;
-    }
-    i += n + 1;
-  }
-  return true;
-}
-
-// Characters a terminal shows for name: UTF-8 sequences count once.
-size_t width(std::string_view name, bool utf8) {
-  if (!utf8) return name.size();
-  return static_cast<size_t>(std::count_if(name.begin(), name.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
-std::string escape(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-std::string count(size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 // The names of side that are attributes, each once, in the side's order.
@@ -142,331 +47,318 @@ NameList known(const NameList& side, const NameList& attributes) {
   return names;
 }
 
-class Explainer : public ChaseListener {
- public:
-  Explainer(const Input& input, std::ostream& text, std::ostream* html);
-  bool run();
-  void pass(size_t number) override;
-  void step(const Step& s) override;
+}  // namespace
 
- private:
-  // Text is gathered and written in large pieces, at the latest at the
-  // start of each pass.
-  void line(std::string_view s) {
-    out_.append(s.data(), s.size());
-    out_ += '\n';
-    if (out_.size() > (1 << 16)) flush();
-  }
-  void flush() {
-    text_.write(out_.data(), static_cast<std::streamsize>(out_.size()));
-    out_.clear();
-  }
-  void texttable();
-  // The tableau as a table on the page: the copy after the last step, or
-  // the chase's own.
-  void pagetable(bool copy, int32_t column, const std::vector<int32_t>* changed,
-                 int32_t full);
-  void notes();
-  void closepass();
-
-  const Input& in_;
-  std::ostream& text_;
-  std::ostream* html_;
-  Tableau t_;
-  bool utf8_ = true;
-  std::vector<size_t> widths_;  // per column, and the row numbers' last
-  std::vector<std::string> echoes_;  // per dependency: as written
-  std::vector<std::string> lefts_;   // per dependency: its left attributes
-  std::string out_, line_;
-  std::vector<int32_t> values_;
-  bool repeat_ = false;             // the page shows the tableau after steps
-  std::vector<int32_t> cells_;      // the tableau after the last step, if so
-  bool passopen_ = false;
-};
-
-Explainer::Explainer(const Input& input, std::ostream& text, std::ostream* html)
-    : in_(input), text_(text), html_(html),
+Explainer::Explainer(const Input& input, std::ostream& text, std::ostream* html,
+                     const ExplainOptions& options)
+    : in_(input), text_(text), html_(html), options_(options),
+      w_(wordsfor(options.language)),
       t_(buildtableau(input.decomposition, input.attributes)) {
+  std::vector<bool> seen(t_.cols(), false);
+  position_.assign(t_.cols(), -1);
   for (const NameList& s : in_.decomposition) {
-    for (const std::string& n : s) utf8_ = utf8_ && validutf8(n);
+    for (const std::string& n : s) {
+      utf8_ = utf8_ && validutf8(n);
+      int32_t c = findcolumn(in_.attributes, n);
+      if (seen[static_cast<size_t>(c)]) continue;
+      seen[static_cast<size_t>(c)] = true;
+      position_[static_cast<size_t>(c)] = static_cast<int32_t>(order_.size());
+      order_.push_back(c);
+    }
   }
+  for (const std::string& a : in_.attributes) names_.push_back(shown(a));
   for (const Dependency& d : in_.dependencies) {
     for (const NameList* side : {&d.left, &d.right}) {
       for (const std::string& n : *side) utf8_ = utf8_ && validutf8(n);
     }
-    echoes_.push_back(echo(d));
-    lefts_.push_back(joinednames(known(d.left, in_.attributes)));
+    echoes_.push_back(shown(echo(d)));
+    NameList left = known(d.left, in_.attributes);
+    lefts_.push_back(shown(joinednames(left)));
+    std::vector<int32_t> cols;
+    for (const std::string& n : left) cols.push_back(findcolumn(in_.attributes, n));
+    leftcols_.push_back(cols);
   }
-  size_t symbols = symbol(static_cast<int32_t>(t_.rows())).size();
-  for (const std::string& a : in_.attributes) {
-    widths_.push_back(std::max(width(a, utf8_), symbols));
+  std::string last;
+  appendsymbol(last, static_cast<int32_t>(t_.rows()));
+  for (int32_t c : order_) {
+    widths_.push_back(std::max(shownwidth(names_[static_cast<size_t>(c)], utf8_), last.size()));
   }
-  widths_.push_back(std::max<size_t>(3, std::to_string(t_.rows()).size()));
+  widths_.push_back(std::max(shownwidth(w_.row, true), std::to_string(t_.rows()).size()));
+  printable_ = t_.rows() <= MAXROWS && t_.cols() <= MAXCOLS;
   repeat_ = html_ && t_.rows() <= PAGELIMIT && t_.cols() <= PAGELIMIT;
   if (repeat_) cells_ = cells(t_);
-}
-
-void Explainer::texttable() {
-  std::string& s = line_;
-  // Pads a field that shows shown characters to w, and separates it.
-  auto pad = [&s](size_t shown, size_t w) {
-    s.append(w > shown ? w - shown : 0, ' ');
-    s += "  ";
-  };
-  s = "row";
-  pad(3, widths_.back());
-  for (size_t j = 0; j < t_.cols(); ++j) {
-    s += in_.attributes[j];
-    pad(width(in_.attributes[j], utf8_), widths_[j]);
-  }
-  s += "schema";
-  line(s);
-  for (size_t i = 0; i < t_.rows(); ++i) {
-    s.clear();
-    appendnumber(s, i + 1);
-    pad(s.size(), widths_.back());
-    t_.row(i, values_);
-    for (size_t j = 0; j < t_.cols(); ++j) {
-      size_t start = s.size();
-      appendsymbol(s, values_[j]);
-      pad(s.size() - start, widths_[j]);
-    }
-    s += joinednames(in_.decomposition[i]);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    line(s);
-  }
-}
-
-void Explainer::pagetable(bool copy, int32_t column, const std::vector<int32_t>* changed,
-                          int32_t full) {
-  std::string& h = line_;
-  h = "<table><thead><tr><th>row</th>";
-  for (const std::string& a : in_.attributes) h += "<th>" + escape(a) + "</th>";
-  h += "<th class=\"schema\">schema</th></tr></thead>\n<tbody>\n";
-  for (size_t i = 0; i < t_.rows(); ++i) {
-    h += static_cast<int32_t>(i) == full ? "<tr class=\"full\"><th>" : "<tr><th>";
-    appendnumber(h, i + 1);
-    h += "</th>";
-    bool hit = changed && std::binary_search(changed->begin(), changed->end(),
-                                             static_cast<int32_t>(i));
-    if (!copy) t_.row(i, values_);
-    const int32_t* values = copy ? cells_.data() + i * t_.cols() : values_.data();
-    for (size_t j = 0; j < t_.cols(); ++j) {
-      int32_t v = values[j];
-      bool mark = hit && static_cast<int32_t>(j) == column;
-      h += v == DISTINGUISHED ? (mark ? "<td class=\"a changed\">" : "<td class=\"a\">")
-                              : (mark ? "<td class=\"changed\">" : "<td>");
-      appendsymbol(h, v);
-      h += "</td>";
-    }
-    h += "<td class=\"schema\">" + escape(joinednames(in_.decomposition[i])) + "</td></tr>\n";
-    if (h.size() > (1 << 16)) {
-      html_->write(h.data(), static_cast<std::streamsize>(h.size()));
-      h.clear();
-    }
-  }
-  h += "</tbody></table>\n";
-  html_->write(h.data(), static_cast<std::streamsize>(h.size()));
-}
-
-// Says how each dependency was understood where that differs from what was
-// written: a name in no schema is left out of the test.
-void Explainer::notes() {
-  std::vector<std::string> out;
-  for (const Dependency& d : in_.dependencies) {
-    std::string written = echo(d);
-    NameList unknown;
-    for (const NameList* side : {&d.left, &d.right}) {
-      for (const std::string& n : *side) {
-        if (findcolumn(in_.attributes, n) < 0 && findind(unknown, n) < 0) unknown.push_back(n);
-      }
-    }
-    NameList left = known(d.left, in_.attributes), right = known(d.right, in_.attributes);
-    if (d.left.empty()) {
-      out.push_back(written + " has no left side, so it never applies");
-    } else if (!unknown.empty()) {
-      std::string s = joinednames(unknown) + (unknown.size() == 1 ? " is" : " are") +
-                      " in no schema: " + written;
-      if (left.empty()) {
-        s += " never applies";
-      } else if (right.empty()) {
-        s += " changes nothing";
-      } else {
-        NameList l, r;
-        for (const std::string& n : d.left) {
-          if (findcolumn(in_.attributes, n) >= 0) l.push_back(n);
-        }
-        for (const std::string& n : d.right) {
-          if (findcolumn(in_.attributes, n) >= 0) r.push_back(n);
-        }
-        s += " is applied as " + joinednames(l) + "->" + joinednames(r);
-      }
-      out.push_back(s);
-    } else if (d.right.empty()) {
-      out.push_back(written + " has no right side, so it changes nothing");
-    }
-  }
-  for (const std::string& s : out) line("note: " + s);
-  if (html_ && !out.empty()) {
-    *html_ << "<ul class=\"notes\">\n";
-    for (const std::string& s : out) *html_ << "<li>" << escape(s) << "</li>\n";
-    *html_ << "</ul>\n";
-  }
-}
-
-void Explainer::closepass() {
-  if (!html_ || !passopen_) return;
-  *html_ << (repeat_ ? "" : "</ol>\n") << "</section>\n";
-  passopen_ = false;
+  pagesteps_ = std::min(PAGESTEPS, options_.steps);
+  shownbound_ = std::max(options_.steps, html_ ? pagesteps_ : 0);
 }
 
 void Explainer::pass(size_t number) {
-  line("pass " + std::to_string(number));
+  closeline();
+  passnumber_ = number;
+  passshown_ = false;
   flush();
-  if (!html_) return;
-  closepass();
-  *html_ << "<section class=\"pass\"><h3>Pass " << number << "</h3>\n"
-         << (repeat_ ? "" : "<ol class=\"steps\">\n");
-  passopen_ = true;
+  if (html_) {
+    pageclosepass();
+    pagepassshown_ = false;
+  }
 }
 
 void Explainer::step(const Step& s) {
-  std::string& l = line_;
-  l = "  ";
-  l += echoes_[s.dependency];
-  l += ": rows ";
-  appendnumber(l, static_cast<size_t>(s.newrow) + 1);
-  l += " and ";
-  appendnumber(l, static_cast<size_t>(s.oldrow) + 1);
-  l += " agree on ";
-  l += lefts_[s.dependency];
-  l += "; ";
-  l += in_.attributes[static_cast<size_t>(s.column)];
-  l += ": ";
-  appendsymbol(l, s.oldvalue);
-  l += " becomes ";
-  appendsymbol(l, s.newvalue);
-  l += " (rows ";
-  for (size_t k = 0; k < s.rows.size(); ++k) {
-    if (k) l += ", ";
-    appendnumber(l, static_cast<size_t>(s.rows[k]) + 1);
+  int32_t first = std::min(s.newrow, s.oldrow), second = std::max(s.newrow, s.oldrow);
+  if (open_ && (current_.dependency != s.dependency || current_.first != first ||
+                current_.second != second)) {
+    closeline();
   }
-  l += ')';
-  line(l);
-  if (!html_) return;
-  l.erase(0, 2);
-  if (!repeat_) {
-    std::string item = "<li class=\"step\"><code>" + escape(l) + "</code></li>\n";
-    html_->write(item.data(), static_cast<std::streamsize>(item.size()));
+  if (!open_) {
+    open_ = true;
+    current_.dependency = s.dependency;
+    current_.first = first;
+    current_.second = second;
+    current_.clauses.clear();
+  }
+  // Past the lines shown, the steps are only counted.
+  if (lines_ >= shownbound_) return;
+  // The page replays every row of a change on its copy of the tableau.
+  size_t keep = repeat_ ? s.rows.size() : std::min(LISTED, s.rows.size());
+  current_.clauses.push_back({s.column, s.oldvalue, s.newvalue,
+                              std::vector<int32_t>(s.rows.begin(), s.rows.begin() + keep),
+                              s.rows.size()});
+}
+
+void Explainer::closeline() {
+  if (!open_) return;
+  open_ = false;
+  std::sort(current_.clauses.begin(), current_.clauses.end(),
+            [this](const StepLine::Clause& a, const StepLine::Clause& b) {
+              return position_[static_cast<size_t>(a.column)] <
+                     position_[static_cast<size_t>(b.column)];
+            });
+  ++lines_;
+  if (lines_ == options_.steps + 1) firsthidden_ = passnumber_;
+  if (lines_ > options_.steps) lasthidden_ = passnumber_;
+  if (lines_ > shownbound_) return;
+  bool intext = lines_ <= options_.steps, onpage = html_ && lines_ <= pagesteps_;
+  if (!intext && !onpage) return;
+  std::string l = stepline(current_);
+  if (intext) {
+    if (!passshown_) line(w_.pass(passnumber_));
+    passshown_ = true;
+    line(l);
+  }
+  if (onpage) pagestep(current_, l);
+}
+
+std::string Explainer::stepline(const StepLine& l) const {
+  std::string s = "  " + echoes_[l.dependency] + ": " +
+                  w_.agree(static_cast<size_t>(l.first) + 1, static_cast<size_t>(l.second) + 1,
+                           lefts_[l.dependency]);
+  std::string oldsymbol, newsymbol;
+  std::vector<size_t> rows;
+  for (const StepLine::Clause& c : l.clauses) {
+    oldsymbol.clear();
+    newsymbol.clear();
+    appendsymbol(oldsymbol, c.oldvalue);
+    appendsymbol(newsymbol, c.newvalue);
+    rows.clear();
+    for (size_t k = 0; k < c.rows.size() && k < LISTED; ++k) {
+      rows.push_back(static_cast<size_t>(c.rows[k]) + 1);
+    }
+    s += "; ";
+    s += w_.clause(names_[static_cast<size_t>(c.column)], oldsymbol, newsymbol, rows, c.count);
+  }
+  return s;
+}
+
+std::string Explainer::symbols(const std::vector<int32_t>& values,
+                               const std::vector<int32_t>& cols) const {
+  std::string s = "(";
+  for (size_t k = 0; k < cols.size(); ++k) {
+    if (k) s += ", ";
+    appendsymbol(s, values[static_cast<size_t>(cols[k])]);
+  }
+  s += ')';
+  return s;
+}
+
+// Says how the input was read where that may differ from what was meant:
+// marks of the file, a dependency read as a schema, names in no schema, an
+// empty side.
+void Explainer::notes() {
+  std::vector<std::string> out;
+  size_t more = 0;
+  auto add = [&](std::string s) {
+    if (out.size() < NOTES) {
+      out.push_back(w_.note + s);
+    } else {
+      ++more;
+    }
+  };
+  if (options_.file.bom) add(w_.bom);
+  if (options_.file.cronly) add(w_.cronly);
+  for (size_t i = 0; i < in_.decomposition.size(); ++i) {
+    for (const std::string& n : in_.decomposition[i]) {
+      if (n.find("->") == std::string::npos) continue;
+      add(w_.arrow(i + 1, quoted(shown(n))));
+      break;
+    }
+  }
+  for (size_t k = 0; k < in_.dependencies.size(); ++k) {
+    const Dependency& d = in_.dependencies[k];
+    std::string written = quoted(echoes_[k]);
+    if (d.left.empty()) {
+      add(w_.noleft(written));
+      continue;
+    }
+    std::vector<std::string> unknown;
+    NameList seen;
+    bool leftlost = false;
+    for (const NameList* side : {&d.left, &d.right}) {
+      for (const std::string& n : *side) {
+        if (findcolumn(in_.attributes, n) >= 0) continue;
+        leftlost = leftlost || side == &d.left;
+        if (findind(seen, n) >= 0) continue;
+        seen.push_back(n);
+        unknown.push_back(quoted(shown(n)));
+      }
+    }
+    if (unknown.empty()) {
+      if (d.right.empty()) add(w_.noright(written));
+      continue;
+    }
+    NameList l, r;
+    for (const std::string& n : d.left) {
+      if (findcolumn(in_.attributes, n) >= 0) l.push_back(n);
+    }
+    for (const std::string& n : d.right) {
+      if (findcolumn(in_.attributes, n) >= 0) r.push_back(n);
+    }
+    std::string s = w_.unknown(unknown);
+    if (l.empty()) {
+      s += w_.neverapplies(written);
+    } else if (r.empty()) {
+      s += w_.changesnothing(written);
+    } else {
+      s += w_.appliedas(written, quoted(shown(joinednames(l) + "->" + joinednames(r))), leftlost);
+    }
+    add(s);
+  }
+  if (more) out.push_back(w_.note + w_.morenotes(more));
+  for (const std::string& s : out) line(s);
+  if (html_) pagenotes(out);
+}
+
+// The lossy tableau read as a relation r: its tuples, its projection onto
+// each schema, the all-a tuple as the join of one tuple of each, which r
+// does not hold. Where the tableau is too large to list, only the argument.
+void Explainer::counterexample(std::vector<std::string>& lines) const {
+  lines.push_back(w_.counterexample);
+  if (!printable_) {
+    lines.push_back("  " + w_.bigrelation(t_.rows(), t_.cols()));
+    lines.push_back("  " + w_.notheld(w_.bigalla));
     return;
   }
-  for (int32_t r : s.rows) {
-    cells_[static_cast<size_t>(r) * t_.cols() + static_cast<size_t>(s.column)] = s.newvalue;
+  std::vector<int32_t> all = cells(t_);
+  size_t cols = t_.cols();
+  std::string head = "  r(";
+  for (size_t p = 0; p < order_.size(); ++p) {
+    if (p) head += ',';
+    head += names_[static_cast<size_t>(order_[p])];
   }
-  *html_ << "<div class=\"step\"><p><code>" << escape(l) << "</code></p>\n";
-  pagetable(true, s.column, &s.rows, -1);
-  *html_ << "</div>\n";
+  lines.push_back(head + "):");
+  std::vector<std::vector<int32_t>> rowvalues(t_.rows());
+  std::unordered_set<std::string> seen;
+  for (size_t i = 0; i < t_.rows(); ++i) {
+    rowvalues[i].assign(all.begin() + static_cast<std::ptrdiff_t>(i * cols),
+                        all.begin() + static_cast<std::ptrdiff_t>((i + 1) * cols));
+    std::string tuple = symbols(rowvalues[i], order_);
+    if (seen.insert(tuple).second) lines.push_back("    " + tuple);
+  }
+  std::vector<size_t> schemas;
+  std::vector<std::string> alltuples;
+  for (size_t i = 0; i < t_.rows(); ++i) {
+    std::vector<int32_t> scols;
+    NameList snames;
+    for (const std::string& n : in_.decomposition[i]) {
+      if (findind(snames, n) >= 0) continue;
+      snames.push_back(n);
+      scols.push_back(findcolumn(in_.attributes, n));
+    }
+    seen.clear();
+    std::vector<std::string> tuples;
+    size_t count = 0;
+    for (size_t r = 0; r < t_.rows(); ++r) {
+      std::string tuple = symbols(rowvalues[r], scols);
+      if (!seen.insert(tuple).second) continue;
+      ++count;
+      if (tuples.size() < TUPLES) tuples.push_back(tuple);
+    }
+    lines.push_back("  " + w_.projection(i + 1, shown(joinednames(snames)), tuples, count));
+    schemas.push_back(i + 1);
+    alltuples.push_back(symbols(std::vector<int32_t>(cols, DISTINGUISHED), scols));
+  }
+  std::string alla = symbols(std::vector<int32_t>(cols, DISTINGUISHED), order_);
+  lines.push_back("  " + w_.join(schemas, alltuples, alla));
+  lines.push_back("  " + w_.notheld(alla));
 }
 
 bool Explainer::run() {
-  std::string counts = count(t_.rows(), "schema", "schemas") + ", " +
-                       count(t_.cols(), "attribute", "attributes") + ", " +
-                       count(in_.dependencies.size(), "dependency", "dependencies");
+  std::string counts = w_.counts(t_.rows(), t_.cols(), in_.dependencies.size());
   std::vector<std::string> edges;
-  if (t_.rows() == 0) edges.push_back("no schemas: the tableau has no rows");
-  if (t_.rows() > 0 && t_.cols() == 0) edges.push_back("no attributes: the tableau has no columns");
-  if (in_.dependencies.empty()) edges.push_back("no dependencies: the chase changes nothing");
+  if (t_.rows() == 0) edges.push_back(w_.noschemas);
+  if (t_.rows() > 0 && t_.cols() == 0) edges.push_back(w_.noattributes);
+  if (in_.dependencies.empty()) edges.push_back(w_.nodependencies);
   line(counts);
+  line(w_.legend);
   for (const std::string& e : edges) line(e);
-  line("initial tableau");
-  texttable();
-  if (html_) {
-    *html_ << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\""
-           << (utf8_ ? "utf-8" : "windows-1252") << "\">\n"
-           << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-           << "<title>Lossless-join test</title>\n<style>" << STYLE << "</style>\n"
-           << "</head>\n<body>\n<h1>Lossless-join test</h1>\n<p class=\"counts\">" << counts
-           << "</p>\n";
-    for (const std::string& e : edges) *html_ << "<p>" << e << "</p>\n";
-    *html_ << "<h2>Initial tableau</h2>\n";
-    pagetable(false, -1, nullptr, -1);
-    if (!repeat_ && t_.rows() > 0) {
-      *html_ << "<p>The tableau has " << count(t_.rows(), "row", "rows") << " and "
-             << count(t_.cols(), "column", "columns")
-             << ", too many to repeat after every step: the steps are listed.</p>\n";
-    }
-  }
+  line(w_.initial);
+  texttable(false);
+  if (html_) pagestart(counts, edges);
   notes();
 
-  if (html_) *html_ << "<h2>The chase</h2>\n";
   ChaseOptions o;
   o.inpasses = true;
   o.listener = this;
   chase(t_, in_.attributes, in_.dependencies, o);
-  closepass();
+  closeline();
+  if (lines_ > options_.steps) {
+    line(w_.moresteps(lines_ - options_.steps, firsthidden_, lasthidden_, reordered_));
+  } else if (!passshown_) {
+    line(w_.pass(passnumber_));
+  }
+  if (html_) {
+    if (lines_ <= pagesteps_ && !pagepassshown_) pagepass(passnumber_);
+    pageclosepass();
+    if (lines_ > pagesteps_) {
+      std::string h = "<p class=\"more\">" + pageform(w_.pagemore(lines_ - pagesteps_)) + "</p>\n";
+      pagewrite(h);
+    }
+  }
 
   bool lossless = islossless(t_);
-  std::string end = lossless ? "row " + std::to_string(t_.fullrow() + 1) + " is all a"
-                             : "no dependency changes the tableau";
-  line(end);
-  line("final tableau");
-  texttable();
-  line(lossless ? "verdict: lossless" : "verdict: lossy");
-  std::vector<std::string> why;
-  // The tuple that is a in every column, written out where it is short.
-  std::string alla = "the tuple of all a";
-  if (t_.cols() <= 30) {
-    alla = "(";
-    for (size_t j = 0; j < t_.cols(); ++j) alla += j ? ",a" : "a";
-    alla += ")";
+  std::vector<std::string> end;
+  if (lossless) {
+    end = {w_.allrow(static_cast<size_t>(t_.fullrow()) + 1), w_.why};
+  } else {
+    end = {w_.nochange};
   }
+  for (const std::string& e : end) line(e);
+  line(w_.final);
+  texttable(true);
+  std::vector<std::string> why;
   if (!lossless && t_.rows() > 0 && t_.cols() > 0) {
-    why = {"counterexample: read the final tableau as a relation r, one tuple per row, "
-           "each symbol a value",
-           "  r satisfies every dependency",
-           "  row N holds a in every column of schema N, so the join of the projections "
-           "of r onto the schemas holds " + alla,
-           "  no row of r is " + alla + ": the join of the projections is more than r"};
+    counterexample(why);
   } else if (!lossless) {
-    why = {"with no " + std::string(t_.rows() == 0 ? "schemas" : "attributes") +
-           " no row can be all a"};
+    why.push_back(w_.nothing(t_.rows() == 0));
   }
   for (const std::string& w : why) line(w);
+  line(lossless ? w_.lossless : w_.lossy);
   flush();
-
-  if (html_) {
-    std::ostream& h = *html_;
-    h << "<p>" << escape(end) << "</p>\n<h2>Final tableau</h2>\n";
-    pagetable(false, -1, nullptr, lossless ? t_.fullrow() : -1);
-    h << "<p class=\"verdict "
-      << (lossless ? "lossless\">verdict: lossless" : "lossy\">verdict: lossy") << "</p>\n";
-    if (lossless) {
-      h << "<p>Row " << t_.fullrow() + 1
-        << " holds the distinguished symbol a in every column: joining the projections "
-           "onto the schemas gives back exactly the relation, whatever it holds.</p>\n";
-    } else if (t_.rows() > 0 && t_.cols() > 0) {
-      h << "<div class=\"counterexample\"><h2>Counterexample</h2>\n<p>Read the final "
-           "tableau as a relation <i>r</i>, one tuple per row, each symbol a value. "
-           "<i>r</i> satisfies every dependency. Row <i>N</i> holds <b>a</b> in every "
-           "column of schema <i>N</i>, so the join of the projections of <i>r</i> onto "
-           "the schemas holds "
-        << alla << ". No row of <i>r</i> is " << alla
-        << ": the join of the projections is more than <i>r</i>, and the decomposition "
-           "loses information.</p></div>\n";
-    } else {
-      h << "<p>" << escape(why[0]) << ".</p>\n";
-    }
-    h << "</body>\n</html>\n";
-  }
+  if (html_) pageend(end, lossless, why);
   return lossless;
 }
 
-}  // namespace
-
 bool explain(const Input& input, std::ostream& text, std::ostream* html,
              const ExplainOptions& options) {
-  (void)options;
-  Explainer e(input, text, html);
+  Explainer e(input, text, html, options);
   return e.run();
 }
 

@@ -1,9 +1,20 @@
-// lossless-explain [--html PAGE] INPUT: shows the tableau test of INPUT
-// step by step on standard output, and with --html also as a web page.
+// lossless-explain [--html PAGE] [--lang hu|en] [--steps N|all] INPUT:
+// shows the tableau test of INPUT step by step on standard output, and with
+// --html also as a web page. The language is the option's, else the
+// environment's (and on Windows the user's interface language). INPUT's
+// first bytes are looked at for what the reader keeps no trace of (a byte
+// order mark, CR-only line ends).
 
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "explain.h"
 #include "input.h"
@@ -18,12 +29,24 @@ namespace lossless {
 namespace {
 
 const char* USAGE =
-    "usage: lossless-explain [--html PAGE] INPUT\n"
+    "usage: lossless-explain [--html PAGE] [--lang hu|en] [--steps N|all] INPUT\n"
     "Shows the tableau test of the lossless-join property for INPUT (the input\n"
     "file of lossless) step by step on standard output.\n"
-    "  --html PAGE  also write the explanation as a web page into PAGE\n"
-    "  --help       show this help\n"
-    "  --version    show the version\n";
+    "  --html PAGE     also write the explanation as a web page into PAGE\n"
+    "  --lang hu|en    Hungarian or English (default: Hungarian when the first\n"
+    "                  set of LC_ALL, LC_MESSAGES, LANG starts with hu, or on\n"
+    "                  Windows when the user's interface language is Hungarian)\n"
+    "  --steps N|all   write at most N step lines (default 10000), or all\n"
+    "  --help          show this help\n"
+    "  --version       show the version\n"
+    "INPUT holds one schema per line, its attribute names separated by \",\";\n"
+    "then, after a blank line, one functional dependency per line, written\n"
+    "LEFT->RIGHT, each side a list of names separated by \",\".\n"
+    "Exit status: 0 after a complete explanation, whatever the verdict; 1 with\n"
+    "the messages of lossless when INPUT cannot be read or PAGE written; 2 on\n"
+    "wrong usage, with this help.\n"
+    "More: the README (/usr/share/doc/lossless/README.md when installed) and\n"
+    "man lossless-explain.\n";
 
 int usage() {
   std::cerr << USAGE;
@@ -35,26 +58,91 @@ int fail(const std::string& message, const std::string& detail) {
   return 1;
 }
 
+// The language when no option says it.
+Language environmentlanguage() {
+  const char* all = std::getenv("LC_ALL");
+  const char* messages = std::getenv("LC_MESSAGES");
+  const char* lang = std::getenv("LANG");
+#ifdef _WIN32
+  // Windows users seldom set these; when none is, the interface decides.
+  bool set = (all && *all) || (messages && *messages) || (lang && *lang);
+  if (!set) {
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_HUNGARIAN ? Language::hungarian
+                                                                       : Language::english;
+  }
+#endif
+  return languagefor(all, messages, lang);
+}
+
+// A step bound as given: digits, or "all".
+bool parsesteps(const std::string& s, size_t& steps) {
+  if (s == "all") {
+    steps = SIZE_MAX;
+    return true;
+  }
+  if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  steps = static_cast<size_t>(std::stoull(s));
+  return true;
+}
+
+#ifdef _WIN32
+// The console shows UTF-8 while the explanation runs, as it was after.
+struct ConsoleUtf8 {
+  UINT old = 0;
+  ConsoleUtf8() {
+    DWORD mode;
+    if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
+      old = GetConsoleOutputCP();
+      SetConsoleOutputCP(CP_UTF8);
+    }
+  }
+  ~ConsoleUtf8() {
+    if (old) SetConsoleOutputCP(old);
+  }
+};
+#endif
+
 int run(int argc, char** argv) {
   // The text is written in large pieces; C stdio is not used beside it.
   std::ios::sync_with_stdio(false);
   const char* input = nullptr;
   const char* page = nullptr;
+  ExplainOptions o;
+  bool lang = false, steps = false;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    // An option's value, after "=" or as the next argument.
+    auto value = [&](const char* name, std::string& v) {
+      std::string n = name;
+      if (a == n) {
+        if (i + 1 == argc) return false;
+        v = argv[++i];
+        return true;
+      }
+      if (a.compare(0, n.size() + 1, n + "=") != 0) return false;
+      v = a.substr(n.size() + 1);
+      return true;
+    };
+    std::string v;
     if (options && a == "--help") {
       std::cout << USAGE;
       return std::cout.flush() ? 0 : 1;
     } else if (options && a == "--version") {
       std::cout << "lossless-explain " << LOSSLESS_VERSION << '\n';
       return std::cout.flush() ? 0 : 1;
-    } else if (options && a == "--html") {
-      if (page || i + 1 == argc) return usage();
-      page = argv[++i];
-    } else if (options && a.compare(0, 7, "--html=") == 0) {
-      if (page) return usage();
-      page = argv[i] + 7;
+    } else if (options && (a == "--html" || a.compare(0, 7, "--html=") == 0)) {
+      if (page || !value("--html", v)) return usage();
+      page = a == "--html" ? argv[i] : argv[i] + 7;
+    } else if (options && (a == "--lang" || a.compare(0, 7, "--lang=") == 0)) {
+      if (lang || !value("--lang", v) || (v != "hu" && v != "en")) return usage();
+      lang = true;
+      o.language = v == "hu" ? Language::hungarian : Language::english;
+    } else if (options && (a == "--steps" || a.compare(0, 8, "--steps=") == 0)) {
+      if (steps || !value("--steps", v) || !parsesteps(v, o.steps)) return usage();
+      steps = true;
     } else if (options && a == "--") {
       options = false;
     } else if (options && a.size() > 1 && a[0] == '-') {
@@ -66,6 +154,7 @@ int run(int argc, char** argv) {
     }
   }
   if (!input) return usage();
+  if (!lang) o.language = environmentlanguage();
 
   std::ifstream in;
   if (!openinput(in, input)) return fail("A bemeneti fajl nem nyithato meg", input);
@@ -73,8 +162,20 @@ int run(int argc, char** argv) {
   if (page && !openreport(html, input, page, std::ios::binary)) {
     return fail("A kimeneti fajl nem nyithato meg", page);
   }
-  Input read = readinput(in);
-  explain(read, std::cout, page ? &html : nullptr);
+  // Read whole, since INPUT may be a pipe that cannot go back to the start.
+  std::string bytes;
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    bytes.append(buffer, static_cast<size_t>(in.gcount()));
+  }
+  o.file = filefacts(std::string_view(bytes).substr(0, sizeof buffer));
+  std::istringstream stream(std::move(bytes));
+  Input read = readinput(stream);
+#ifdef _WIN32
+  ConsoleUtf8 console;
+#endif
+  explain(read, std::cout, page ? &html : nullptr, o);
+  std::cout.flush();
   if (page) {
     html.close();
     if (!html) return fail("A kimeneti fajl nem irhato", page);

@@ -228,6 +228,47 @@ TEST(Chase, SameAsThePairwiseChase) {
   }
 }
 
+// A chase that leaves the pass order after some steps, when its listener
+// asks, and ends in the fast one: the same fixpoint, every step justified,
+// told of the change once and of no pass after it.
+TEST(Chase, LeavesThePassOrderWhenAsked) {
+  struct Hurried : Recorder {
+    size_t after = 0;
+    size_t reorders = 0, passesafter = 0;
+    bool inorder() const override { return steps.size() < after; }
+    void reordered() override { ++reorders; }
+    void pass(size_t) override { passesafter += reorders; }
+    bool listrows() const override { return true; }
+  };
+  std::mt19937 rng(777);
+  for (int round = 0; round < 3000; ++round) {
+    Random in = randominput(rng);
+    NameList attrs = attributesof(in.dec);
+    Tableau built = buildtableau(in.dec, attrs);
+    Dense model = densify(built);
+    modelchase(model, attrs, in.deps);
+    for (bool full : {true, false}) {
+      std::string at = "round " + std::to_string(round) + (full ? ", to the fixpoint" : "");
+      Hurried h;
+      h.after = rng() % 6;
+      Tableau t = built;
+      chase(t, attrs, in.deps, options(true, full, &h));
+      EXPECT_LE(h.reorders, 1u) << at;
+      EXPECT_EQ(h.passesafter, 0u) << at;
+      Dense replayed = densify(built);
+      ASSERT_EQ(replay(replayed, attrs, in.deps, h.steps), "") << at;
+      ASSERT_EQ(show(replayed), show(densify(t))) << at;
+      if (full) {
+        ASSERT_EQ(show(densify(t)), show(model)) << at;
+      } else {
+        Tableau fast = built;
+        chase(fast, attrs, in.deps);
+        ASSERT_EQ(islossless(t), islossless(fast)) << at;
+      }
+    }
+  }
+}
+
 // Shapes that break a naive union-find, each checked against the pairwise
 // chase: one class merged into again and again, many classes of two, one
 // huge class absorbing many small ones, a long left side.

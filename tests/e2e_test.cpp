@@ -113,13 +113,16 @@ class E2E : public ::testing::Test {
 
   // Runs exe (lossless unless given) in the test directory with the given
   // arguments and standard input from /dev/null.
-  Result run(const std::vector<std::string>& args, const std::string& exe = lossless()) {
+  // lossless-explain runs in an environment that names no language, with
+  // env added.
+  Result run(const std::vector<std::string>& args, const std::string& exe = lossless(),
+             const std::vector<std::pair<std::string, std::string>>& env = {}) {
     // Under a loaded machine Wine now and then fails to run a program at
     // all: it ends with no word written by the program, or Wine's own
     // complaint about its server. The programs never end so (every failure
     // of theirs has its message), so such a run is tried again.
     for (int attempt = 0;; ++attempt) {
-      Result r = runonce(args, exe);
+      Result r = runonce(args, exe, env);
       bool emulatorfailed = *envor("LOSSLESS_EMULATOR", "") &&
                             ((r.status != 0 && r.out.empty() && r.err.empty()) ||
                              r.err.find("wine client error") != std::string::npos);
@@ -129,7 +132,8 @@ class E2E : public ::testing::Test {
     }
   }
 
-  Result runonce(const std::vector<std::string>& args, const std::string& exe) {
+  Result runonce(const std::vector<std::string>& args, const std::string& exe,
+                 const std::vector<std::pair<std::string, std::string>>& env) {
     std::vector<std::string> argv = command(args, exe);
     std::vector<char*> cargv = cstrings(argv);
 
@@ -143,6 +147,10 @@ class E2E : public ::testing::Test {
       dup2(in, 0);
       dup2(o, 1);
       dup2(e, 2);
+      if (exe == explainer()) {
+        for (const char* v : {"LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(v);
+      }
+      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
       execvp(cargv[0], cargv.data());
       _exit(127);
     }
@@ -517,8 +525,119 @@ TEST_F(E2E, ExplainBundledExample) {
   EXPECT_EQ(read("in.txt"), slurp(fs::path(LOSSLESS_EXAMPLES) / "example.txt"));
 }
 
+TEST_F(E2E, ExplainInHungarian) {
+  write("in.txt", slurp(fs::path(LOSSLESS_EXAMPLES) / "example.txt"));
+  const std::string english = lines(WORKED), hungarian = lines(lossless::WORKEDHUNGARIAN);
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> env;
+    const std::string& want;
+  } cases[] = {
+      {{"--lang", "hu", "in.txt"}, {}, hungarian},
+      {{"--lang=hu", "in.txt"}, {}, hungarian},
+      {{"in.txt"}, {{"LANG", "hu_HU.UTF-8"}}, hungarian},
+      {{"in.txt"}, {{"LC_MESSAGES", "hu_HU"}, {"LANG", "en_US.UTF-8"}}, hungarian},
+      {{"in.txt"}, {{"LC_ALL", "C"}, {"LANG", "hu_HU.UTF-8"}}, english},
+      {{"--lang", "en", "in.txt"}, {{"LANG", "hu_HU.UTF-8"}}, english},
+      {{"in.txt"}, {{"LANG", "en_US.UTF-8"}}, english},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.args) shown += " [" + a + "]";
+    for (const auto& [name, value] : c.env) shown += " " + name + "=" + value;
+    Result r = run(c.args, explainer(), c.env);
+    EXPECT_EQ(r.status, 0) << shown;
+    EXPECT_EQ(r.err, "") << shown;
+    EXPECT_EQ(r.out, c.want) << shown;
+  }
+  // The verdict line, last, in the report's words.
+  Result r = run({"--lang", "hu", "--html", "page.html", "in.txt"}, explainer());
+  EXPECT_EQ(r.out.substr(r.out.size() - lines("eredmény: veszteségmentes\n").size()),
+            lines("eredmény: veszteségmentes\n"));
+  EXPECT_NE(read("page.html").find("<html lang=\"hu\">"), std::string::npos);
+  write("lossy.txt", "X,Y\nY,Z\n\nX,Y->Z\nZ->X\n");
+  r = run({"--lang", "hu", "lossy.txt"}, explainer());
+  EXPECT_EQ(r.out.substr(r.out.size() - lines("eredmény: veszteséges\n").size()),
+            lines("eredmény: veszteséges\n"));
+}
+
+// What the reader keeps no trace of is said from the file's own bytes.
+TEST_F(E2E, ExplainNotesOnTheFile) {
+  struct Case {
+    std::string input, note, verdict;
+  } cases[] = {
+      // Saved from Notepad: lossy, where without the mark it is lossless.
+      {"\xEF\xBB\xBF" "A,B\r\nA,C\r\n\r\nA->C\r\n",
+       "note: the file begins with a UTF-8 byte order mark", "verdict: lossy\n"},
+      {"A,B\nA,C\n\nA->C\n", "", "verdict: lossless\n"},
+      {"A\rB\r\rA->B\r", "note: the file's lines end with CR alone", "verdict: lossless\n"},
+      {"A,B\nB->A\n\nA->B\n", "note: schema 2 holds the name \"B->A\"", "verdict: lossy\n"},
+  };
+  for (const Case& c : cases) {
+    write("in.txt", c.input);
+    Result r = run({"in.txt"}, explainer());
+    EXPECT_EQ(r.status, 0);
+    if (c.note.empty()) {
+      EXPECT_EQ(r.out.find("note:"), std::string::npos) << r.out;
+    } else {
+      EXPECT_NE(r.out.find(c.note), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(r.out.substr(r.out.size() - lines(c.verdict).size()), lines(c.verdict));
+    // The verdict is the one lossless gives.
+    ASSERT_EQ(run({"in.txt", "report.txt"}).status, 0);
+    EXPECT_EQ(read("report.txt").substr(read("report.txt").size() - 6) == "mentes",
+              c.verdict == "verdict: lossless\n");
+  }
+}
+
+// A name's control bytes never reach the terminal, nor the page.
+TEST_F(E2E, ExplainControlBytesAreShownEscaped) {
+  write("in.txt", "A\x1B]0;title\x07,B\x01\nB\x01,C\t,\x7F" "D\n\nA\x1B]0;title\x07->C\t\n\x00->E\n"s);
+  Result r = run({"--html", "page.html", "in.txt"}, explainer());
+  EXPECT_EQ(r.status, 0);
+  for (const std::string& s : {r.out, read("page.html")}) {
+    for (size_t i = 0; i < s.size(); ++i) {
+      unsigned char u = static_cast<unsigned char>(s[i]);
+      bool lineend = u == '\n' || (u == '\r' && i + 1 < s.size() && s[i + 1] == '\n');
+      EXPECT_TRUE(lineend || (u >= 0x20 && u != 0x7F)) << "byte " << int(u) << " at " << i;
+    }
+  }
+  for (const char* want : {"row  A\\x1B]0;title\\x07  B\\x01  C\\x09  \\x7FD  schema",
+                           "note: \"\\x00\", \"E\" are in no schema: \"\\x00->E\" never applies"}) {
+    EXPECT_NE(r.out.find(lines(want)), std::string::npos) << want << "\n" << r.out;
+  }
+}
+
+// Output that stays small on a large input: a reversed chain of 300 over
+// 20,000 schemas.
+TEST_F(E2E, ExplainBoundsALargeInput) {
+  std::string input;
+  for (size_t i = 0; i < 20000; ++i) {
+    input += "A" + std::to_string(i % 300) + ",A" + std::to_string(i % 300 + 1) + "\n";
+  }
+  input += "\n";
+  for (size_t k = 300; k-- > 0;) input += "A" + std::to_string(k) + "->A" + std::to_string(k + 1) + "\n";
+  write("in.txt", input);
+  Result r = run({"--html", "page.html", "in.txt"}, explainer());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_LT(r.out.size(), 8u << 20);
+  EXPECT_LT(read("page.html").size(), 8u << 20);
+  EXPECT_NE(r.out.find("the tableau has 20000 rows and 301 columns, too large to print"),
+            std::string::npos);
+  EXPECT_NE(r.out.find(" not shown (--steps all shows them)"), std::string::npos);
+  EXPECT_EQ(r.out.substr(r.out.size() - lines("verdict: lossless\n").size()),
+            lines("verdict: lossless\n"));
+  // --steps N changes the bound.
+  r = run({"--steps", "3", "in.txt"}, explainer());
+  size_t steps = 0;
+  for (size_t p = r.out.find("\n  A"); p != std::string::npos; p = r.out.find("\n  A", p + 1)) {
+    ++steps;
+  }
+  EXPECT_EQ(steps, 3u) << r.out;
+}
+
 TEST_F(E2E, ExplainUsage) {
-  const std::string first = "usage: lossless-explain [--html PAGE] INPUT\n";
+  const std::string first = "usage: lossless-explain [--html PAGE] [--lang hu|en] [--steps N|all] INPUT\n";
   Result help = run({"--help"}, explainer());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
@@ -529,7 +648,11 @@ TEST_F(E2E, ExplainUsage) {
   write("in.txt", "A\n");
   const std::vector<std::vector<std::string>> wrong = {
       {}, {"in.txt", "in.txt"}, {"-x", "in.txt"}, {"--html"}, {"in.txt", "--html"},
-      {"--html", "a.html", "--html", "b.html", "in.txt"}, {"--html", "a.html"}};
+      {"--html", "a.html", "--html", "b.html", "in.txt"}, {"--html", "a.html"},
+      {"--lang", "de", "in.txt"}, {"--lang"}, {"in.txt", "--lang"}, {"--lang=", "in.txt"},
+      {"--lang", "hu", "--lang", "en", "in.txt"}, {"--steps", "x", "in.txt"},
+      {"--steps", "-1", "in.txt"}, {"--steps=", "in.txt"}, {"in.txt", "--steps"},
+      {"--steps", "1", "--steps", "2", "in.txt"}};
   for (const std::vector<std::string>& args : wrong) {
     Result r = run(args, explainer());
     std::string shown;
@@ -537,6 +660,17 @@ TEST_F(E2E, ExplainUsage) {
     EXPECT_EQ(r.status, 2) << shown;
     EXPECT_EQ(r.out, "") << shown;
     EXPECT_EQ(r.err, help.out) << shown;
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--steps", "0", "in.txt"}, {"--steps=all", "in.txt"},
+        {"--steps", "all", "--lang", "en", "in.txt"}}) {
+    EXPECT_EQ(run(args, explainer()).status, 0) << args[0] << " " << args[1];
+  }
+  // The help tells the input format, the exit statuses and where more is.
+  for (const char* want : {"after a blank line, one functional dependency per line",
+                           "Exit status: 0 after a complete explanation",
+                           "/usr/share/doc/lossless/README.md", "man lossless-explain"}) {
+    EXPECT_NE(help.out.find(want), std::string::npos) << want;
   }
   // After "--" a name that begins with "-" is the input.
   write("-in.txt", "A\n");
@@ -575,22 +709,36 @@ TEST_F(E2E, ExplainErrors) {
 
 // The cells of each table of a page, row by row: each cell as its text,
 // with "*" before it when the browser shows it highlighted (class
-// "changed") and "=" when distinguished (class "a").
-std::vector<std::vector<std::string>> tables(const std::string& dom) {
-  std::vector<std::vector<std::string>> out;
+// "changed"), "<" when it is a left cell of the rows that agree (class
+// "left") and "=" when distinguished (class "a"). Then, per table, the
+// numbers of the rows marked as agreeing.
+struct PageTables {
+  std::vector<std::vector<std::string>> cells;
+  std::vector<std::vector<std::string>> agreeing;
+};
+
+PageTables tables(const std::string& dom) {
+  PageTables out;
   for (size_t t = dom.find("<table"); t != std::string::npos; t = dom.find("<table", t + 1)) {
     size_t end = dom.find("</table>", t);
-    std::vector<std::string> cells;
+    std::vector<std::string> cells, agreeing;
     for (size_t c = dom.find("<td", t); c < end; c = dom.find("<td", c + 1)) {
       size_t close = dom.find('>', c), stop = dom.find("</td>", c);
       std::string tag = dom.substr(c, close - c), text = dom.substr(close + 1, stop - close - 1);
       if (tag.find("schema") != std::string::npos) continue;
       std::string mark;
       if (tag.find("changed") != std::string::npos) mark += "*";
+      if (tag.find("left") != std::string::npos) mark += "<";
       if (tag.find("class=\"a") != std::string::npos) mark += "=";
       cells.push_back(mark + text);
     }
-    out.push_back(cells);
+    const std::string row = "<tr class=\"agree\"><th>";
+    for (size_t r = dom.find(row, t); r < end; r = dom.find(row, r + 1)) {
+      size_t from = r + row.size();
+      agreeing.push_back(dom.substr(from, dom.find('<', from) - from));
+    }
+    out.cells.push_back(cells);
+    out.agreeing.push_back(agreeing);
   }
   return out;
 }
@@ -650,24 +798,31 @@ TEST_F(E2E, ExplainPageInABrowser) {
   EXPECT_EQ(dom.find("<img"), std::string::npos);
   EXPECT_NE(dom.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
 
-  // Columns: the hostile name (sorted first), W, X, Y, Z.
-  std::vector<std::vector<std::string>> t = tables(dom);
+  // Columns in the order the schemas name them: W, X, Y, Z, the hostile
+  // name.
+  PageTables p = tables(dom);
+  const std::vector<std::vector<std::string>>& t = p.cells;
   ASSERT_EQ(t.size(), 4u);  // initial, after each of two steps, final
-  EXPECT_EQ(t[0], (std::vector<std::string>{"b1", "=a", "=a", "b1", "b1",   //
-                                            "b2", "b2", "b2", "=a", "=a",   //
-                                            "=a", "=a", "=a", "=a", "b3"}));
-  // The first step: b3 becomes b1 in row 3, column Z.
-  EXPECT_EQ(t[1][14], "*b1");
-  EXPECT_EQ(std::count_if(t[1].begin(), t[1].end(),
-                          [](const std::string& c) { return c[0] == '*'; }),
-            1);
-  // The second: b1 becomes a in rows 1 and 3.
-  EXPECT_EQ(t[2][4], "*=a");
-  EXPECT_EQ(t[2][14], "*=a");
-  EXPECT_EQ(t[3], (std::vector<std::string>{"b1", "=a", "=a", "b1", "=a",   //
-                                            "b2", "b2", "b2", "=a", "=a",   //
+  EXPECT_EQ(t[0], (std::vector<std::string>{"=a", "=a", "b1", "b1", "b1",   //
+                                            "b2", "b2", "=a", "=a", "b2",   //
+                                            "=a", "=a", "=a", "b3", "=a"}));
+  // The first step, W->Z on rows 1 and 3: their W cells are the left
+  // side; b3 becomes b1 in row 3, column Z.
+  EXPECT_EQ(p.agreeing[1], (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(t[1], (std::vector<std::string>{"<=a", "=a", "b1", "b1", "b1",   //
+                                            "b2", "b2", "=a", "=a", "b2",    //
+                                            "<=a", "=a", "=a", "*b1", "=a"}));
+  // The second, Y->Z on rows 2 and 3: b1 becomes a in rows 1 and 3.
+  EXPECT_EQ(p.agreeing[2], (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(t[2], (std::vector<std::string>{"=a", "=a", "b1", "*=a", "b1",   //
+                                            "b2", "b2", "<=a", "=a", "b2",   //
+                                            "=a", "=a", "<=a", "*=a", "=a"}));
+  EXPECT_EQ(t[3], (std::vector<std::string>{"=a", "=a", "b1", "=a", "b1",   //
+                                            "b2", "b2", "=a", "=a", "b2",   //
                                             "=a", "=a", "=a", "=a", "=a"}));
+  EXPECT_TRUE(p.agreeing[0].empty() && p.agreeing[3].empty());
   EXPECT_NE(dom.find("<tr class=\"full\"><th>3</th>"), std::string::npos);
+  EXPECT_NE(dom.find("<p class=\"legend\">symbols: a = the distinguished symbol"), std::string::npos);
 }
 
 // Installed into a prefix, the tool runs there on the installed example.

@@ -2,86 +2,333 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <random>
 #include <sstream>
 #include <string>
 
+#include "explanation.h"
 #include "model.h"
 
 namespace lossless {
 namespace {
+
+using namespace std::string_literals;
 
 Input parse(const std::string& text) {
   std::istringstream in(text);
   return readinput(in);
 }
 
-std::string text(const std::string& input) {
+ExplainOptions in(Language language) {
+  ExplainOptions o;
+  o.language = language;
+  return o;
+}
+
+std::string text(const std::string& input, const ExplainOptions& o = ExplainOptions()) {
   std::ostringstream out;
-  explain(parse(input), out, nullptr);
+  explain(parse(input), out, nullptr, o);
   return out.str();
 }
 
-std::string page(const std::string& input) {
+std::string page(const std::string& input, const ExplainOptions& o = ExplainOptions()) {
   std::ostringstream out, html;
-  explain(parse(input), out, &html);
+  explain(parse(input), out, &html, o);
   return html.str();
 }
 
-TEST(Explain, WorkedExample) {
-  EXPECT_EQ(text("W, X\nY, Z\nW, X, Y\n\nW -> Z\nY -> Z\n"), WORKEDEXPLANATION);
+size_t occurrences(const std::string& s, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+  return n;
 }
 
-TEST(Explain, FirstReportExample) {
-  EXPECT_EQ(text("X, Y\nY ,Z\n\nY -> Z\n"),
-            "2 schemas, 3 attributes, 1 dependency\n"
-            "initial tableau\n"
-            "row  X   Y   Z   schema\n"
-            "1    a   a   b1  X,Y\n"
-            "2    b2  a   a   Y,Z\n"
-            "pass 1\n"
-            "  Y->Z: rows 2 and 1 agree on Y; Z: b1 becomes a (rows 1)\n"
-            "row 1 is all a\n"
-            "final tableau\n"
-            "row  X   Y   Z   schema\n"
-            "1    a   a   a   X,Y\n"
-            "2    b2  a   a   Y,Z\n"
-            "verdict: lossless\n");
+const char* const WORKED = "W, X\nY, Z\nW, X, Y\n\nW -> Z\nY -> Z\n";
+
+TEST(Explain, WorkedExampleInBothLanguages) {
+  EXPECT_EQ(text(WORKED), WORKEDEXPLANATION);
+  EXPECT_EQ(text(WORKED, in(Language::english)), WORKEDEXPLANATION);
+  EXPECT_EQ(text(WORKED, in(Language::hungarian)), WORKEDHUNGARIAN);
 }
 
-TEST(Explain, SecondReportExampleIsLossyWithACounterexample) {
-  EXPECT_EQ(text("\nX,Y\nY,Z\n\n\nX,Y->Z\nZ->X"),
-            "2 schemas, 3 attributes, 2 dependencies\n"
+// A textbook's lossy decomposition (EMP_PROJ into EMP_LOCS and EMP_PROJ1):
+// the columns in the order the exercise writes them, and the
+// counterexample worked out.
+const char* const EMPPROJ =
+    "ENAME, PLOCATION\nSSN, PNUMBER, HOURS, PNAME, PLOCATION\n\n"
+    "SSN -> ENAME\nPNUMBER -> PNAME, PLOCATION\nSSN, PNUMBER -> HOURS\n";
+
+TEST(Explain, LossyTextbookExampleWithItsCounterexample) {
+  EXPECT_EQ(text(EMPPROJ),
+            "2 schemas, 6 attributes, 3 dependencies\n"
+            "symbols: a = the distinguished symbol of the column, bN = row N's own symbol; "
+            "of two symbols the smaller stays (a < b1 < b2 < ...)\n"
             "initial tableau\n"
-            "row  X   Y   Z   schema\n"
-            "1    a   a   b1  X,Y\n"
-            "2    b2  a   a   Y,Z\n"
+            "row  ENAME  PLOCATION  SSN  PNUMBER  HOURS  PNAME  schema\n"
+            "1    a      a          b1   b1       b1     b1     ENAME,PLOCATION\n"
+            "2    b2     a          a    a        a      a      SSN,PNUMBER,HOURS,PNAME,PLOCATION\n"
             "pass 1\n"
             "no dependency changes the tableau\n"
             "final tableau\n"
-            "row  X   Y   Z   schema\n"
-            "1    a   a   b1  X,Y\n"
-            "2    b2  a   a   Y,Z\n"
-            "verdict: lossy\n"
-            "counterexample: read the final tableau as a relation r, one tuple per row, "
-            "each symbol a value\n"
-            "  r satisfies every dependency\n"
-            "  row N holds a in every column of schema N, so the join of the projections "
-            "of r onto the schemas holds (a,a,a)\n"
-            "  no row of r is (a,a,a): the join of the projections is more than r\n");
+            "row  ENAME  PLOCATION  SSN  PNUMBER  HOURS  PNAME  schema\n"
+            "1    a      a          b1   b1       b1     b1     ENAME,PLOCATION\n"
+            "2    b2     a          a    a        a      a      SSN,PNUMBER,HOURS,PNAME,PLOCATION\n"
+            "counterexample: read the final tableau as a relation r, a tuple per row and each "
+            "symbol a value; r satisfies every dependency\n"
+            "  r(ENAME,PLOCATION,SSN,PNUMBER,HOURS,PNAME):\n"
+            "    (a, a, b1, b1, b1, b1)\n"
+            "    (b2, a, a, a, a, a)\n"
+            "  projection of r onto schema 1 (ENAME,PLOCATION): (a, a), (b2, a)\n"
+            "  projection of r onto schema 2 (SSN,PNUMBER,HOURS,PNAME,PLOCATION): "
+            "(b1, b1, b1, b1, a), (a, a, a, a, a)\n"
+            "  one tuple of each projection, all a: (a, a) of schema 1, (a, a, a, a, a) of "
+            "schema 2; their join is (a, a, a, a, a, a)\n"
+            "  r does not hold (a, a, a, a, a, a): the join of the projections is more than r, "
+            "so the decomposition loses information\n"
+            "verdict: lossy\n");
+  EXPECT_EQ(text(EMPPROJ, in(Language::hungarian)),
+            "2 séma, 6 attribútum, 3 függőség\n"
+            "jelölés: a = az oszlop megkülönböztetett szimbóluma, bN = az N sorszámú sor saját "
+            "szimbóluma; két szimbólum közül a kisebb marad meg (a < b1 < b2 < …)\n"
+            "kezdeti tabló\n"
+            "sor  ENAME  PLOCATION  SSN  PNUMBER  HOURS  PNAME  séma\n"
+            "1    a      a          b1   b1       b1     b1     ENAME,PLOCATION\n"
+            "2    b2     a          a    a        a      a      SSN,PNUMBER,HOURS,PNAME,PLOCATION\n"
+            "1. kör\n"
+            "egyik függőség sem változtat már a tablón\n"
+            "végső tabló\n"
+            "sor  ENAME  PLOCATION  SSN  PNUMBER  HOURS  PNAME  séma\n"
+            "1    a      a          b1   b1       b1     b1     ENAME,PLOCATION\n"
+            "2    b2     a          a    a        a      a      SSN,PNUMBER,HOURS,PNAME,PLOCATION\n"
+            "ellenpélda: tekintsük a végső tablót r relációnak, minden tablósort egy sornak, "
+            "minden szimbólumot egy értéknek; r teljesíti az összes függőséget\n"
+            "  r(ENAME,PLOCATION,SSN,PNUMBER,HOURS,PNAME):\n"
+            "    (a, a, b1, b1, b1, b1)\n"
+            "    (b2, a, a, a, a, a)\n"
+            "  r vetülete az 1. sémára (ENAME,PLOCATION): (a, a), (b2, a)\n"
+            "  r vetülete a 2. sémára (SSN,PNUMBER,HOURS,PNAME,PLOCATION): "
+            "(b1, b1, b1, b1, a), (a, a, a, a, a)\n"
+            "  minden vetületből egy csak megkülönböztetett szimbólumokból álló sor: az 1. séma "
+            "vetületéből (a, a), a 2. séma vetületéből (a, a, a, a, a); ezek természetes "
+            "összekapcsolása (a, a, a, a, a, a)\n"
+            "  (a, a, a, a, a, a) nincs r-ben: a vetületek természetes összekapcsolása több sort "
+            "tartalmaz, mint r, tehát a felbontás veszteséges\n"
+            "eredmény: veszteséges\n");
+}
+
+// A lossy one whose chase takes a step; a projection with a repeated tuple
+// lists it once.
+TEST(Explain, LossyExampleWithAStep) {
+  EXPECT_EQ(text("A, B, C\nC, D\nD, E\n\nC -> D\nE -> A\n"),
+            "3 schemas, 5 attributes, 2 dependencies\n"
+            "symbols: a = the distinguished symbol of the column, bN = row N's own symbol; "
+            "of two symbols the smaller stays (a < b1 < b2 < ...)\n"
+            "initial tableau\n"
+            "row  A   B   C   D   E   schema\n"
+            "1    a   a   a   b1  b1  A,B,C\n"
+            "2    b2  b2  a   a   b2  C,D\n"
+            "3    b3  b3  b3  a   a   D,E\n"
+            "pass 1\n"
+            "  C->D: rows 1 and 2 agree on C; D: b1 becomes a (row 1)\n"
+            "pass 2\n"
+            "no dependency changes the tableau\n"
+            "final tableau\n"
+            "row  A   B   C   D   E   schema\n"
+            "1    a   a   a   a   b1  A,B,C\n"
+            "2    b2  b2  a   a   b2  C,D\n"
+            "3    b3  b3  b3  a   a   D,E\n"
+            "counterexample: read the final tableau as a relation r, a tuple per row and each "
+            "symbol a value; r satisfies every dependency\n"
+            "  r(A,B,C,D,E):\n"
+            "    (a, a, a, a, b1)\n"
+            "    (b2, b2, a, a, b2)\n"
+            "    (b3, b3, b3, a, a)\n"
+            "  projection of r onto schema 1 (A,B,C): (a, a, a), (b2, b2, a), (b3, b3, b3)\n"
+            "  projection of r onto schema 2 (C,D): (a, a), (b3, a)\n"
+            "  projection of r onto schema 3 (D,E): (a, b1), (a, b2), (a, a)\n"
+            "  one tuple of each projection, all a: (a, a, a) of schema 1, (a, a) of schema 2, "
+            "(a, a) of schema 3; their join is (a, a, a, a, a)\n"
+            "  r does not hold (a, a, a, a, a): the join of the projections is more than r, so "
+            "the decomposition loses information\n"
+            "verdict: lossy\n");
+}
+
+TEST(Explain, OneLinePerDependencyAndPairOfRowsInColumnOrder) {
+  struct Case {
+    const char* input;
+    const char* line;
+  } cases[] = {
+      // Every right column the pair changes, in the order shown, whoever
+      // holds the new symbol; the smaller row first.
+      {"C,B,A\nA,E,D\nF\n\nA->D,B,E,C\n",
+       "  A->D,B,E,C: rows 1 and 2 agree on A; C: b2 becomes a (row 2); B: b2 becomes a "
+       "(row 2); E: b1 becomes a (row 1); D: b1 becomes a (row 1)\n"},
+      // The rows of the second row's class: ten listed, the rest counted.
+      {"A,B\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\n\nC->B\nA->B\n",
+       "  A->B: rows 1 and 2 agree on A; B: b2 becomes a (rows 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 "
+       "and 2 more)\n"},
+      {"A,B\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\n\nC->B\nA->B\n",
+       "  A->B: rows 1 and 2 agree on A; B: b2 becomes a (rows 2, 3, 4, 5, 6, 7, 8, 9, 10, "
+       "11)\n"},
+  };
+  for (const Case& c : cases) {
+    std::string t = text(c.input);
+    EXPECT_NE(t.find(c.line), std::string::npos) << c.input << "\n" << t;
+    EXPECT_EQ(checkexplanation(parse(c.input), t), "") << c.input;
+  }
 }
 
 TEST(Explain, SaysHowEachDependencyWasUnderstood) {
-  std::string t = text("W,X\nW,Y\nZ\n\nW,Q->Z\nQ->Z\n->Y\nW->\nW->Q,R\n");
+  std::string t = text("W,X\nW,Y\nZ\n\nW,Q->Z\nQ->Z\n->Y\nW->\nW->Q,R\n , W->X\n");
   for (const char* want :
-       {"note: Q is in no schema: W,Q->Z is applied as W->Z\n",
-        "note: Q is in no schema: Q->Z never applies\n",
-        "note: ->Y has no left side, so it never applies\n",
-        "note: W-> has no right side, so it changes nothing\n",
-        "note: Q,R are in no schema: W->Q,R changes nothing\n",
+       {"note: \"Q\" is in no schema: \"W,Q->Z\" is applied as \"W->Z\", a stronger dependency "
+        "than written: it takes every two rows that agree on the left names that remain\n",
+        "note: \"Q\" is in no schema: \"Q->Z\" never applies\n",
+        "note: \"->Y\" has an empty left side, so it never applies here (a textbook reads an "
+        "empty left side as \"the right side is constant\")\n",
+        "note: \"W->\" has no right side, so it changes nothing\n",
+        "note: \"Q\", \"R\" are in no schema: \"W->Q,R\" changes nothing\n",
+        // An empty name shows as "".
+        "note: \"\" is in no schema: \",W->X\" is applied as \"W->X\", a stronger",
         // The step names the dependency as written, the columns as applied.
-        "  W,Q->Z: rows 1 and 2 agree on W; Z: b2 becomes b1 (rows 2)\n", "pass 2\n"}) {
+        "  W,Q->Z: rows 1 and 2 agree on W; Z: b2 becomes b1 (row 2)\n", "pass 2\n"}) {
     EXPECT_NE(t.find(want), std::string::npos) << want << "in:\n" << t;
+  }
+  std::string hu = text("W,X\nW,Y\nZ\n\nW,Q->Z\n->Y\n", in(Language::hungarian));
+  for (const char* want :
+       {"megjegyzés: egyik sémában sem szerepel: \"Q\"; így \"W,Q->Z\" helyett \"W->Z\" "
+        "érvényesül, ami erősebb a leírtnál",
+        "megjegyzés: \"->Y\" bal oldala üres, ezért itt sosem alkalmazható"}) {
+    EXPECT_NE(hu.find(want), std::string::npos) << want << "in:\n" << hu;
+  }
+}
+
+TEST(Explain, HungarianNotes) {
+  std::string hu = text("W,X\nW,Y\nZ\nA->B\n\nW,Q->Z\nQ->Z\n->Y\nW->\nW->Q,R\nW->Z,R\n",
+                        in(Language::hungarian));
+  for (const char* want : {
+           "megjegyzés: a 4. séma egyik neve \"A->B\": az üres sor elé írt függőséget a program "
+           "sémaként olvassa be\n",
+           "megjegyzés: egyik sémában sem szerepel: \"Q\"; így \"W,Q->Z\" helyett \"W->Z\" "
+           "érvényesül, ami erősebb a leírtnál: minden olyan sorpárra vonatkozik, amely a bal "
+           "oldal megmaradt neveiben megegyezik\n",
+           "megjegyzés: egyik sémában sem szerepel: \"Q\"; így \"Q->Z\" sosem alkalmazható\n",
+           "megjegyzés: \"->Y\" bal oldala üres, ezért itt sosem alkalmazható (a tankönyvek az "
+           "üres bal oldalú függőséget úgy értik, hogy a jobb oldal állandó)\n",
+           "megjegyzés: \"W->\" jobb oldala üres, ezért semmin sem változtat\n",
+           "megjegyzés: egyik sémában sem szerepel: \"Q\", \"R\"; így \"W->Q,R\" semmin sem "
+           "változtat\n",
+           "megjegyzés: egyik sémában sem szerepel: \"R\"; így \"W->Z,R\" helyett \"W->Z\" "
+           "érvényesül\n",
+           "1. kör\n", "2. kör\n"}) {
+    EXPECT_NE(hu.find(want), std::string::npos) << want << "in:\n" << hu;
+  }
+  std::string none = text("", in(Language::hungarian));
+  for (const char* want : {"0 séma, 0 attribútum, 0 függőség\n", "nincs séma: a tablónak nincs sora\n",
+                           "nincs függőség: a chase semmin sem változtat\n",
+                           "séma nélkül egyik sor sem állhat csupa megkülönböztetett "
+                           "szimbólumból\neredmény: veszteséges\n"}) {
+    EXPECT_NE(none.find(want), std::string::npos) << want << "in:\n" << none;
+  }
+  EXPECT_NE(text(",\n\nA->B\n", in(Language::hungarian))
+                .find("nincs attribútum: a tablónak nincs oszlopa\n"),
+            std::string::npos);
+}
+
+// Notes are bounded too: past a thousand, one line counts the rest.
+TEST(Explain, NotesAreBounded) {
+  std::string in = "A,B\n\n";
+  for (int i = 0; i < 1234; ++i) in += "Q" + std::to_string(i) + "->A\n";
+  std::string t = text(in);
+  EXPECT_EQ(occurrences(t, "\nnote: \"Q"), 1000u);
+  EXPECT_NE(t.find("\nnote: 234 more notes not shown\n"), std::string::npos);
+  EXPECT_NE(text(in, ::lossless::in(Language::hungarian))
+                .find("\nmegjegyzés: további 234 megjegyzés nincs kiírva\n"),
+            std::string::npos);
+  EXPECT_EQ(occurrences(page(in), "<li>note: "), 1001u);
+}
+
+TEST(Explain, NotesOnHowTheFileWasRead) {
+  ExplainOptions bom, cr;
+  bom.file.bom = true;
+  cr.file.cronly = true;
+  struct Case {
+    std::string input;
+    ExplainOptions options;
+    std::string want;
+  } cases[] = {
+      {"\xEF\xBB\xBF" "A,B\nA,C\n\nA->C\n", bom,
+       "note: the file begins with a UTF-8 byte order mark (the bytes EF BB BF), which is read "
+       "as part of the first name: that name differs from the same name written without it\n"},
+      {"A\rB\r\rA->B\r", cr,
+       "note: the file's lines end with CR alone; only LF ends a line, so they are read as one "
+       "line\n"},
+      {"A,B\nB->C\n\nA->B\n", ExplainOptions(),
+       "note: schema 2 holds the name \"B->C\": a dependency written before the blank line is "
+       "read as a schema\n"},
+  };
+  for (const Case& c : cases) {
+    std::string t = text(c.input, c.options);
+    EXPECT_NE(t.find(c.want), std::string::npos) << c.want << "in:\n" << t;
+    // Before the chase, with the other notes.
+    EXPECT_LT(t.find(c.want), t.find("pass 1")) << t;
+  }
+  std::string hu = text("A\n", [&] {
+    ExplainOptions o = bom;
+    o.language = Language::hungarian;
+    return o;
+  }());
+  EXPECT_NE(hu.find("megjegyzés: a fájl UTF-8 bájtsorrend-jelzővel (byte order mark: "), std::string::npos);
+}
+
+TEST(Explain, FileFacts) {
+  struct Case {
+    std::string head;
+    bool bom, cronly;
+  } cases[] = {
+      {"", false, false},
+      {"\xEF\xBB\xBF" "A,B\n", true, false},
+      {"\xEF\xBB", false, false},
+      {"A\rB\r\rA->B\r", false, true},
+      {"A\r\nB\r\n", false, false},   // CR LF reads like LF
+      {"A\nB\rC\n", false, false},    // a CR inside a name of an LF file
+      {"\xEF\xBB\xBF" "A\r", true, true},
+  };
+  for (const Case& c : cases) {
+    FileFacts f = filefacts(c.head);
+    EXPECT_EQ(f.bom, c.bom) << "[" << c.head << "]";
+    EXPECT_EQ(f.cronly, c.cronly) << "[" << c.head << "]";
+  }
+}
+
+// No control byte of a name reaches the text: each shows as \xHH,
+// wherever the name appears (header, schema column, step, note,
+// counterexample); the page shows the same.
+TEST(Explain, ControlBytesNeverReachTheOutput) {
+  std::string input = "A\x1B]0;owned\x07,B\x01\nB\x01,C\t,\x7F" "D\r,E\n\n"
+                      "A\x1B]0;owned\x07->C\t\nB\x01->\x7F" "D\r,Q\x1B\n\x00->E\n"s;
+  for (Language l : {Language::english, Language::hungarian}) {
+    std::ostringstream out, html;
+    explain(parse(input), out, &html, in(l));
+    for (const std::string& s : {out.str(), html.str()}) {
+      for (char c : s) {
+        unsigned char u = static_cast<unsigned char>(c);
+        EXPECT_TRUE(u == '\n' || (u >= 0x20 && u != 0x7F)) << "byte " << int(u) << " in\n" << s;
+      }
+    }
+    if (l == Language::english) {
+      std::string t = out.str();
+      EXPECT_EQ(checkexplanation(parse(input), t), "") << t;
+      for (const char* want : {"A\\x1B]0;owned\\x07", "C\\x09", "\\x7FD\\x0D", "B\\x01",
+                               "note: \"Q\\x1B\" is in no schema",
+                               "note: \"\\x00\" is in no schema"}) {
+        EXPECT_NE(t.find(want), std::string::npos) << want << " in\n" << t;
+      }
+      // The backslash itself stays as it is.
+      EXPECT_NE(text("a\\x41,B\n").find("a\\x41"), std::string::npos);
+    }
   }
 }
 
@@ -91,12 +338,12 @@ TEST(Explain, EdgeCasesSayWhatTheyAre) {
     std::vector<const char*> want;
   } cases[] = {
       {"", {"0 schemas, 0 attributes, 0 dependencies\n",
-            "no schemas: the tableau has no rows\n", "verdict: lossy\n",
-            "with no schemas no row can be all a\n"}},
+            "no schemas: the tableau has no rows\n", "with no schemas no row can be all a\n",
+            "verdict: lossy\n"}},
       {",\n,A\n\nA->B\n", {"no attributes: the tableau has no columns\n",
-                          "verdict: lossy\n", "with no attributes no row can be all a\n"}},
+                          "with no attributes no row can be all a\nverdict: lossy\n"}},
       {"A,B\nB\n", {"no dependencies: the chase changes nothing\n",
-                   "row 1 is all a\nfinal tableau\n", "verdict: lossless\n"}},
+                   "row 1 is all a\nso for every", "verdict: lossless\n"}},
   };
   for (const Case& c : cases) {
     std::string t = text(c.input);
@@ -108,37 +355,262 @@ TEST(Explain, EdgeCasesSayWhatTheyAre) {
 
 TEST(Explain, ColumnsAlignByCharactersNotBytes) {
   // "é" is two bytes in UTF-8 and one character on the terminal.
-  EXPECT_NE(text("\xC3\xA9t\xC3\xA9,B\nB\n").find("row  B   \xC3\xA9t\xC3\xA9  schema\n"),
+  EXPECT_NE(text("\xC3\xA9t\xC3\xA9,B\nB\n").find("row  \xC3\xA9t\xC3\xA9  B   schema\n"),
             std::string::npos);
   // In Latin-1 every byte is a character.
-  EXPECT_NE(text("\xE9t\xE9,B\nB\n").find("row  B   \xE9t\xE9  schema\n"), std::string::npos);
+  EXPECT_NE(text("\xE9t\xE9,B\nB\n").find("row  \xE9t\xE9  B   schema\n"), std::string::npos);
+  // A control byte shows as four characters.
+  EXPECT_NE(text("\t,B\nB\n").find("row  \\x09  B   schema\n1    a     a   \\x09,B\n"),
+            std::string::npos);
 }
 
-TEST(Explain, PageEscapesNamesAndDeclaresTheirEncoding) {
+TEST(Explain, HungarianArticleBeforeANumber) {
+  struct Case {
+    size_t n;
+    const char* article;
+  } cases[] = {
+      {1, "az"}, {2, "a"}, {3, "a"}, {5, "az"}, {9, "a"}, {10, "a"}, {11, "a"},
+      {15, "a"}, {50, "az"}, {55, "az"}, {100, "a"}, {150, "a"}, {500, "az"},
+      {1000, "az"}, {1999, "az"}, {2000, "a"}, {5000, "az"}, {10000, "a"},
+      {100000, "a"}, {1000000, "az"}, {12000000, "a"}, {1000000000, "az"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(article(c.n), c.article) << c.n;
+  EXPECT_NE(text("A,B\nA,C\n\nA->B\n", in(Language::hungarian))
+                .find("  A->B: az 1. és a 2. sor megegyezik a bal oldalon (A); B oszlop: "
+                      "b2 → a (a 2. sor)\n"),
+            std::string::npos);
+}
+
+TEST(Explain, LanguageFromTheEnvironment) {
+  struct Case {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    Language want;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, Language::english},
+      {nullptr, nullptr, "hu_HU.UTF-8", Language::hungarian},
+      {nullptr, nullptr, "hu", Language::hungarian},
+      {nullptr, nullptr, "en_US.UTF-8", Language::english},
+      {nullptr, "hu_HU", "en_US", Language::hungarian},
+      {"C", "hu_HU", "hu_HU", Language::english},  // the first set one decides
+      {"", "", "hu_HU.ISO-8859-2", Language::hungarian},  // empty counts as not set
+      {"hu_HU.UTF-8", nullptr, "en_GB", Language::hungarian},
+      {nullptr, nullptr, "h", Language::english},
+      {nullptr, nullptr, "HU_HU", Language::english},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(languagefor(c.all, c.messages, c.lang), c.want)
+        << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
+}
+
+// A tableau too large to read and a chase of many steps: the output stays
+// small, says the size, where the all-a row is and how many steps are
+// not shown; the chase still goes to the tool's verdict.
+TEST(Explain, BoundedOnLargeInputs) {
+  // A reversed chain over 3000 schemas: pass after pass, each link a step
+  // on many pairs of rows.
+  std::string in;
+  for (size_t i = 0; i < 3000; ++i) {
+    in += "A" + std::to_string(i % 300) + ",A" + std::to_string(i % 300 + 1) + "\n";
+  }
+  in += "\n";
+  for (size_t k = 300; k-- > 0;) in += "A" + std::to_string(k) + "->A" + std::to_string(k + 1) + "\n";
+  std::ostringstream out, html;
+  EXPECT_TRUE(explain(parse(in), out, &html));
+  std::string t = out.str(), h = html.str();
+  EXPECT_LT(t.size(), 3u << 20);
+  EXPECT_LT(h.size(), 1u << 20);
+  EXPECT_NE(t.find("the tableau has 3000 rows and 301 columns, too large to print (it is "
+                   "printed up to 200 rows and 60 columns)\n"),
+            std::string::npos);
+  EXPECT_NE(t.find("final tableau\nthe tableau has 3000 rows and 301 columns, too large to "
+                   "print (it is printed up to 200 rows and 60 columns)\nrow "),
+            std::string::npos);
+  EXPECT_EQ(occurrences(t, "\n  A"), 10000u);
+  // Past the lines shown the chase went on in the fast order: the final
+  // tableau is not printed, and the order makes no difference to what is.
+  EXPECT_NE(t.find(" more steps from pass 4 on, in the fastest order, not shown (--steps all "
+                   "shows them)\nrow "),
+            std::string::npos) << t.substr(t.size() - 2000);
+  // The same bounds in Hungarian.
+  std::string hu = text(in, [] {
+    ExplainOptions o;
+    o.language = Language::hungarian;
+    return o;
+  }());
+  for (const char* want : {"kezdeti tabló\na tabló 3000 sorból és 301 oszlopból áll, túl nagy a "
+                           "kiíráshoz (legfeljebb 200 sorig és 60 oszlopig írjuk ki)\n",
+                           " lépés következik a 4. körtől kezdve, a leggyorsabb sorrendben; "
+                           "ezeket nem írjuk ki (a --steps all mindet kiírja)\n"}) {
+    EXPECT_NE(hu.find(want), std::string::npos) << want;
+  }
+  EXPECT_EQ(hu.substr(hu.size() - 29), "\neredmény: veszteségmentes\n");
+  EXPECT_EQ(occurrences(h, "<li class=\"step\">"), 1000u);
+  EXPECT_NE(h.find("more steps are not shown on this page."), std::string::npos);
+  EXPECT_EQ(occurrences(h, "<table>"), 0u);
+}
+
+// The passes named are those of the steps not shown, not the passes after
+// them that changed nothing.
+TEST(Explain, StepsNotShownNameTheirPasses) {
+  ExplainOptions none;
+  none.steps = 0;
+  EXPECT_NE(text("W,X\nW,Y\nZ\n\nW->Z\n", none)
+                .find("\n1 more step in pass 1, not shown (--steps all shows it)\nno dependency"),
+            std::string::npos);
+  std::string chain = "A0,A1\nA1,A2\nA2,A3\nA3,A4\n\nA2->A3\nA1->A2\nA0->A1\n";
+  EXPECT_NE(text(chain, none).find("\n3 more steps in passes 1 to 2, not shown (--steps all "
+                                   "shows them)\nno dependency changes the tableau\n"),
+            std::string::npos) << text(chain, none);
+  none.language = Language::hungarian;
+  EXPECT_NE(text(chain, none).find("\ntovábbi 3 lépés következik az 1–2. körben; ezeket nem "
+                                   "írjuk ki (a --steps all mindet kiírja)\n"),
+            std::string::npos) << text(chain, none);
+}
+
+// A lossy tableau too large to print: the counterexample is its argument.
+TEST(Explain, LargeLossyCounterexample) {
+  std::string in = "A0\n";
+  for (int i = 1; i < 300; ++i) in += "A" + std::to_string(i) + ",A" + std::to_string(i + 1) + "\n";
+  in += "\nA1->A2\n";
+  std::string t = text(in);
+  EXPECT_NE(t.find("  r has 300 tuples over 301 attributes, too many to list; the projection of "
+                   "r onto each schema N holds row N's tuple there, which is all a, and the join "
+                   "of these tuples is the tuple of all a\n  r does not hold the tuple of all a: "
+                   "the join of the projections is more than r, so the decomposition loses "
+                   "information\nverdict: lossy\n"),
+            std::string::npos) << t.substr(t.size() - 1000);
+  std::string hu = text(in, ::lossless::in(Language::hungarian));
+  EXPECT_NE(hu.find("  r 300 sorból áll 301 attribútum felett, ez túl sok a felsoroláshoz; r "
+                    "vetülete bármelyik sémára (legyen ez az N.) tartalmazza az N. sor ottani, "
+                    "csak megkülönböztetett szimbólumokból álló részét, és ezek természetes "
+                    "összekapcsolása a csupa megkülönböztetett szimbólumból álló sor\n  a csupa "
+                    "megkülönböztetett szimbólumból álló sor nincs r-ben: "),
+            std::string::npos) << hu.substr(hu.size() - 1000);
+  std::string h = page(in);
+  EXPECT_NE(h.find("<pre>r has 300 tuples over 301 attributes"), std::string::npos);
+  EXPECT_NE(page("").find("<p>with no schemas no row can be all a</p>"), std::string::npos);
+}
+
+// The step bound: N lines and a count of the rest, which all of them
+// make up; the passes after the cut are not written.
+TEST(Explain, StepBoundCountsTheRest) {
+  std::string in;
+  for (size_t i = 0; i < 40; ++i) in += "A" + std::to_string(i) + ",A" + std::to_string(i + 1) + "\n";
+  in += "\n";
+  for (size_t k = 40; k-- > 0;) in += "A" + std::to_string(k) + "->A" + std::to_string(k + 1) + "\n";
+  ExplainOptions all;
+  all.steps = SIZE_MAX;
+  std::string full = text(in, all);
+  size_t total = occurrences(full, "\n  A");
+  ASSERT_GT(total, 20u);
+  EXPECT_EQ(checkexplanation(parse(in), full), "");
+  for (size_t bound : {size_t(0), size_t(1), size_t(7), total - 1, total, total + 1}) {
+    ExplainOptions o;
+    o.steps = bound;
+    std::string t = text(in, o);
+    size_t shown = std::min(bound, total);
+    EXPECT_EQ(occurrences(t, "\n  A"), shown) << bound;
+    // The lines shown are the first ones of the whole chase.
+    std::string steps, fullsteps;
+    for (size_t p = t.find("\n  A"); p != std::string::npos; p = t.find("\n  A", p + 1)) {
+      steps += t.substr(p, t.find('\n', p + 1) - p);
+    }
+    for (size_t p = full.find("\n  A"); p != std::string::npos; p = full.find("\n  A", p + 1)) {
+      fullsteps += full.substr(p, full.find('\n', p + 1) - p);
+    }
+    EXPECT_EQ(fullsteps.compare(0, steps.size(), steps), 0) << bound;
+    if (bound < total) {
+      std::string more = std::to_string(total - bound) + (total - bound == 1 ? " more step in pass"
+                                                                              : " more steps in pass");
+      EXPECT_NE(t.find(more), std::string::npos) << bound << "\n" << t;
+    } else {
+      EXPECT_EQ(t.find(" not shown"), std::string::npos) << bound;
+    }
+    EXPECT_EQ(checkexplanation(parse(in), t), "") << bound;
+    EXPECT_EQ(t.substr(t.size() - 18), "verdict: lossless\n");
+    ExplainOptions hu = o;
+    hu.language = Language::hungarian;
+    std::string h = text(in, hu);
+    EXPECT_EQ(h.find("lépés következik") == std::string::npos, bound >= total) << bound;
+  }
+}
+
+TEST(Explain, PageEscapesNamesAndIsUtf8) {
   std::string hostile = "<img src=x onerror=alert(1)>";
   std::string h = page(hostile + ",\"q\"&'\n\"q\"&'\n\n\"q\"&'->" + hostile + "\n");
   EXPECT_EQ(h.find("<img"), std::string::npos);
   EXPECT_NE(h.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
   EXPECT_NE(h.find("&quot;q&quot;&amp;&#39;"), std::string::npos);
   EXPECT_NE(h.find("<meta charset=\"utf-8\">"), std::string::npos);
-  EXPECT_NE(page("\xE9,B\nB\n").find("<meta charset=\"windows-1252\">"), std::string::npos);
+  EXPECT_NE(h.find("<html lang=\"en\">"), std::string::npos);
   // Self-contained: nothing is fetched, nothing runs.
   for (const char* never : {"<script", "<link", "src=\"", "href=\"", "url("}) {
     EXPECT_EQ(h.find(never), std::string::npos) << never;
   }
+  // Bytes that are not UTF-8 show as \xHH, valid ones as they are, in
+  // every length of sequence.
+  struct Case {
+    std::string name, shown;
+  } cases[] = {
+      {"\xE9t\xE9", "\\xE9t\\xE9"},                          // Latin-1
+      {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},            // two bytes
+      {"\xE2\x82\xAC", "\xE2\x82\xAC"},                      // three
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},              // four
+      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},          // past U+10FFFF
+      {"\xF0\x80\x80\x80", "\\xF0\\x80\\x80\\x80"},          // overlong
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},                   // a surrogate
+      {"\xF0\x9F\x98", "\\xF0\\x9F\\x98"},                   // cut short
+  };
+  for (const Case& c : cases) {
+    std::string p = page(c.name + ",B\nB\n");
+    EXPECT_NE(p.find("<th>" + c.shown + "</th>"), std::string::npos) << c.shown;
+  }
 }
 
-TEST(Explain, PageMarksChangedCellsAndTheFullRow) {
-  std::string h = page("W, X\nY, Z\nW, X, Y\n\nW -> Z\nY -> Z\n");
-  // After the second step rows 1 and 3 turned a in column Z.
-  EXPECT_NE(h.find("<td class=\"a\">a</td><td class=\"schema\">Y,Z"), std::string::npos);
-  EXPECT_NE(h.find("<td class=\"a changed\">a</td><td class=\"schema\">W,X</td>"),
+TEST(Explain, PageInHungarian) {
+  std::string h = page(WORKED, in(Language::hungarian));
+  EXPECT_NE(h.find("<html lang=\"hu\">"), std::string::npos);
+  EXPECT_NE(h.find("<title>Veszteségmentes felbontás vizsgálata</title>"), std::string::npos);
+  EXPECT_NE(h.find("<h3>1. kör</h3>"), std::string::npos);
+  EXPECT_NE(h.find("<p class=\"verdict lossless\">eredmény: veszteségmentes</p>"),
             std::string::npos);
-  EXPECT_NE(h.find("<td class=\"changed\">b1</td><td class=\"schema\">W,X,Y</td>"),
-            std::string::npos);
+}
+
+TEST(Explain, PageMarksAgreeingRowsTheirLeftCellsAndChangedCells) {
+  std::string h = page(WORKED);
+  // The second step, Y->Z on rows 2 and 3: both rows marked, their Y cells
+  // as the left side, and the Z cells of rows 1 and 3 changed.
+  size_t second = h.find("<code>Y-&gt;Z: rows 2 and 3 agree on Y");
+  ASSERT_NE(second, std::string::npos);
+  std::string table = h.substr(second, h.find("</table>", second) - second);
+  EXPECT_NE(table.find("<tr><th>1</th><td class=\"a\">a</td><td class=\"a\">a</td><td>b1</td>"
+                       "<td class=\"a changed\">a</td>"),
+            std::string::npos) << table;
+  EXPECT_NE(table.find("<tr class=\"agree\"><th>2</th><td>b2</td><td>b2</td>"
+                       "<td class=\"a left\">a</td><td class=\"a\">a</td>"),
+            std::string::npos) << table;
+  EXPECT_NE(table.find("<tr class=\"agree\"><th>3</th><td class=\"a\">a</td><td class=\"a\">a</td>"
+                       "<td class=\"a left\">a</td><td class=\"a changed\">a</td>"),
+            std::string::npos) << table;
   EXPECT_NE(h.find("<tr class=\"full\"><th>3</th>"), std::string::npos);
+  EXPECT_NE(h.find("<p class=\"legend\">symbols: a = the distinguished symbol"), std::string::npos);
+  EXPECT_NE(h.find("<p class=\"marks\">"), std::string::npos);
   EXPECT_NE(h.find("verdict: lossless"), std::string::npos);
   EXPECT_EQ(h.compare(h.size() - 8, 8, "</html>\n"), 0);
+}
+
+TEST(Explain, PageListsNotesAndTheCounterexample) {
+  std::string h = page("A,B\nB,C\n\nQ->C\n");
+  EXPECT_NE(h.find("<ul class=\"notes\">\n<li>note: &quot;Q&quot; is in no schema: "
+                   "&quot;Q-&gt;C&quot; never applies</li>\n</ul>\n"),
+            std::string::npos) << h;
+  EXPECT_NE(h.find("<div class=\"counterexample\"><h2>Counterexample</h2>\n<p>counterexample: "),
+            std::string::npos);
+  EXPECT_NE(h.find("<pre>r(A,B,C):\n  (a, a, b1)\n  (b2, a, a)\n"), std::string::npos) << h;
 }
 
 TEST(Explain, LargeTableauxAreNotRepeatedOnThePage) {
@@ -149,9 +621,22 @@ TEST(Explain, LargeTableauxAreNotRepeatedOnThePage) {
   EXPECT_NE(h.find("too many to repeat after every step"), std::string::npos);
   EXPECT_NE(h.find("<ol class=\"steps\">"), std::string::npos);
   // The initial and the final tableau only.
-  size_t tables = 0;
-  for (size_t p = h.find("<table>"); p != std::string::npos; p = h.find("<table>", p + 1)) ++tables;
-  EXPECT_EQ(tables, 2u);
+  EXPECT_EQ(occurrences(h, "<table>"), 2u);
+}
+
+// The largest tableau the page shows whole is written in pieces: all of
+// it arrives.
+TEST(Explain, PageWritesALargeTableauWhole) {
+  std::string in;
+  for (int i = 0; i < 200; ++i) {
+    for (int j = 0; j < 60; ++j) in += (j ? ",C" : "C") + std::to_string((i + j) % 60);
+    in += "\n";
+  }
+  std::string h = page(in);
+  ASSERT_GT(h.size(), 2u << 16);
+  EXPECT_EQ(occurrences(h, "<table>"), 2u);
+  EXPECT_EQ(occurrences(h, "<tr><th>"), 2u + 200u + 199u);  // with the two heads
+  EXPECT_EQ(occurrences(h, "<td class=\"a\">a</td>"), 2u * 200u * 60u);
 }
 
 // Found by the fuzzer: "A->" (no right side) and "A-> ," (a right side of
@@ -159,22 +644,24 @@ TEST(Explain, LargeTableauxAreNotRepeatedOnThePage) {
 TEST(Explain, DependenciesWrittenAlike) {
   std::string in = "A, \nA,B\n\nA->\nA-> ,\n";
   std::string t = text(in);
-  EXPECT_NE(t.find("  A->: rows 1 and 2 agree on A; : b2 becomes a (rows 2)\n"),
+  EXPECT_NE(t.find("  A->: rows 1 and 2 agree on A; : b2 becomes a (row 2)\n"),
             std::string::npos) << t;
   EXPECT_EQ(checkexplanation(parse(in), t), "");
 }
 
 // Random inputs: the printed steps, replayed on the printed initial
 // tableau, are each justified and end in the printed final tableau, and the
-// verdict is the tool's.
+// verdict is the tool's. Some have many rows on few names, so that a
+// column's rows pass ten.
 TEST(Explain, PrintedStepsReplayToThePrintedResult) {
   std::mt19937 rng(2024);
   const char* pool[] = {"A", "B", "C", "D", "E", "F", "G", "Q", "a b"};
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 4000; ++round) {
     std::string in;
-    size_t rows = 1 + rng() % 10, names = 2 + rng() % 6;
+    bool tall = round % 4 == 0;
+    size_t rows = tall ? 10 + rng() % 30 : 1 + rng() % 10, names = 2 + rng() % 6;
     for (size_t i = 0; i < rows; ++i) {
-      size_t k = 1 + rng() % 4;
+      size_t k = 1 + rng() % (tall ? 3 : 4);
       for (size_t j = 0; j < k; ++j) in += std::string(j ? "," : "") + pool[rng() % names];
       in += "\n";
     }
@@ -193,31 +680,46 @@ TEST(Explain, PrintedStepsReplayToThePrintedResult) {
 }
 
 // The check above would pass anything if it read nothing: each of these
-// spoilt explanations of the worked example must fail it.
+// spoilt explanations must fail it.
 TEST(Explain, TheCheckCatchesWrongExplanations) {
-  std::string in = "W, X\nY, Z\nW, X, Y\n\nW -> Z\nY -> Z\n";
-  std::string good = text(in);
-  ASSERT_EQ(checkexplanation(parse(in), good), "");
   struct Spoil {
+    const char* input;
     const char* from;
     const char* to;
   } spoils[] = {
-      {"rows 1 and 3 agree", "rows 1 and 2 agree"},     // rows that do not agree
-      {"b3 becomes b1 (rows 3)", "b3 becomes b2 (rows 3)"},  // a symbol not held
-      {"(rows 1, 3)", "(rows 3)"},                      // a changed row left out
-      {"3    a   a   a   a   W,X,Y", "3    a   a   a   b3  W,X,Y"},  // final differs
-      {"verdict: lossless", "verdict: lossy"},
-      {"row 3 is all a", "row 1 is all a"},
+      {WORKED, "rows 1 and 3 agree", "rows 1 and 2 agree"},     // rows that do not agree
+      {WORKED, "rows 1 and 3 agree", "rows 3 and 1 agree"},     // not ascending
+      {WORKED, "b3 becomes b1 (row 3)", "b3 becomes b2 (row 3)"},  // a symbol not held
+      {WORKED, "(rows 1, 3)", "(rows 3)"},                      // a changed row left out
+      {WORKED, "(row 3)", "(rows 3)"},                          // one row is "row"
+      {WORKED, "3    a   a   a   a   W,X,Y", "3    a   a   a   b3  W,X,Y"},  // final differs
+      {WORKED, "1    a   a   b1  b1  W,X", "1    a   b1  a   b1  W,X"},  // columns swapped
+      {WORKED, "verdict: lossless", "verdict: lossy"},
+      {WORKED, "row 3 is all a", "row 1 is all a"},
+      {WORKED, "Y->Z: rows 2 and 3 agree on Y; Z: b1 becomes a (rows 1, 3)\n",
+       "Y->Z: rows 2 and 3 agree on Y; Z: b1 becomes a (rows 1, 3)\n\x1B"},
       // Not numbers where numbers belong (the fuzzer's find): an error, no throw.
-      {"rows 1 and 3 agree", "rows one and 3 agree"},
-      {"(rows 1, 3)", "(rows 1, x)"},
+      {WORKED, "rows 1 and 3 agree", "rows one and 3 agree"},
+      {WORKED, "(rows 1, 3)", "(rows 1, x)"},
+      // Two columns of one line: each clause is checked.
+      {"C,B,A\nA,E,D\nF\n\nA->D,B,E,C\n", "E: b1 becomes a (row 1)", "E: b1 becomes a (row 2)"},
+      {"C,B,A\nA,E,D\nF\n\nA->D,B,E,C\n", "; D: b1 becomes a (row 1)", ""},
+      // "and N more" counts the rest.
+      {"A,B\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\n\nC->B\nA->B\n",
+       "and 2 more)", "and 3 more)"},
+      {"A,B\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\n\nC->B\nA->B\n",
+       "(rows 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 2 more)", "(rows 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13)"},
+      // The counterexample's relation is the final tableau.
+      {"A,B\nB,C\n\nQ->C\n", "    (b2, a, a)\n", "    (b2, a, b1)\n"},
   };
   for (const Spoil& s : spoils) {
+    std::string good = text(s.input);
+    ASSERT_EQ(checkexplanation(parse(s.input), good), "") << s.input;
     std::string bad = good;
     size_t at = bad.rfind(s.from);
     ASSERT_NE(at, std::string::npos) << s.from;
     bad.replace(at, std::string(s.from).size(), s.to);
-    EXPECT_NE(checkexplanation(parse(in), bad), "") << s.from << " -> " << s.to;
+    EXPECT_NE(checkexplanation(parse(s.input), bad), "") << s.from << " -> " << s.to;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "model.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 namespace lossless {
@@ -67,21 +68,52 @@ Dense modeltableau(const std::vector<NameList>& decomposition,
 
 const char* const WORKEDEXPLANATION =
     "3 schemas, 4 attributes, 2 dependencies\n"
+    "symbols: a = the distinguished symbol of the column, bN = row N's own symbol; "
+    "of two symbols the smaller stays (a < b1 < b2 < ...)\n"
     "initial tableau\n"
     "row  W   X   Y   Z   schema\n"
     "1    a   a   b1  b1  W,X\n"
     "2    b2  b2  a   a   Y,Z\n"
     "3    a   a   a   b3  W,X,Y\n"
     "pass 1\n"
-    "  W->Z: rows 1 and 3 agree on W; Z: b3 becomes b1 (rows 3)\n"
+    "  W->Z: rows 1 and 3 agree on W; Z: b3 becomes b1 (row 3)\n"
     "  Y->Z: rows 2 and 3 agree on Y; Z: b1 becomes a (rows 1, 3)\n"
     "row 3 is all a\n"
+    "so for every relation that satisfies the dependencies, the join of its projections "
+    "onto the schemas is the relation itself: the decomposition is lossless\n"
     "final tableau\n"
     "row  W   X   Y   Z   schema\n"
     "1    a   a   b1  a   W,X\n"
     "2    b2  b2  a   a   Y,Z\n"
     "3    a   a   a   a   W,X,Y\n"
     "verdict: lossless\n";
+
+const char* const WORKEDHUNGARIAN =
+    "3 séma, 4 attribútum, 2 függőség\n"
+    "jelölés: a = az oszlop megkülönböztetett szimbóluma, "
+    "bN = az N sorszámú sor saját szimbóluma; két szimbólum "
+    "közül a kisebb marad meg (a < b1 < b2 < …)\n"
+    "kezdeti tabló\n"
+    "sor  W   X   Y   Z   séma\n"
+    "1    a   a   b1  b1  W,X\n"
+    "2    b2  b2  a   a   Y,Z\n"
+    "3    a   a   a   b3  W,X,Y\n"
+    "1. kör\n"
+    "  W->Z: az 1. és a 3. sor megegyezik a bal oldalon (W); Z oszlop: b3 → b1 "
+    "(a 3. sor)\n"
+    "  Y->Z: a 2. és a 3. sor megegyezik a bal oldalon (Y); Z oszlop: b1 → a "
+    "(sorok: 1, 3)\n"
+    "a 3. sor minden oszlopában a megkülönböztetett szimbólum "
+    "áll\n"
+    "tehát minden olyan reláció, amely teljesíti a függőségeket, "
+    "megegyezik a sémákra vett vetületeinek természetes "
+    "összekapcsolásával: a felbontás veszteségmentes\n"
+    "végső tabló\n"
+    "sor  W   X   Y   Z   séma\n"
+    "1    a   a   b1  a   W,X\n"
+    "2    b2  b2  a   a   Y,Z\n"
+    "3    a   a   a   a   W,X,Y\n"
+    "eredmény: veszteségmentes\n";
 
 Dense densify(const Tableau& t) { return {t.rows(), t.cols(), cells(t)}; }
 
@@ -147,10 +179,30 @@ bool parsesymbol(const std::string& s, int32_t& v) {
   return true;
 }
 
-// Reads the header and rows of a printed tableau from line k on.
-bool parsetable(const std::vector<std::string>& lines, size_t& k, size_t rows, size_t cols,
-                Dense& t) {
-  t = {rows, cols, {}};
+std::string symbolof(int32_t v) { return v == 0 ? "a" : "b" + std::to_string(v); }
+
+// A name as the explanation shows it: control bytes as \xHH.
+std::string visible(const std::string& name) {
+  std::string s;
+  char hex[8];
+  for (char c : name) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) {
+      std::snprintf(hex, sizeof hex, "\\x%02X", u);
+      s += hex;
+    } else {
+      s += c;
+    }
+  }
+  return s;
+}
+
+// Reads the header and rows of a printed tableau from line k on; printed
+// column p is attribute order[p].
+bool parsetable(const std::vector<std::string>& lines, size_t& k, size_t rows,
+                const std::vector<int32_t>& order, Dense& t) {
+  size_t cols = order.size();
+  t = {rows, cols, std::vector<int32_t>(rows * cols)};
   if (k >= lines.size() || lines[k].compare(0, 3, "row") != 0) return false;
   ++k;
   for (size_t i = 0; i < rows; ++i, ++k) {
@@ -158,104 +210,221 @@ bool parsetable(const std::vector<std::string>& lines, size_t& k, size_t rows, s
     std::istringstream s(lines[k]);
     size_t n;
     if (!(s >> n) || n != i + 1) return false;
-    for (size_t j = 0; j < cols; ++j) {
+    for (size_t p = 0; p < cols; ++p) {
       std::string sym;
       int32_t v;
       if (!(s >> sym) || !parsesymbol(sym, v)) return false;
-      t.cells.push_back(v);
+      t.cells[i * cols + static_cast<size_t>(order[p])] = v;
     }
   }
   return true;
 }
 
-// Reads a step line as one of dependency d, written as echo with the left
-// attributes names.
-bool parsestep(const std::string& l, size_t d, const std::string& echo,
-               const std::string& names, const NameList& attrs, Step& s) {
-  std::string head = "  " + echo + ": rows ";
-  if (l.compare(0, head.size(), head) != 0) return false;
-  std::string rest = l.substr(head.size());
-  size_t and_ = rest.find(" and ");
-  size_t agree = rest.find(" agree on " + names + "; ");
-  if (and_ == std::string::npos || agree == std::string::npos || and_ > agree) return false;
-  s.dependency = d;
-  if (!parserow(rest.substr(0, and_), s.newrow) ||
-      !parserow(rest.substr(and_ + 5, agree - and_ - 5), s.oldrow)) {
-    return false;
+// One column's change as a step line gives it.
+struct Clause {
+  int32_t column;
+  int32_t oldvalue, newvalue;
+  std::vector<int32_t> rows;  // as listed
+  size_t more = 0;            // "and N more"
+  bool one = false;           // "row K" rather than "rows ..."
+};
+
+// Reads "OLD becomes NEW (row K)" or "(rows K, L and N more)" at l[p...],
+// then "; " and more clauses or the end of the line, the columns taken
+// from cands[from...] in order.
+bool parseclauses(const std::string& l, size_t p, const std::vector<int32_t>& cands, size_t from,
+                  const std::vector<std::string>& shownnames, std::vector<Clause>& out) {
+  if (p == l.size()) return !out.empty();
+  if (!out.empty()) {
+    if (l.compare(p, 2, "; ") != 0) return false;
+    p += 2;
   }
-  std::string tail = rest.substr(agree + 12 + names.size());
-  size_t becomes = tail.rfind(" becomes ");
-  size_t open = tail.rfind(" (rows ");
-  if (becomes == std::string::npos || open == std::string::npos || open < becomes ||
-      tail.back() != ')') {
-    return false;
+  for (size_t k = from; k < cands.size(); ++k) {
+    const std::string& name = shownnames[static_cast<size_t>(cands[k])];
+    if (l.compare(p, name.size() + 2, name + ": ") != 0) continue;
+    size_t q = p + name.size() + 2;
+    Clause c;
+    c.column = cands[k];
+    size_t b = l.find(" becomes ", q);
+    if (b == std::string::npos || !parsesymbol(l.substr(q, b - q), c.oldvalue)) continue;
+    q = b + 9;
+    size_t open = l.find(" (", q);
+    if (open == std::string::npos || !parsesymbol(l.substr(q, open - q), c.newvalue)) continue;
+    q = open + 2;
+    size_t close = l.find(')', q);
+    if (close == std::string::npos) continue;
+    std::string list = l.substr(q, close - q);
+    if (list.compare(0, 4, "row ") == 0) {
+      c.one = true;
+      list.erase(0, 4);
+    } else if (list.compare(0, 5, "rows ") == 0) {
+      list.erase(0, 5);
+    } else {
+      continue;
+    }
+    size_t and_ = list.find(" and ");
+    if (and_ != std::string::npos) {
+      std::string more = list.substr(and_ + 5);
+      int32_t n;
+      if (more.size() < 6 || more.compare(more.size() - 5, 5, " more") != 0 ||
+          !parserow(more.substr(0, more.size() - 5), n)) {
+        continue;
+      }
+      c.more = static_cast<size_t>(n) + 1;
+      list.erase(and_);
+    }
+    bool ok = true;
+    for (size_t at = 0; ok && at <= list.size();) {
+      size_t comma = list.find(", ", at);
+      if (comma == std::string::npos) comma = list.size();
+      int32_t row;
+      ok = parserow(list.substr(at, comma - at), row);
+      c.rows.push_back(row);
+      at = comma + 2;
+    }
+    if (!ok) continue;
+    out.push_back(c);
+    if (parseclauses(l, close + 1, cands, k + 1, shownnames, out)) return true;
+    out.pop_back();
   }
-  std::string colold = tail.substr(0, becomes);
-  size_t colon = colold.rfind(": ");
-  if (colon == std::string::npos) return false;
-  s.column = findind(attrs, colold.substr(0, colon));
-  if (s.column < 0) return false;
-  if (!parsesymbol(colold.substr(colon + 2), s.oldvalue) ||
-      !parsesymbol(tail.substr(becomes + 9, open - becomes - 9), s.newvalue)) {
-    return false;
+  return false;
+}
+
+// Checks clause c of a step of rows i < j on t as it stands, and makes it.
+std::string makeclause(Dense& t, int32_t i, int32_t j, const Clause& c) {
+  auto cell = [&t](int32_t r, int32_t col) -> int32_t& {
+    return t.cells[static_cast<size_t>(r) * t.cols + static_cast<size_t>(col)];
+  };
+  int32_t vi = cell(i, c.column), vj = cell(j, c.column);
+  if (!((vi == c.newvalue && vj == c.oldvalue) || (vj == c.newvalue && vi == c.oldvalue))) {
+    return "rows do not hold the symbols named";
   }
-  std::istringstream list(tail.substr(open + 7, tail.size() - open - 8));
-  for (std::string n; std::getline(list, n, ',');) {
-    if (!n.empty() && n[0] == ' ') n.erase(0, 1);
-    int32_t row;
-    if (!parserow(n, row)) return false;
-    s.rows.push_back(row);
+  if (c.newvalue >= c.oldvalue) return "new symbol not smaller";
+  std::vector<int32_t> holders;
+  for (size_t r = 0; r < t.rows; ++r) {
+    if (cell(static_cast<int32_t>(r), c.column) == c.oldvalue) {
+      holders.push_back(static_cast<int32_t>(r));
+    }
   }
-  return true;
+  size_t listed = std::min<size_t>(10, holders.size());
+  if (c.rows != std::vector<int32_t>(holders.begin(), holders.begin() + listed) ||
+      c.more != holders.size() - listed || c.one != (holders.size() == 1)) {
+    return "rows listed are not the holders of the old symbol";
+  }
+  for (int32_t r : holders) cell(r, c.column) = c.newvalue;
+  return "";
 }
 
 }  // namespace
 
+std::vector<int32_t> shownorder(const Input& input) {
+  std::vector<int32_t> order;
+  for (const NameList& s : input.decomposition) {
+    for (const std::string& n : s) {
+      int32_t c = findind(input.attributes, n);
+      if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+    }
+  }
+  return order;
+}
+
 std::string checkexplanation(const Input& input, const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream all(text);
-  for (std::string l; std::getline(all, l);) lines.push_back(l);
+  for (std::string l; std::getline(all, l);) {
+    for (char c : l) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "a control byte in: " + l;
+    }
+    lines.push_back(l);
+  }
   const NameList& attrs = input.attributes;
   size_t rows = input.decomposition.size(), cols = attrs.size();
+  std::vector<int32_t> order = shownorder(input);
+  if (order.size() != cols) return "the columns shown are not the attributes";
+  std::vector<size_t> position(cols);
+  for (size_t p = 0; p < cols; ++p) position[static_cast<size_t>(order[p])] = p;
+  std::vector<std::string> shownnames;
+  for (const std::string& a : attrs) shownnames.push_back(visible(a));
 
   size_t k = std::find(lines.begin(), lines.end(), "initial tableau") - lines.begin();
   if (k == lines.size()) return "no initial tableau";
   ++k;
   Dense t;
-  if (!parsetable(lines, k, rows, cols, t)) return "initial tableau unreadable";
+  if (!parsetable(lines, k, rows, order, t)) return "initial tableau unreadable";
   Tableau built = buildtableau(input.decomposition, attrs);
   if (t.cells != cells(built)) return "initial tableau is not the one built";
 
   std::vector<std::string> echoes, names;
+  std::vector<std::vector<int32_t>> lefts, rights;
   for (const Dependency& d : input.dependencies) {
-    echoes.push_back(joinednames(d.left) + "->" + joinednames(d.right));
+    echoes.push_back(visible(joinednames(d.left) + "->" + joinednames(d.right)));
     NameList left;
     for (const std::string& n : d.left) {
       if (findind(attrs, n) >= 0 && findind(left, n) < 0) left.push_back(n);
     }
-    names.push_back(joinednames(left));
+    names.push_back(visible(joinednames(left)));
+    lefts.push_back(modelcolumns(d.left, attrs));
+    std::vector<int32_t> right;
+    for (int32_t c : modelcolumns(d.right, attrs)) {
+      if (std::find(lefts.back().begin(), lefts.back().end(), c) == lefts.back().end() &&
+          std::find(right.begin(), right.end(), c) == right.end()) {
+        right.push_back(c);
+      }
+    }
+    std::sort(right.begin(), right.end(),
+              [&](int32_t a, int32_t b) { return position[a] < position[b]; });
+    rights.push_back(right);
   }
   int32_t full = -1;
+  bool cut = false;  // the step lines end before the chase does
   for (; k < lines.size(); ++k) {
     const std::string& l = lines[k];
     if (l == "no dependency changes the tableau") break;
     if (l.compare(0, 4, "row ") == 0 && l.size() > 13 &&
         l.compare(l.size() - 9, 9, " is all a") == 0) {
       if (!parserow(l.substr(4, l.size() - 13), full)) return "unreadable: " + l;
+      ++k;
+      if (k == lines.size() || lines[k].compare(0, 7, "so for ") != 0) return "no reason";
       break;
     }
     if (l.compare(0, 6, "note: ") == 0 || l.compare(0, 5, "pass ") == 0) continue;
-    if (l.compare(0, 2, "  ") != 0) return "unexpected line: " + l;
-    // "  LEFT->RIGHT: rows I and J agree on NAMES; COLUMN: OLD becomes NEW (rows K, ...)"
+    if (!cut && l.find(" more step") != std::string::npos &&
+        l.find(", not shown (--steps all shows ") != std::string::npos) {
+      cut = true;
+      continue;
+    }
+    if (cut || l.compare(0, 2, "  ") != 0) return "unexpected line: " + l;
+    // "  LEFT->RIGHT: rows I and J agree on NAMES; COL: OLD becomes NEW (row K); ..."
     // Dependencies may be written alike (an empty side and a side of one
     // empty name): the step must be justified by one of those.
     std::string bad = "unreadable step: " + l;
     bool done = false;
     for (size_t d = 0; d < echoes.size() && !done; ++d) {
-      Step s;
-      if (!parsestep(l, d, echoes[d], names[d], attrs, s)) continue;
+      std::string head = "  " + echoes[d] + ": rows ";
+      if (l.compare(0, head.size(), head) != 0) continue;
+      size_t and_ = l.find(" and ", head.size());
+      std::string agree = " agree on " + names[d] + "; ";
+      size_t on = and_ == std::string::npos ? and_ : l.find(agree, and_);
+      int32_t i, j;
+      if (on == std::string::npos || !parserow(l.substr(head.size(), and_ - head.size()), i) ||
+          !parserow(l.substr(and_ + 5, on - and_ - 5), j)) {
+        continue;
+      }
+      std::vector<Clause> clauses;
+      if (!parseclauses(l, on + agree.size(), rights[d], 0, shownnames, clauses)) continue;
+      bad = "";
+      if (i >= j || static_cast<size_t>(j) >= rows) bad = "rows not ascending or out of range";
+      for (int32_t c : lefts[d]) {
+        if (bad.empty() && t.cells[static_cast<size_t>(i) * cols + c] !=
+                               t.cells[static_cast<size_t>(j) * cols + c]) {
+          bad = "rows do not agree";
+        }
+      }
+      if (lefts[d].empty()) bad = "a dependency with no left column applied";
       Dense after = t;
-      bad = replay(after, attrs, input.dependencies, {s});
+      for (const Clause& c : clauses) {
+        if (bad.empty()) bad = makeclause(after, i, j, c);
+      }
       if (!bad.empty()) {
         bad += " in: " + l;
         continue;
@@ -270,21 +439,20 @@ std::string checkexplanation(const Input& input, const std::string& text) {
   if (k >= lines.size() || lines[k] != "final tableau") return "no final tableau";
   ++k;
   Dense final;
-  if (!parsetable(lines, k, rows, cols, final)) return "final tableau unreadable";
-  if (final.cells != t.cells) return "the steps do not lead to the final tableau";
+  if (!parsetable(lines, k, rows, order, final)) return "final tableau unreadable";
+  if (!cut && final.cells != t.cells) return "the steps do not lead to the final tableau";
+  t = final;
   if (k >= lines.size()) return "no verdict";
-  bool lossless = lines[k] == "verdict: lossless";
-  if (!lossless && lines[k] != "verdict: lossy") return "no verdict";
+  bool lossless = lines.back() == "verdict: lossless";
+  if (!lossless && lines.back() != "verdict: lossy") return "the verdict is not the last line";
   if (lossless) {
     if (full < 0 || static_cast<size_t>(full) >= rows || cols == 0) return "no row named all a";
     for (size_t j = 0; j < cols; ++j) {
       if (t.cells[static_cast<size_t>(full) * cols + j] != 0) return "the row named is not all a";
     }
   } else {
-    for (const Dependency& d : input.dependencies) {
-      std::vector<int32_t> left = modelcolumns(d.left, attrs);
-      if (left.empty()) continue;
-      std::vector<int32_t> right = modelcolumns(d.right, attrs);
+    for (size_t d = 0; d < input.dependencies.size(); ++d) {
+      if (lefts[d].empty()) continue;
       for (size_t i = 0; i < rows; ++i) {
         for (size_t r = i + 1; r < rows; ++r) {
           auto agree = [&](const std::vector<int32_t>& cs) {
@@ -293,8 +461,27 @@ std::string checkexplanation(const Input& input, const std::string& text) {
             }
             return true;
           };
-          if (agree(left) && !agree(right)) return "a dependency fails in the final tableau";
+          if (agree(lefts[d]) && !agree(rights[d])) return "a dependency fails in the final tableau";
         }
+      }
+    }
+    if (rows > 0 && cols > 0) {
+      // The counterexample's relation: the final tableau's distinct rows.
+      std::vector<std::string> want;
+      for (size_t i = 0; i < rows; ++i) {
+        std::string tuple = "    (";
+        for (size_t p = 0; p < cols; ++p) {
+          tuple += (p ? ", " : "") + symbolof(t.cells[i * cols + static_cast<size_t>(order[p])]);
+        }
+        tuple += ")";
+        if (std::find(want.begin(), want.end(), tuple) == want.end()) want.push_back(tuple);
+      }
+      size_t r = std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(k), lines.end(),
+                              [](const std::string& l) { return l.compare(0, 4, "  r(") == 0; }) -
+                 lines.begin();
+      if (r + want.size() >= lines.size() ||
+          !std::equal(want.begin(), want.end(), lines.begin() + static_cast<std::ptrdiff_t>(r + 1))) {
+        return "the counterexample's relation is not the final tableau";
       }
     }
   }

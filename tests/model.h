@@ -48,16 +48,25 @@ std::string replay(Dense& t, const NameList& attributes,
                    const std::vector<Step>& steps);
 
 // What lossless-explain writes for the worked example (the bundled one):
-// W,X / Y,Z / W,X,Y with W->Z, Y->Z.
+// W,X / Y,Z / W,X,Y with W->Z, Y->Z; in English and in Hungarian.
 extern const char* const WORKEDEXPLANATION;
+extern const char* const WORKEDHUNGARIAN;
 
-// Checks the text that explain wrote for input against the tool itself:
-// the initial tableau printed is the one built; replayed on it, every step
-// printed is justified at its moment (the two rows agree on the columns
-// named, hold the new and the old symbol, the rows listed are those that
-// hold the old one); the result is the final tableau printed; when lossy it
-// satisfies every dependency, when lossless the row named is all a; and the
-// verdict is the tool's. Returns what is wrong, or "".
+// The attributes in the order the explanation shows them: as they first
+// appear in the schemas, read line by line.
+std::vector<int32_t> shownorder(const Input& input);
+
+// Checks the English text that explain wrote for input against the tool
+// itself: no control byte is in it; the initial tableau printed, columns
+// in the order shown, is the one built; replayed on it, every step line is
+// justified at its moment (its rows, ascending, agree on the left columns
+// named; in each of its columns one holds the new symbol and the other the
+// old, greater one; the rows listed are the first ten holders of the old
+// one, and "and N more" counts the rest); unless the lines were cut short,
+// the result is the final tableau printed; when lossy that satisfies every
+// dependency and is the counterexample's relation, when lossless the row
+// named is all a; and the verdict, last, is the tool's. Returns what is
+// wrong, or "".
 std::string checkexplanation(const Input& input, const std::string& text);
 
 }  // namespace lossless
