@@ -34,7 +34,7 @@ function playwright() {
   }
 }
 
-// schemas schema lines of 2 to 16 names out of 200, then 200 dependencies
+// schemas schema lines of 2 to 18 names out of 200, then 200 dependencies
 // of one or two left and one to three right names: about 9 MB for 200,000
 // schemas. The same bytes on every call.
 function bigschemas(schemas) {
@@ -45,7 +45,7 @@ function bigschemas(schemas) {
   };
   const names = (n) => Array.from({length: n}, () => 'A' + (next() % 200)).join(',');
   const lines = [];
-  for (let i = 0; i < schemas; ++i) lines.push(names(2 + next() % 15));
+  for (let i = 0; i < schemas; ++i) lines.push(names(2 + next() % 17));
   lines.push('');
   for (let d = 0; d < 200; ++d) lines.push(names(1 + next() % 2) + '->' + names(1 + next() % 3));
   return Buffer.from(lines.join('\n') + '\n', 'latin1');

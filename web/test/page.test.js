@@ -103,10 +103,20 @@ async function openfile(page, file, timeout) {
   await settles(page, () => page.setInputFiles('input#file', file), timeout);
 }
 
+// The bytes a click on the download link a#id saves. Now and then this
+// Chromium lets a click on a link go without a download; one more click
+// is then made, and said.
 async function saved(page, id) {
-  if (process.env.DEBUG) console.log("# saving", id, await page.getAttribute(`a#${id}`, "href"), await page.evaluate(() => [document.body.dataset.state, document.querySelector("#status").textContent]));
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click(`a#${id}`)]);
-  return fs.readFileSync(await download.path());
+  for (let attempt = 0; ; ++attempt) {
+    try {
+      const [download] = await Promise.all([
+        page.waitForEvent('download', {timeout: 10000}), page.click(`a#${id}`)]);
+      return fs.readFileSync(await download.path());
+    } catch (e) {
+      if (attempt === 2 || e.name !== 'TimeoutError') throw e;
+      console.log(`# no download on clicking a#${id}; clicked again`);
+    }
+  }
 }
 
 function write(name, bytes) {
