@@ -179,7 +179,7 @@ test('the bundled example: its text, verdict and downloads, shown at once', asyn
   const frame = page.frames().find((f) => f !== page.mainFrame());
   assert.match(await frame.evaluate(() => document.body.textContent), /verdict: lossless|eredmény/);
   if (process.env.LOSSLESS_SCREENSHOT) {
-    await page.setViewportSize({width: 1100, height: 900});
+    await page.setViewportSize({width: 1100, height: 1200});
     await page.screenshot({path: process.env.LOSSLESS_SCREENSHOT});
   }
 });
