@@ -198,15 +198,20 @@ function setbusy() {
   document.body.dataset.state = 'busy';
   $('verdict').setAttribute('aria-busy', 'true');
   for (const id of ['report', 'page', 'textfile']) download(id, null);
+  // Said only when the wait is long enough to notice: not at every key.
   clearInterval(ticker);
   const started = Date.now();
-  $('status').textContent = words().working;
   ticker = setInterval(() => {
-    const n = Math.round((Date.now() - started) / 1000);
-    if (n >= 1 && document.body.dataset.state === 'busy' && !shown.decidedfor) {
-      $('status').textContent = words().seconds(n);
-    }
-  }, 1000);
+    if (document.body.dataset.state !== 'busy' || shown.decidedfor) return;
+    const n = Math.floor((Date.now() - started) / 1000);
+    say($('status'), n >= 1 ? words().seconds(n) : words().working);
+  }, 400);
+}
+
+// Changes the text of a live region only when it changes, so that a
+// screen reader is not told the same thing again.
+function say(e, text) {
+  if (e.textContent !== text) e.textContent = text;
 }
 
 function setready() {
@@ -257,23 +262,24 @@ function showverdict() {
   if (shown.error) {
     v.removeAttribute('data-verdict');
     v.classList.add('error');
-    v.querySelector('.mark').textContent = '⚠';
-    v.querySelector('.word').textContent = w.undecided;
+    say(v.querySelector('.mark'), '⚠');
+    say(v.querySelector('.word'), w.undecided);
     return;
   }
   if (shown.lossless === undefined) return;
   v.dataset.verdict = shown.lossless ? 'lossless' : 'lossy';
-  v.querySelector('.mark').textContent = shown.lossless ? '✓' : '✗';
-  v.querySelector('.word').textContent = shown.lossless ? w.lossless : w.lossy;
+  say(v.querySelector('.mark'), shown.lossless ? '✓' : '✗');
+  say(v.querySelector('.word'), shown.lossless ? w.lossless : w.lossy);
 }
 
 function showstatus() {
   const w = words();
-  if (shown.error) $('status').textContent = shown.memory ? w.memory : w.failed + shown.error;
-  else if (shown.explainmemory) $('status').textContent = w.explainmemory;
-  else if (shown.explainerror) $('status').textContent = w.failed + shown.explainerror;
-  else if (document.body.dataset.state === 'busy' && shown.decidedfor) $('status').textContent = w.explaining;
-  else if (document.body.dataset.state === 'ready') $('status').textContent = '';
+  const status = $('status');
+  if (shown.error) say(status, shown.memory ? w.memory : w.failed + shown.error);
+  else if (shown.explainmemory) say(status, w.explainmemory);
+  else if (shown.explainerror) say(status, w.failed + shown.explainerror);
+  else if (document.body.dataset.state === 'busy' && shown.decidedfor) say(status, w.explaining);
+  else if (document.body.dataset.state === 'ready') say(status, '');
 }
 
 function clearexplanation() {
@@ -326,9 +332,9 @@ function translate() {
 function showsource() {
   const w = words();
   const s = source;
-  $('source').textContent =
+  say($('source'),
       s.kind === 'file' ? (s.large ? w.largefile : w.file)(s.name, w.bytes(s.size)) :
-      s.kind === 'link' ? w.fromlink : '';
+      s.kind === 'link' ? w.fromlink : '');
 }
 
 function updatelink() {
@@ -363,7 +369,7 @@ async function openfile(file) {
   } catch (e) {
     shown = {error: String(e.message || e), memory: e instanceof RangeError};
     showverdict();
-    $('status').textContent = words().nofile + shown.error;
+    say($('status'), words().nofile + shown.error);
     setready();
   }
 }

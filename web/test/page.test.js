@@ -156,15 +156,16 @@ async function shown(page) {
 
 // The page shows and saves for file's bytes what the native programs
 // write for them.
-async function agrees(page, file, lang = 'en') {
+async function agrees(page, file, lang = 'en', what = path.basename(file)) {
   const native = explanation(file, lang);
+  const bytes = fs.readFileSync(file).toString('latin1');
   const s = await shown(page);
-  assert.equal(s.text, decodetext(native.text), `text for ${file}`);
+  assert.equal(s.text, decodetext(native.text), `text for ${what} (${lang}): ${JSON.stringify(bytes)}`);
   const lossless = report(file).slice(-15).equals(Buffer.from('vesztes\xe9gmentes', 'latin1'));
-  assert.equal(s.verdict, lossless ? 'lossless' : 'lossy', `verdict for ${file}`);
-  assert.deepEqual(await saved(page, 'report'), report(file), `report for ${file}`);
-  assert.deepEqual(await saved(page, 'page'), native.page, `page for ${file}`);
-  assert.deepEqual(await saved(page, 'textfile'), native.text, `text download for ${file}`);
+  assert.equal(s.verdict, lossless ? 'lossless' : 'lossy', `verdict for ${what}: ${JSON.stringify(bytes)}`);
+  assert.deepEqual(await saved(page, 'report'), report(file), `report for ${what}: ${JSON.stringify(bytes)}`);
+  assert.deepEqual(await saved(page, 'page'), native.page, `page for ${what} (${lang})`);
+  assert.deepEqual(await saved(page, 'textfile'), native.text, `text download for ${what} (${lang})`);
 }
 
 test('the bundled example: its text, verdict and downloads, shown at once', async (t) => {
@@ -196,8 +197,7 @@ test('typed inputs, lossy and lossless, each recomputed as typed', async (t) => 
   ];
   for (const [what, text] of cases) {
     await type(page, text);
-    await agrees(page, write('typed.txt', Buffer.from(text, 'utf8')));
-    assert.ok(true, what);
+    await agrees(page, write('typed.txt', Buffer.from(text, 'utf8')), 'en', what);
   }
   assert.equal((await shown(page)).verdict, 'lossy', 'the empty input is lossy');
 });
@@ -213,8 +213,7 @@ test('files through input#file and by drag and drop: bytes reach the reader unch
   for (const [what, bytes] of files) {
     const file = write('opened.txt', bytes);
     await openfile(page, file);
-    await agrees(page, file);
-    assert.ok(true, what);
+    await agrees(page, file, 'en', what);
   }
   // The Latin-1 file shows its names as written.
   await openfile(page, write('latin1.txt', files[0][1]));
