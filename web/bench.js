@@ -3,8 +3,9 @@
 //
 //   node web/bench.js PAGE LOSSLESS [LOSSLESS_EXPLAIN]
 //
-// For the page, the time from the input's arrival (the state going busy)
-// to the verdict shown, and to the whole result shown (state ready); for
+// For the page, the time from the file's choice (its input's change event,
+// before the page reads the file) to the verdict shown, and to the whole
+// result shown (state ready); for
 // lossless, the run of the binary; for lossless-explain, its run with
 // --html (once). The others are the best of a few runs. The browser is found as the
 // tests find it.
@@ -51,6 +52,7 @@ async function inpage(page, file, runs) {
     await page.evaluate(() => {
       window.times = {};
       const v = document.querySelector('#verdict');
+      window.addEventListener('change', () => { window.times.chosen = performance.now(); }, {capture: true, once: true});
       new MutationObserver(() => {
         const now = performance.now();
         if (document.body.dataset.state === 'busy' && !window.times.busy) window.times.busy = now;
@@ -61,8 +63,8 @@ async function inpage(page, file, runs) {
     await page.setInputFiles('input#file', file);
     await page.waitForFunction(() => window.times.ready, null, {timeout: 600000, polling: 50});
     const t = await page.evaluate(() => window.times);
-    decided = Math.min(decided, (t.decided - t.busy) / 1000);
-    ready = Math.min(ready, (t.ready - t.busy) / 1000);
+    decided = Math.min(decided, (t.decided - t.chosen) / 1000);
+    ready = Math.min(ready, (t.ready - t.chosen) / 1000);
   }
   return {decided, ready};
 }

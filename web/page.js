@@ -91,6 +91,7 @@ let lang = 'en';
 let bytes = new Uint8Array(0);   // the input the result is for
 let source = {kind: 'typed'};    // where bytes came from
 let worker = null;
+let workerurl = null;
 let job = null;                  // {id, started} of the run awaited
 let lastid = 0;
 let timer = 0;
@@ -175,9 +176,10 @@ function hashinput() {
 
 function startworker() {
   const src = $('engine').textContent;
-  const url = URL.createObjectURL(new Blob([src], {type: 'text/javascript'}));
-  worker = new Worker(url);
-  URL.revokeObjectURL(url);
+  // The address is kept while the worker lives: not every browser has read
+  // the script by the time the constructor returns.
+  workerurl = URL.createObjectURL(new Blob([src], {type: 'text/javascript'}));
+  worker = new Worker(workerurl);
   worker.onmessage = (e) => received(e.data);
   worker.onerror = (e) => {
     e.preventDefault();
@@ -189,7 +191,9 @@ function startworker() {
 
 function stopworker() {
   if (worker) worker.terminate();
+  if (workerurl) URL.revokeObjectURL(workerurl);
   worker = null;
+  workerurl = null;
 }
 
 // The result shown is no longer the input's: the verdict is marked so
