@@ -27,6 +27,7 @@ const WORDS = {
     lossless: 'Lossless',
     lossy: 'Lossy',
     undecided: 'Not decided',
+    pending: 'Not decided yet',
     working: 'Working…',
     seconds: (n) => `Working… ${n} s`,
     explaining: 'Decided; writing the explanation…',
@@ -61,6 +62,7 @@ const WORDS = {
     lossless: 'Veszteségmentes',
     lossy: 'Veszteséges',
     undecided: 'Nincs eredmény',
+    pending: 'Még nincs eredmény',
     working: 'Számolás…',
     seconds: (n) => `Számolás… ${n} mp`,
     explaining: 'Az eredmény kész; a magyarázat készül…',
@@ -209,6 +211,11 @@ function setbusy() {
     if (document.body.dataset.state !== 'busy' || shown.decidedfor) return;
     const n = Math.floor((Date.now() - started) / 1000);
     say($('status'), n >= 1 ? words().seconds(n) : words().working);
+    // The verdict of the input before must not pass for this one's.
+    if (!shown.pending) {
+      shown.pending = true;
+      showverdict();
+    }
   }, 400);
 }
 
@@ -232,8 +239,13 @@ function compute() {
   if (!worker) startworker();
   const id = ++lastid;
   job = {id, started: Date.now()};
-  const copy = bytes.slice();
-  worker.postMessage({id, bytes: copy.buffer, lang}, [copy.buffer]);
+  try {
+    const copy = bytes.slice();
+    worker.postMessage({id, bytes: copy.buffer, lang}, [copy.buffer]);
+  } catch (e) {
+    // No memory for the copy that goes to the worker.
+    received({id, phase: 'failed', memory: e instanceof RangeError, message: String(e.message || e)});
+  }
   updatelink();
 }
 
@@ -262,12 +274,17 @@ function showverdict() {
   const v = $('verdict');
   const w = words();
   v.classList.remove('error');
-  if (shown.error || shown.lossless !== undefined) v.removeAttribute('aria-busy');
   if (shown.error) {
     v.removeAttribute('data-verdict');
     v.classList.add('error');
     say(v.querySelector('.mark'), '⚠');
     say(v.querySelector('.word'), w.undecided);
+    return;
+  }
+  if (shown.pending) {
+    v.removeAttribute('data-verdict');
+    say(v.querySelector('.mark'), '…');
+    say(v.querySelector('.word'), w.pending);
     return;
   }
   if (shown.lossless === undefined) return;
@@ -297,6 +314,7 @@ function received(m) {
   if (!job || m.id !== job.id) return;
   if (m.phase === 'decided') {
     shown = {lossless: m.lossless, decidedfor: m.id};
+    $('verdict').removeAttribute('aria-busy');
     download('report', m.report, 'text/plain;charset=iso-8859-1');
     showverdict();
     showstatus();
@@ -315,6 +333,7 @@ function received(m) {
     else shown.explainerror = m.message;
   } else {
     shown = {error: m.message, memory: m.memory};
+    $('verdict').removeAttribute('aria-busy');
     clearexplanation();
     download('report', null);
     showverdict();
@@ -372,6 +391,7 @@ async function openfile(file) {
     showbytes(u8, {kind: 'file', name: file.name, size: file.size});
   } catch (e) {
     shown = {error: String(e.message || e), memory: e instanceof RangeError};
+    $('verdict').removeAttribute('aria-busy');
     showverdict();
     say($('status'), words().nofile + shown.error);
     setready();
