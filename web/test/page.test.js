@@ -103,9 +103,9 @@ async function openfile(page, file, timeout) {
   await settles(page, () => page.setInputFiles('input#file', file), timeout);
 }
 
-// The bytes a click on the download link a#id saves. Now and then this
-// Chromium lets a click on a link go without a download; one more click
-// is then made, and said.
+// The bytes a click on the download link a#id saves. This Chromium lets
+// the first click on a page that holds a NUL byte go without a download
+// (a second one saves it); one more click is then made, and said.
 async function saved(page, id) {
   for (let attempt = 0; ; ++attempt) {
     try {
