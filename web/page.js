@@ -22,6 +22,7 @@ const WORDS = {
     text: 'the explanation text',
     explanation: 'Explanation',
     frame: 'Explanation page',
+    showpage: (size) => `Show the explanation page here (${size})`,
     textsummary: 'The explanation as text',
     footer: 'Runs entirely in this page: nothing is sent anywhere, and the page works offline.',
     lossless: 'Lossless',
@@ -57,6 +58,7 @@ const WORDS = {
     text: 'a magyarázat szövege',
     explanation: 'Magyarázat',
     frame: 'A magyarázat oldala',
+    showpage: (size) => `A magyarázat oldalának megjelenítése itt (${size})`,
     textsummary: 'A magyarázat szövegként',
     footer: 'Minden ebben az oldalban fut: semmit nem küld el sehova, és internet nélkül is működik.',
     lossless: 'Veszteségmentes',
@@ -80,6 +82,9 @@ const WORDS = {
 // A file past this is not put into the text area whole: only its head is
 // shown, so that the page stays quick however large the file.
 const SHOWN = 2 * 1024 * 1024;
+// An explanation page past this is shown only when asked for: laying out
+// a page of megabytes would hold up this one.
+const FRAMED = 1024 * 1024;
 // Inputs past this get no link: addresses that long are refused.
 const LINKED = 48 * 1024;
 // A stale run older than this is stopped rather than waited for.
@@ -99,6 +104,7 @@ let lastid = 0;
 let timer = 0;
 let ticker = 0;
 let shown = {};                  // what the result area holds, to redraw
+let unframed = null;             // the explanation's page, when not yet framed
 const urls = {};
 
 function words() { return WORDS[lang]; }
@@ -303,9 +309,22 @@ function showstatus() {
   else if (document.body.dataset.state === 'ready') say(status, '');
 }
 
+// Puts the explanation's page into the frame, or offers to when it is
+// large.
+function showpage(page) {
+  unframed = page;
+  $('large').hidden = !page || page.length <= FRAMED;
+  if (!$('large').hidden) {
+    $('showpage').textContent = words().showpage(words().bytes(page.length));
+    $('frame').srcdoc = '';
+  } else {
+    $('frame').srcdoc = page ? new TextDecoder(charset(page)).decode(page) : '';
+  }
+}
+
 function clearexplanation() {
   $('text').textContent = '';
-  $('frame').srcdoc = '';
+  showpage(null);
   download('page', null);
   download('textfile', null);
 }
@@ -323,7 +342,7 @@ function received(m) {
   job = null;
   if (m.phase === 'explained') {
     $('text').textContent = utf8(m.text);
-    $('frame').srcdoc = new TextDecoder(charset(m.page)).decode(m.page);
+    showpage(m.page);
     download('page', m.page, 'text/html');
     download('textfile', m.text, 'text/plain');
   } else if (shown.decidedfor === m.id) {
@@ -350,6 +369,7 @@ function translate() {
   showsource();
   showverdict();
   updatelink();
+  if (unframed && !$('large').hidden) $('showpage').textContent = w.showpage(w.bytes(unframed.length));
 }
 
 function showsource() {
@@ -409,6 +429,13 @@ area.addEventListener('input', () => {
 $('file').addEventListener('change', (e) => {
   openfile(e.target.files[0]);
   e.target.value = '';
+});
+
+$('showpage').addEventListener('click', () => {
+  const page = unframed;
+  $('large').hidden = true;
+  $('frame').srcdoc = new TextDecoder(charset(page)).decode(page);
+  $('frame').focus();
 });
 
 $('example').addEventListener('click', () => {

@@ -252,6 +252,37 @@ test('a hostile name stays text, in the page, its frame and the downloads', asyn
   assert.deepEqual(violations.filter((v) => /dialog/.test(v)), []);
 });
 
+test('a large explanation page is framed only when asked for', async (t) => {
+  // A chain of schemas A_i,A_i+1 and its dependencies, grown until the
+  // page that lossless-explain writes for it passes 1 MB.
+  let file;
+  let native;
+  for (let n = 300; n <= 4800; n *= 2) {
+    let text = '';
+    for (let i = 0; i < n; ++i) text += `A${i},A${i + 1}\n`;
+    text += '\n';
+    for (let k = n; k-- > 0;) text += `A${k}->A${k + 1}\n`;
+    file = write('chain.txt', text);
+    native = explanation(file, 'en');
+    if (native.page.length > 1024 * 1024) break;
+  }
+  if (native.page.length <= 1024 * 1024) {
+    t.skip('no explanation page here passes 1 MB');
+    return;
+  }
+  const page = await open(t);
+  await openfile(page, file);
+  assert.equal(await page.isVisible('button#showpage'), true);
+  assert.match(await page.textContent('button#showpage'), /MB/);
+  assert.equal((await page.getAttribute('iframe', 'srcdoc')) || '', '');
+  assert.deepEqual(await saved(page, 'page'), native.page);
+  await page.focus('button#showpage');
+  await page.keyboard.press('Enter');
+  const frame = page.frames().find((f) => f !== page.mainFrame());
+  await frame.waitForFunction(() => document.querySelectorAll('table').length > 0);
+  assert.equal(await page.isVisible('button#showpage'), false);
+});
+
 test('the Hungarian switch, and the language taken from the browser', async (t) => {
   const page = await open(t);
   await settles(page, () => page.selectOption('select#lang', 'hu'));
@@ -402,6 +433,10 @@ test('nothing is fetched: every request is file:, blob: or data:', async (t) => 
   const page = await open(t);
   await type(page, 'A,B\nB,C\n\nA->C\n');
   await saved(page, 'page');
+  const schemes = {};
+  for (const r of requests) schemes[r.url.replace(/:.*/s, ':')] = (schemes[r.url.replace(/:.*/s, ':')] || 0) + 1;
+  console.log(`# requests of all the tests: ${JSON.stringify(schemes)}`);
+  for (const r of requests) console.log(`#   ${r.test}: ${r.url.slice(0, 100)}`);
   const others = requests.filter((r) => !/static web server/.test(r.test) && !/^(file|blob|data):/.test(r.url));
   assert.deepEqual(others, []);
   assert.ok(requests.some((r) => r.url.startsWith('blob:')), 'the worker came from a blob:');
