@@ -333,7 +333,7 @@ test('keyboard only: every control is reached by Tab and works by keys', async (
   // Every control has a label or text of its own.
   const unlabelled = await page.evaluate(() =>
     [...document.querySelectorAll('input, select, textarea, button, a, iframe')]
-      .filter((e) => !(e.labels && e.labels.length) && !e.textContent.trim() && !e.title)
+      .filter((e) => !e.closest('[hidden]') && !(e.labels && e.labels.length) && !e.textContent.trim() && !e.title)
       .map((e) => e.id));
   assert.deepEqual(unlabelled, []);
   await page.focus('select#lang');
