@@ -40,9 +40,8 @@ struct ExplainOptions {
 bool explain(const Input& input, std::ostream& text, std::ostream* html,
              const ExplainOptions& options = ExplainOptions());
 
-// The facts about a file whose first bytes are head (as many as were at
-// hand, the whole file where it is short).
-FileFacts filefacts(std::string_view head);
+// The facts about the file of these bytes, read from its first 64 KiB.
+FileFacts filefacts(std::string_view file);
 
 // The language the environment asks for: Hungarian when the first of the
 // three variables that is set (not null, not empty) starts with "hu".

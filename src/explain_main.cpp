@@ -168,7 +168,7 @@ int run(int argc, char** argv) {
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     bytes.append(buffer, static_cast<size_t>(in.gcount()));
   }
-  o.file = filefacts(std::string_view(bytes).substr(0, sizeof buffer));
+  o.file = filefacts(bytes);
   std::istringstream stream(std::move(bytes));
   Input read = readinput(stream);
 #ifdef _WIN32

@@ -1,0 +1,441 @@
+// Browser tests of lossless.html in a real Chromium, through
+// playwright-core: the page is used as a user would (typing, a file
+// opened or dropped, the language switched, a link followed, downloads
+// saved) and what it shows and saves is held against the native programs
+// run on the same bytes at test time.
+//
+//   node page.test.js
+//
+// LOSSLESS_PAGE names the page, LOSSLESS_EXE and LOSSLESS_EXPLAIN_EXE the
+// native lossless and lossless-explain, LOSSLESS_CHROMIUM the browser (else
+// chromium-headless-shell or chromium on the PATH). Without a browser or
+// playwright-core the tests are skipped (exit status 77), unless
+// LOSSLESS_REQUIRE_CHROMIUM=1, which makes that a failure.
+// LOSSLESS_SCREENSHOT names where to save the screenshot of the page.
+'use strict';
+
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const {findchromium, playwright, bigschemas, base64url, decodetext} = require('./common');
+
+const required = process.env.LOSSLESS_REQUIRE_CHROMIUM === '1';
+const chromium = findchromium();
+const pw = playwright();
+if (!chromium || !pw) {
+  const what = !chromium ? 'no Chromium (LOSSLESS_CHROMIUM, chromium-headless-shell or chromium)'
+                         : 'no playwright-core (npm ci in web/)';
+  console.error(`${required ? 'FAILED' : 'skipped'}: ${what}`);
+  process.exit(required ? 1 : 77);
+}
+
+const PAGE = path.resolve(process.env.LOSSLESS_PAGE || 'lossless.html');
+const LOSSLESS = process.env.LOSSLESS_EXE;
+const EXPLAIN = process.env.LOSSLESS_EXPLAIN_EXE;
+const EXAMPLE = path.join(__dirname, '..', '..', 'examples', 'example.txt');
+const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'lossless-web-'));
+
+let browser;
+const requests = [];       // every URL any page asked for, with its test
+const violations = [];     // console messages about the page's policy
+
+before(async () => {
+  browser = await pw.chromium.launch({executablePath: chromium, args: ['--no-sandbox']});
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  fs.rmSync(dir, {recursive: true, force: true});
+});
+
+// A fresh context and page on the page file (with hash, if given).
+async function open(t, {hash = '', locale = 'en-US', url} = {}) {
+  const context = await browser.newContext({acceptDownloads: true, locale});
+  const page = await context.newPage();
+  context.on('request', (r) => requests.push({test: t.name, url: r.url()}));
+  page.on('console', (m) => {
+    if (/Content.Security.Policy|Refused/i.test(m.text())) violations.push(m.text());
+  });
+  page.on('worker', (w) => w.on('console', (m) => {
+    if (/Content.Security.Policy|Refused/i.test(m.text())) violations.push(m.text());
+  }));
+  page.on('dialog', (d) => {
+    violations.push('dialog: ' + d.message());
+    d.dismiss();
+  });
+  t.after(() => context.close());
+  await page.goto((url || 'file://' + PAGE) + hash);
+  await ready(page);
+  return page;
+}
+
+async function ready(page, timeout = 30000) {
+  await page.waitForFunction(() => document.body.dataset.state === 'ready', null, {timeout});
+}
+
+// Does what action does to the page and waits for the result it starts:
+// the state has gone busy, however briefly, and is ready again.
+async function settles(page, action, timeout = 30000) {
+  await page.evaluate(() => {
+    window.states = [];
+    new MutationObserver(() => window.states.push(document.body.dataset.state))
+        .observe(document.body, {attributes: true, attributeFilter: ['data-state']});
+  });
+  await action();
+  await page.waitForFunction(() => window.states.includes('busy') && document.body.dataset.state === 'ready',
+                             null, {timeout});
+}
+
+// Types text as the whole input (replacing what is there) and waits for
+// its result.
+async function type(page, text) {
+  await settles(page, async () => {
+    await page.fill('textarea#input', text);
+    assert.equal(await page.evaluate(() => document.body.dataset.state), 'busy');
+  });
+}
+
+async function openfile(page, file, timeout) {
+  await settles(page, () => page.setInputFiles('input#file', file), timeout);
+}
+
+// The bytes a click on the download link a#id saves. This Chromium lets
+// the first click on a page that holds a NUL byte go without a download
+// (a second one saves it); one more click is then made, and said.
+async function saved(page, id) {
+  for (let attempt = 0; ; ++attempt) {
+    try {
+      const [download] = await Promise.all([
+        page.waitForEvent('download', {timeout: 10000}), page.click(`a#${id}`)]);
+      return fs.readFileSync(await download.path());
+    } catch (e) {
+      if (attempt === 2 || e.name !== 'TimeoutError') throw e;
+      console.log(`# no download on clicking a#${id}; clicked again`);
+    }
+  }
+}
+
+function write(name, bytes) {
+  const file = path.join(dir, name);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
+// What the native lossless writes into its report for the file.
+function report(file) {
+  const out = path.join(dir, 'native-report.txt');
+  execFileSync(LOSSLESS, [file, out], {stdio: ['ignore', 'ignore', 'inherit']});
+  return fs.readFileSync(out);
+}
+
+// The text and page that the native lossless-explain writes for the file.
+function explanation(file, lang) {
+  const html = path.join(dir, 'native-page.html');
+  const args = ['--lang', lang, '--html', html, file];
+  const text = execFileSync(EXPLAIN, args, {maxBuffer: 1 << 30});
+  return {text, page: fs.readFileSync(html)};
+}
+
+async function shown(page) {
+  return page.evaluate(() => ({
+    verdict: document.querySelector('#verdict').dataset.verdict,
+    word: document.querySelector('#verdict').textContent,
+    text: document.querySelector('pre#text').textContent,
+    status: document.querySelector('#status').textContent,
+    lang: document.documentElement.lang,
+  }));
+}
+
+// The page shows and saves for file's bytes what the native programs
+// write for them.
+async function agrees(page, file, lang = 'en', what = path.basename(file)) {
+  const native = explanation(file, lang);
+  const bytes = fs.readFileSync(file).toString('latin1');
+  const s = await shown(page);
+  assert.equal(s.text, decodetext(native.text), `text for ${what} (${lang}): ${JSON.stringify(bytes)}`);
+  const lossless = report(file).slice(-15).equals(Buffer.from('vesztes\xe9gmentes', 'latin1'));
+  assert.equal(s.verdict, lossless ? 'lossless' : 'lossy', `verdict for ${what}: ${JSON.stringify(bytes)}`);
+  assert.deepEqual(await saved(page, 'report'), report(file), `report for ${what}: ${JSON.stringify(bytes)}`);
+  assert.deepEqual(await saved(page, 'page'), native.page, `page for ${what} (${lang})`);
+  assert.deepEqual(await saved(page, 'textfile'), native.text, `text download for ${what} (${lang})`);
+}
+
+test('the bundled example: its text, verdict and downloads, shown at once', async (t) => {
+  const page = await open(t);
+  assert.equal(await page.inputValue('textarea#input'), fs.readFileSync(EXAMPLE, 'utf8'));
+  const s = await shown(page);
+  assert.equal(s.verdict, 'lossless');
+  assert.match(s.word, /Lossless/);
+  await agrees(page, EXAMPLE);
+  // The explanation's page is in a frame that may run nothing.
+  assert.equal(await page.getAttribute('iframe', 'sandbox'), '');
+  const frame = page.frames().find((f) => f !== page.mainFrame());
+  assert.match(await frame.evaluate(() => document.body.textContent), /verdict: lossless|eredmény/);
+  if (process.env.LOSSLESS_SCREENSHOT) {
+    await page.setViewportSize({width: 1100, height: 1200});
+    await page.screenshot({path: process.env.LOSSLESS_SCREENSHOT});
+  }
+});
+
+test('typed inputs, lossy and lossless, each recomputed as typed', async (t) => {
+  const page = await open(t);
+  const cases = [
+    ['lossy: no dependency links the schemas', 'A,B\nB,C\n\nA->C\n'],
+    ['lossless through B', 'A,B\nB,C\n\nB->C\n'],
+    ['lossy: a dependency that never applies', 'A, B\nC, D\n\nB -> C\n'],
+    ['UTF-8 names', 'Név,Kor\nKor,Cím\n\nKor->Cím\n'],
+    ['no dependencies', 'A\nB\n'],
+    ['empty input', ''],
+  ];
+  for (const [what, text] of cases) {
+    await type(page, text);
+    await agrees(page, write('typed.txt', Buffer.from(text, 'utf8')), 'en', what);
+  }
+  assert.equal((await shown(page)).verdict, 'lossy', 'the empty input is lossy');
+});
+
+test('files through input#file and by drag and drop: bytes reach the reader unchanged', async (t) => {
+  const page = await open(t);
+  const files = [
+    ['Latin-1 names, lossless', Buffer.from('N\xe9v,Kor\nKor,C\xedm\n\nKor->C\xedm\n', 'latin1')],
+    ['CR LF line ends, lossy', Buffer.from('A,B\r\nC,D\r\n\r\nA->C\r\n', 'latin1')],
+    ['UTF-8 byte order mark', Buffer.from('\ufeffA,B\nA,C\n\nA->C\n', 'utf8')],
+    ['CR-only line ends', Buffer.from('A,B\rA,C\r\rA->C\r', 'latin1')],
+    ['NUL and tab bytes in names', Buffer.from('A\x00,B\tC\nB\tC,D\n\nB\tC->D\n', 'latin1')],
+  ];
+  for (const [what, bytes] of files) {
+    const file = write('opened.txt', bytes);
+    await openfile(page, file);
+    await agrees(page, file, 'en', what);
+  }
+  // The Latin-1 file shows its names as written.
+  await openfile(page, write('latin1.txt', files[0][1]));
+  assert.match(await page.inputValue('textarea#input'), /^Név,Kor\n/);
+
+  // Dropped onto the input: the same bytes.
+  const bytes = files[0][1];
+  const transfer = await page.evaluateHandle((b64) => {
+    const dt = new DataTransfer();
+    const u8 = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    dt.items.add(new File([u8], 'dropped.txt'));
+    return dt;
+  }, bytes.toString('base64'));
+  await type(page, 'A\n');
+  await settles(page, () => page.dispatchEvent('#in', 'drop', {dataTransfer: transfer}));
+  await agrees(page, write('dropped.txt', bytes));
+});
+
+test('a hostile name stays text, in the page, its frame and the downloads', async (t) => {
+  const page = await open(t);
+  const hostile = '<img src=x onerror=alert(1)>';
+  const text = `A, ${hostile}\n${hostile}, <script>alert(2)</script>\n\n${hostile} -> A\n`;
+  await type(page, text);
+  await agrees(page, write('hostile.txt', Buffer.from(text, 'utf8')));
+  assert.equal(await page.evaluate(() => document.querySelectorAll('img, main script').length), 0);
+  assert.ok((await shown(page)).text.includes(hostile));
+  const frame = page.frames().find((f) => f !== page.mainFrame());
+  const inside = await frame.evaluate(() => ({
+    imgs: document.querySelectorAll('img').length,
+    scripts: document.querySelectorAll('script').length,
+    text: document.body.textContent,
+  }));
+  assert.equal(inside.imgs, 0);
+  assert.equal(inside.scripts, 0);
+  assert.ok(inside.text.includes(hostile));
+  assert.deepEqual(violations.filter((v) => /dialog/.test(v)), []);
+});
+
+test('a large explanation page is framed only when asked for', async (t) => {
+  // A chain of schemas A_i,A_i+1 and its dependencies, grown until the
+  // page that lossless-explain writes for it passes 1 MB.
+  let file;
+  let native;
+  for (let n = 300; n <= 4800; n *= 2) {
+    let text = '';
+    for (let i = 0; i < n; ++i) text += `A${i},A${i + 1}\n`;
+    text += '\n';
+    for (let k = n; k-- > 0;) text += `A${k}->A${k + 1}\n`;
+    file = write('chain.txt', text);
+    native = explanation(file, 'en');
+    if (native.page.length > 1024 * 1024) break;
+  }
+  if (native.page.length <= 1024 * 1024) {
+    t.skip('no explanation page here passes 1 MB');
+    return;
+  }
+  const page = await open(t);
+  await openfile(page, file);
+  assert.equal(await page.isVisible('button#showpage'), true);
+  assert.match(await page.textContent('button#showpage'), /MB/);
+  assert.equal((await page.getAttribute('iframe', 'srcdoc')) || '', '');
+  assert.deepEqual(await saved(page, 'page'), native.page);
+  await page.focus('button#showpage');
+  await page.keyboard.press('Enter');
+  const frame = page.frames().find((f) => f !== page.mainFrame());
+  await frame.waitForFunction(() => document.querySelectorAll('table').length > 0);
+  assert.equal(await page.isVisible('button#showpage'), false);
+});
+
+test('the Hungarian switch, and the language taken from the browser', async (t) => {
+  const page = await open(t);
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  const s = await shown(page);
+  assert.equal(s.lang, 'hu');
+  assert.match(s.word, /Veszteségmentes/);
+  await agrees(page, EXAMPLE, 'hu');
+  await type(page, 'A,B\nB,C\n\nA->C\n');
+  assert.match((await shown(page)).word, /Veszteséges/);
+  await agrees(page, write('lossy-hu.txt', 'A,B\nB,C\n\nA->C\n'), 'hu');
+  await settles(page, () => page.selectOption('select#lang', 'en'));
+  assert.equal((await shown(page)).lang, 'en');
+
+  for (const [locale, lang] of [['hu-HU', 'hu'], ['en-GB', 'en'], ['de-DE', 'en']]) {
+    const other = await open(t, {locale});
+    assert.equal(await other.inputValue('select#lang'), lang, locale);
+    await agrees(other, EXAMPLE, lang);
+  }
+});
+
+test('the #input= link carries the input bytes', async (t) => {
+  const page = await open(t);
+  const text = 'A,B\nB,C\n\nB->C\n';
+  await type(page, text);
+  const href = await page.getAttribute('a#link', 'href');
+  assert.equal(href, '#input=' + base64url(Buffer.from(text, 'utf8')));
+
+  const latin1 = Buffer.from('N\xe9v,Kor\nKor,C\xedm\n\nKor->C\xedm\n', 'latin1');
+  const linked = await open(t, {hash: '#input=' + base64url(latin1)});
+  assert.match(await linked.inputValue('textarea#input'), /^Név,Kor\n/);
+  await agrees(linked, write('linked.txt', latin1));
+  // Followed within the page, it changes the input.
+  const hash = '#input=' + base64url(Buffer.from('A\nB\n\nA->B\n'));
+  await settles(linked, () => linked.evaluate((h) => { location.hash = h; }, hash));
+  await agrees(linked, write('followed.txt', 'A\nB\n\nA->B\n'));
+});
+
+test('keyboard only: every control is reached by Tab and works by keys', async (t) => {
+  const page = await open(t);
+  const reached = [];
+  for (let i = 0; i < 20; ++i) {
+    await page.keyboard.press('Tab');
+    reached.push(await page.evaluate(() => document.activeElement.id || document.activeElement.tagName));
+  }
+  for (const id of ['lang', 'input', 'file', 'example', 'link', 'report', 'page', 'textfile']) {
+    assert.ok(reached.includes(id), `${id} is reached by Tab: ${reached.join(' ')}`);
+  }
+  // Every control has a label or text of its own.
+  const unlabelled = await page.evaluate(() =>
+    [...document.querySelectorAll('input, select, textarea, button, a, iframe')]
+      .filter((e) => !e.closest('[hidden]') && !(e.labels && e.labels.length) && !e.textContent.trim() && !e.title)
+      .map((e) => e.id));
+  assert.deepEqual(unlabelled, []);
+  await page.focus('select#lang');
+  await settles(page, () => page.keyboard.press('ArrowDown'));
+  assert.equal(await page.inputValue('select#lang'), 'hu');
+  await page.focus('textarea#input');
+  await page.keyboard.press('Control+End');
+  await settles(page, () => page.keyboard.type('X -> W\n'));
+  assert.ok((await shown(page)).text.length > 0);
+  await page.focus('button#example');
+  await settles(page, () => page.keyboard.press('Enter'));
+  assert.equal(await page.inputValue('textarea#input'), fs.readFileSync(EXAMPLE, 'utf8'));
+});
+
+test('readable from a phone to a projector, the verdict not by colour alone', async (t) => {
+  const page = await open(t);
+  for (const [width, height] of [[360, 740], [768, 1024], [1920, 1080], [3840, 2160]]) {
+    await page.setViewportSize({width, height});
+    const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(wide <= width, `no sideways scrolling at ${width}px (${wide})`);
+  }
+  for (const [text, verdict, mark] of [['A,B\nB,C\n\nA->C\n', 'lossy', '✗'], ['A,B\nB,C\n\nB->C\n', 'lossless', '✓']]) {
+    await type(page, text);
+    const s = await shown(page);
+    assert.equal(s.verdict, verdict);
+    assert.ok(s.word.includes(mark) && s.word.toLowerCase().includes(verdict), s.word);
+  }
+});
+
+test('a 200,000-schema file is decided while the page answers', async (t) => {
+  const file = write('big.txt', bigschemas(200000));
+  assert.ok(fs.statSync(file).size > 8e6);
+  const start = process.hrtime.bigint();
+  const native = report(file);
+  const nativetime = Number(process.hrtime.bigint() - start) / 1e9;
+
+  const page = await open(t);
+  const began = Date.now();
+  await page.setInputFiles('input#file', file);
+  // Long enough to be seen: the reading alone takes a while.
+  await page.waitForFunction(() => document.body.dataset.state === 'busy');
+  let decided = 0;
+  let slowest = 0;
+  let answers = 0;
+  while ((await page.evaluate(() => document.body.dataset.state)) === 'busy') {
+    const asked = Date.now();
+    const known = await page.evaluate(() => !document.querySelector('#verdict').hasAttribute('aria-busy'));
+    slowest = Math.max(slowest, Date.now() - asked);
+    ++answers;
+    if (!decided && known) decided = (Date.now() - began) / 1000;
+    if (Date.now() - began > 600000) assert.fail('not ready after 10 minutes');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  if (!decided) decided = (Date.now() - began) / 1000;
+  console.log(`# 200,000 schemas: native ${nativetime.toFixed(2)} s, page decided in ${decided.toFixed(2)} s,` +
+              ` ready in ${((Date.now() - began) / 1000).toFixed(2)} s; slowest answer ${slowest} ms of ${answers}`);
+  assert.ok(answers >= 2, 'the page was asked while busy');
+  assert.ok(slowest < 500, `the page answered within ${slowest} ms`);
+  assert.ok(decided <= Math.max(5, 5 * nativetime), `decided in ${decided} s, native ${nativetime} s`);
+  const lossless = native.slice(-15).equals(Buffer.from('vesztes\xe9gmentes', 'latin1'));
+  assert.equal((await shown(page)).verdict, lossless ? 'lossless' : 'lossy');
+  assert.deepEqual(await saved(page, 'report'), native);
+  // The text area holds the file's head only.
+  assert.ok((await page.inputValue('textarea#input')).length < 100000);
+});
+
+test('an input too large for the memory gives a message, not a blank page', async (t) => {
+  // 40 million one-name schemas: far more memory than a 32-bit module has.
+  const file = write('huge.txt', Buffer.alloc(80e6, 'a\n'));
+  const page = await open(t);
+  await openfile(page, file, 300000);
+  const s = await shown(page);
+  assert.equal(s.verdict, undefined);
+  assert.match(s.status, /memory/);
+  assert.match(s.word, /Not decided/);
+  // The page goes on working.
+  await settles(page, () => page.click('button#example'));
+  await type(page, 'A,B\nB,C\n\nB->C\n');
+  assert.equal((await shown(page)).verdict, 'lossless');
+});
+
+test('from a static web server the page asks for nothing but itself', async (t) => {
+  const server = http.createServer((req, res) => {
+    res.writeHead(200, {'content-type': 'text/html'});
+    fs.createReadStream(PAGE).pipe(res);
+  });
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  t.after(() => server.close());
+  const url = `http://127.0.0.1:${server.address().port}/lossless.html`;
+  const page = await open(t, {url});
+  await agrees(page, EXAMPLE);
+  const asked = requests.filter((r) => r.test === t.name && !/^(blob|data):/.test(r.url));
+  assert.deepEqual(asked.map((r) => r.url), [url]);
+});
+
+test('nothing is fetched: every request is file:, blob: or data:', async (t) => {
+  const page = await open(t);
+  await type(page, 'A,B\nB,C\n\nA->C\n');
+  await saved(page, 'page');
+  const schemes = {};
+  for (const r of requests) schemes[r.url.replace(/:.*/s, ':')] = (schemes[r.url.replace(/:.*/s, ':')] || 0) + 1;
+  console.log(`# requests of all the tests: ${JSON.stringify(schemes)}`);
+  for (const r of requests) console.log(`#   ${r.test}: ${r.url.slice(0, 100)}`);
+  const others = requests.filter((r) => !/static web server/.test(r.test) && !/^(file|blob|data):/.test(r.url));
+  assert.deepEqual(others, []);
+  assert.ok(requests.some((r) => r.url.startsWith('blob:')), 'the worker came from a blob:');
+  assert.deepEqual(violations, []);
+});
