@@ -32,7 +32,7 @@ const size_t TUPLES = 20;
 const size_t NOTES = 1000;
 const size_t PAGESTEPS = 1000;
 
-std::string quoted(const std::string& shownname) { return "\"" + shownname + "\""; }
+std::string inquotes(const std::string& shownname) { return "\"" + shownname + "\""; }
 
 std::string echo(const Dependency& d) {
   return joinednames(d.left) + "->" + joinednames(d.right);
@@ -197,13 +197,13 @@ void Explainer::notes() {
   for (size_t i = 0; i < in_.decomposition.size(); ++i) {
     for (const std::string& n : in_.decomposition[i]) {
       if (n.find("->") == std::string::npos) continue;
-      add(w_.arrow(i + 1, quoted(shown(n))));
+      add(w_.arrow(i + 1, inquotes(shown(n))));
       break;
     }
   }
   for (size_t k = 0; k < in_.dependencies.size(); ++k) {
     const Dependency& d = in_.dependencies[k];
-    std::string written = quoted(echoes_[k]);
+    std::string written = inquotes(echoes_[k]);
     if (d.left.empty()) {
       add(w_.noleft(written));
       continue;
@@ -217,7 +217,7 @@ void Explainer::notes() {
         leftlost = leftlost || side == &d.left;
         if (findind(seen, n) >= 0) continue;
         seen.push_back(n);
-        unknown.push_back(quoted(shown(n)));
+        unknown.push_back(inquotes(shown(n)));
       }
     }
     if (unknown.empty()) {
@@ -237,7 +237,7 @@ void Explainer::notes() {
     } else if (r.empty()) {
       s += w_.changesnothing(written);
     } else {
-      s += w_.appliedas(written, quoted(shown(joinednames(l) + "->" + joinednames(r))), leftlost);
+      s += w_.appliedas(written, inquotes(shown(joinednames(l) + "->" + joinednames(r))), leftlost);
     }
     add(s);
   }
