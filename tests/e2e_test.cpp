@@ -490,7 +490,9 @@ TEST_F(E2E, EchoIsWrittenInLargeBlocks) {
   for (int k = 500; k-- > 0;) deps += "A" + std::to_string(k) + "->A" + std::to_string(k + 1) + "\n";
   std::string input = schemas + "\n" + deps;
   write("in.txt", input);
-  Result r = run({"-e", "trace=write", "-y", "-o", "trace.txt", lossless(), "in.txt", "out.txt"},
+  // LeakSanitizer cannot work under a tracer; a sanitized build is told so.
+  Result r = run({"-e", "trace=write", "-y", "-o", "trace.txt", "-E", "ASAN_OPTIONS=detect_leaks=0",
+                  lossless(), "in.txt", "out.txt"},
                  strace);
   ASSERT_EQ(r.status, 0) << r.err;
   // Compared whole, not shown: a failure's diff of megabytes would not help.
