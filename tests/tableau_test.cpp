@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chase.h"
+#include "metamorphic.h"
 #include "model.h"
 
 namespace lossless {
@@ -97,6 +98,62 @@ TEST(Islossless, SomeRowAllDistinguishedAndAtLeastOneColumn) {
     Tableau t = buildtableau(c.dec, attrs);
     chase(t, attrs, c.deps);
     EXPECT_EQ(islossless(t), c.want) << c.what;
+  }
+}
+
+
+// Past 4,096 columns a row keeps no bit per column: the cells that join the
+// distinguished class are kept per column, in a hash set of rows while
+// they are few and in a bit set of rows once they are many. Schema 1 gets
+// thousands of new names, and hundreds of rows are added: copies, which
+// come to agree with their rows, so that columns fill up and turn dense;
+// or empty schemas (the empty part of any schema) and a few copies, so
+// that columns keep a few members in a hash set to the end.
+TEST(TableauRelations, PastFourThousandColumns) {
+  struct Scale {
+    const char* what;
+    size_t copies, perrow;  // copies, and copies per row of the small input
+    size_t parts, most;     // parts of rows, and their most names
+  } scales[] = {
+      {"dense columns", 600, 0, 0, 0},
+      {"dense columns, parts of rows", 650, 0, 40, SIZE_MAX},
+      {"sparse columns", 0, 6, 1500, 0},
+      {"sparse columns", 0, 6, 1500, 0},
+  };
+  std::mt19937 rng(4096);
+  for (const Scale& scale : scales) {
+    Input small = widenable(randomsmall, rng);
+    Changed c = unchanged(small);
+    // Copies of schema 1 made before it is widened lack the new names, and
+    // agree with it on its own names: they join every new column.
+    repeatschemas(c, scale.copies + scale.perrow * small.decomposition.size(), rng);
+    addsubsets(c, scale.parts, scale.most, rng);
+    widen(c, 4097 - small.attributes.size() + rng() % 8, rng);
+    if (scale.parts) rename(c, rng);
+    permuteschemas(c, rng);
+    ASSERT_EQ(holds(small, c), "") << scale.what << ": " << c.what
+                                   << "\n  small input: " << showinput(small);
+  }
+}
+
+
+// The same past 4,096 columns on many small inputs, where the chase's
+// agreements rest on cells that joined the distinguished class: the rows
+// are few, and each column's set of such rows is a bit set from its first
+// member on; with a hundred rows and more it starts as a hash set.
+TEST(TableauRelations, ManyInputsPastFourThousandColumns) {
+  std::mt19937 rng(4097);
+  for (int round = 0; round < 80; ++round) {
+    Input small = widenable(round % 2 ? randomkeyed : randomsmall, rng);
+    Changed c = unchanged(small);
+    size_t rows = small.decomposition.size();
+    repeatschemas(c, round % 10 == 0 ? 12 * rows : rng() % (2 * rows), rng);
+    if (round % 10 == 0) addsubsets(c, 100, 0, rng);
+    widen(c, 4097 - small.attributes.size(), rng);
+    if (round % 3 == 0) permutedependencies(c, rng);
+    if (round % 4 == 0) permuteschemas(c, rng);
+    ASSERT_EQ(holds(small, c), "") << "round " << round << ": " << c.what
+                                   << "\n  small input: " << showinput(small);
   }
 }
 
