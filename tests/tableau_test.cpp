@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -154,6 +155,89 @@ TEST(TableauRelations, ManyInputsPastFourThousandColumns) {
     if (round % 4 == 0) permuteschemas(c, rng);
     ASSERT_EQ(holds(small, c), "") << "round " << round << ": " << c.what
                                    << "\n  small input: " << showinput(small);
+  }
+}
+
+
+// Merges made straight on the tableau, in any order and of any kinds of
+// classes (the chase makes the merge of a distinguished cell with one
+// alone by itself), against a plain table where a merge writes the smaller
+// value over every cell of the column that holds the greater. With few
+// columns and past 4,096 of them, where distinguished cells are kept
+// otherwise.
+TEST(TableauMerge, SameAsReplacingTheGreaterValueInTheColumn) {
+  std::mt19937 rng(31);
+  for (size_t wide : {0, 4100}) {
+    for (int round = 0; round < 60; ++round) {
+      const size_t used = 1 + rng() % 4;  // the columns merged in
+      std::vector<NameList> dec(2 + rng() % 9);
+      for (NameList& schema : dec) {
+        for (size_t j = 0; j < used; ++j) {
+          if (rng() % 3 == 0) schema.push_back("c" + std::to_string(j));
+        }
+      }
+      for (size_t j = 0; j < wide; ++j) dec[0].push_back("w" + std::to_string(j));
+      NameList attrs = attributesof(dec);
+      std::vector<size_t> cols;
+      for (size_t j = 0; j < used; ++j) {
+        int32_t c = findcolumn(attrs, "c" + std::to_string(j));
+        if (c >= 0) cols.push_back(static_cast<size_t>(c));
+      }
+      if (cols.empty()) continue;
+      Tableau t = buildtableau(dec, attrs);
+      Dense m = densify(t);  // as built: held to the cell-by-cell scan above
+      std::vector<int32_t> refile, changed;
+      for (int step = 0; step < 40; ++step) {
+        size_t j = cols[rng() % cols.size()];
+        int32_t a = static_cast<int32_t>(rng() % dec.size());
+        int32_t b = static_cast<int32_t>(rng() % dec.size());
+        std::string at = "round " + std::to_string(round) + (wide ? ", wide" : "") + ", step " +
+                         std::to_string(step) + ": rows " + std::to_string(a) + " and " +
+                         std::to_string(b) + ", column " + attrs[j];
+        auto M = [&](int32_t i) -> int32_t& { return m.cells[static_cast<size_t>(i) * m.cols + j]; };
+        std::vector<int32_t> before;
+        for (size_t i = 0; i < dec.size(); ++i) before.push_back(t.classof(i, j));
+        int32_t x = t.classof(static_cast<size_t>(a), j), y = t.classof(static_cast<size_t>(b), j);
+        refile.clear();
+        Tableau::Merged r = t.merge(j, a, x, b, y, refile, &changed);
+        int32_t va = M(a), vb = M(b);
+        ASSERT_EQ(r.changed, va != vb) << at;
+        ASSERT_EQ(t.classof(static_cast<size_t>(a), j), t.classof(static_cast<size_t>(b), j)) << at;
+        if (va == vb) continue;
+        ASSERT_EQ(r.oldvalue, std::max(va, vb)) << at;
+        ASSERT_EQ(r.newvalue, std::min(va, vb)) << at;
+        ASSERT_EQ(r.merged, t.classof(static_cast<size_t>(a), j)) << at;
+        std::vector<int32_t> holders;
+        for (size_t i = 0; i < dec.size(); ++i) {
+          if (M(static_cast<int32_t>(i)) == r.oldvalue) {
+            holders.push_back(static_cast<int32_t>(i));
+            M(static_cast<int32_t>(i)) = r.newvalue;
+          }
+        }
+        ASSERT_EQ(changed, holders) << at;
+        // A row whose cell is of another class now, or alone no more, is
+        // to be filed again: its agreements in the column may have changed.
+        for (size_t i = 0; i < dec.size(); ++i) {
+          int32_t now = t.classof(i, j);
+          if (now < 0 || now == before[i]) continue;
+          ASSERT_NE(std::find(refile.begin(), refile.end(), static_cast<int32_t>(i)), refile.end())
+              << at << ", row " << i;
+        }
+        for (size_t i = 0; i < dec.size(); ++i) {
+          for (size_t c : cols) {
+            ASSERT_EQ(t.cell(i, c), m.cells[i * m.cols + c]) << at << "; cell " << i << ", " << attrs[c];
+          }
+        }
+        bool full = false;
+        for (size_t i = 0; i < m.rows && !full; ++i) {
+          full = std::all_of(m.cells.begin() + static_cast<std::ptrdiff_t>(i * m.cols),
+                             m.cells.begin() + static_cast<std::ptrdiff_t>((i + 1) * m.cols),
+                             [](int32_t v) { return v == DISTINGUISHED; });
+        }
+        ASSERT_EQ(islossless(t), full) << at;
+      }
+      ASSERT_EQ(cells(t), m.cells) << "round " << round << (wide ? ", wide" : "");
+    }
   }
 }
 
