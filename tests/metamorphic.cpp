@@ -264,10 +264,10 @@ std::string holds(const Input& small, const Changed& changed) {
     if (c < 0) return "attribute " + small.attributes[j] + " lost";
     col[j] = static_cast<size_t>(c);
   }
-  std::vector<bool> original(rows, false);
+  std::vector<uint8_t> original(rows, 0);
   bool inplace = true;
   for (size_t i = 0; i < changed.rowof.size(); ++i) {
-    original[static_cast<size_t>(changed.rowof[i])] = true;
+    original[static_cast<size_t>(changed.rowof[i])] = 1;
     inplace = inplace && changed.rowof[i] == static_cast<int32_t>(i);
   }
   std::vector<size_t> fresh, left;
@@ -326,6 +326,7 @@ std::string holds(const Input& small, const Changed& changed) {
     for (size_t b = 0; b < rows; ++b) {
       if (original[b]) continue;
       size_t o = static_cast<size_t>(changed.origin[b]);
+      const bool copy = changed.copy[b];
       for (size_t j = 0; j < n; ++j) {
         int32_t v = D(b, col[j]);
         bool dist = v == DISTINGUISHED, sdist = S(o, j) == DISTINGUISHED;
@@ -333,14 +334,14 @@ std::string holds(const Input& small, const Changed& changed) {
           return order + "row " + std::to_string(b) + " (from row " + std::to_string(o) +
                  "), column " + small.attributes[j] + ": ";
         };
-        if (changed.copy[b] ? dist != sdist : dist && !sdist) {
+        if (copy ? dist != sdist : dist && !sdist) {
           return there() + "distinguished unlike its row";
         }
         for (size_t k = 0; k < s.rows; ++k) {
           if (k == o) continue;
           bool same = v == D(static_cast<size_t>(changed.rowof[k]), col[j]);
           bool ssame = S(o, j) == S(k, j);
-          if (changed.copy[b] ? same != ssame : same && !ssame) {
+          if (copy ? same != ssame : same && !ssame) {
             return there() + "equal to row " + std::to_string(k) + " unlike its row";
           }
         }
@@ -360,13 +361,13 @@ std::string holds(const Input& small, const Changed& changed) {
       group[b] = groups.emplace(key, groups.size()).first->second;
     }
     std::vector<int32_t> value(groups.size());
-    std::vector<bool> seen(groups.size()), held(groups.size());
+    std::vector<uint8_t> seen(groups.size()), held(groups.size());
     std::vector<int32_t> owner(rows + 1);
     for (size_t f : fresh) {
-      std::fill(seen.begin(), seen.end(), false);
-      std::fill(held.begin(), held.end(), false);
+      std::fill(seen.begin(), seen.end(), 0);
+      std::fill(held.begin(), held.end(), 0);
       std::fill(owner.begin(), owner.end(), -1);
-      for (size_t b : holders[f]) held[group[b]] = true;
+      for (size_t b : holders[f]) held[group[b]] = 1;
       for (size_t b = 0; b < rows; ++b) {
         size_t g = group[b];
         int32_t v = D(b, f);
@@ -374,7 +375,7 @@ std::string holds(const Input& small, const Changed& changed) {
           return order + "row " + std::to_string(b) + ", new column " + big.attributes[f] + ": ";
         };
         if (!seen[g]) {
-          seen[g] = true;
+          seen[g] = 1;
           value[g] = v;
         } else if (value[g] != v) {
           return there() + "not the symbol of the rows that agree with it on the left side";
@@ -408,6 +409,23 @@ std::string writeinput(const Input& input) {
     out += '\n';
   }
   return out;
+}
+
+bool writable(const Input& input) {
+  auto plain = [](const NameList& names, bool left) {
+    for (const std::string& n : names) {
+      if (n.find_first_of(",\n") != std::string::npos || trim(n).size() != n.size()) return false;
+      if (left && n.find("->") != std::string::npos) return false;
+    }
+    return names.empty() || names.back().empty() || names.back().back() != '\r';
+  };
+  for (const NameList& s : input.decomposition) {
+    if (!plain(s, false)) return false;
+  }
+  for (const Dependency& d : input.dependencies) {
+    if (!plain(d.left, true) || !plain(d.right, false)) return false;
+  }
+  return !input.decomposition.empty() || input.dependencies.empty();
 }
 
 std::string showinput(const Input& input) {

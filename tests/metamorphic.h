@@ -99,6 +99,9 @@ std::string holds(const Input& small, const Changed& changed);
 // side's name, and no CR at a line's end.
 std::string writeinput(const Input& input);
 
+// Whether writeinput can write the input so (see there).
+bool writable(const Input& input);
+
 // The input in the notation of a file, for a failure message.
 std::string showinput(const Input& input);
 

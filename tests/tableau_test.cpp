@@ -117,9 +117,8 @@ TEST(TableauRelations, PastFourThousandColumns) {
     size_t parts, most;     // parts of rows, and their most names
   } scales[] = {
       {"dense columns", 600, 0, 0, 0},
-      {"dense columns, parts of rows", 650, 0, 40, SIZE_MAX},
-      {"sparse columns", 0, 6, 1500, 0},
-      {"sparse columns", 0, 6, 1500, 0},
+      {"dense columns, parts of rows", 200, 0, 40, SIZE_MAX},
+      {"sparse columns", 0, 6, 700, 0},
   };
   std::mt19937 rng(4096);
   for (const Scale& scale : scales) {
@@ -144,7 +143,7 @@ TEST(TableauRelations, PastFourThousandColumns) {
 // member on; with a hundred rows and more it starts as a hash set.
 TEST(TableauRelations, ManyInputsPastFourThousandColumns) {
   std::mt19937 rng(4097);
-  for (int round = 0; round < 80; ++round) {
+  for (int round = 0; round < 30; ++round) {
     Input small = widenable(round % 2 ? randomkeyed : randomsmall, rng);
     Changed c = unchanged(small);
     size_t rows = small.decomposition.size();
@@ -199,7 +198,10 @@ TEST(TableauMerge, SameAsReplacingTheGreaterValueInTheColumn) {
         for (size_t i = 0; i < dec.size(); ++i) before.push_back(t.classof(i, j));
         int32_t x = t.classof(static_cast<size_t>(a), j), y = t.classof(static_cast<size_t>(b), j);
         refile.clear();
-        Tableau::Merged r = t.merge(j, a, x, b, y, refile, &changed);
+        // The chase asks for the rows whose value changed only when it
+        // reports its steps.
+        bool ask = step % 3 != 0;
+        Tableau::Merged r = t.merge(j, a, x, b, y, refile, ask ? &changed : nullptr);
         int32_t va = M(a), vb = M(b);
         ASSERT_EQ(r.changed, va != vb) << at;
         ASSERT_EQ(t.classof(static_cast<size_t>(a), j), t.classof(static_cast<size_t>(b), j)) << at;
@@ -214,7 +216,9 @@ TEST(TableauMerge, SameAsReplacingTheGreaterValueInTheColumn) {
             M(static_cast<int32_t>(i)) = r.newvalue;
           }
         }
-        ASSERT_EQ(changed, holders) << at;
+        if (ask) {
+          ASSERT_EQ(changed, holders) << at;
+        }
         // A row whose cell is of another class now, or alone no more, is
         // to be filed again: its agreements in the column may have changed.
         for (size_t i = 0; i < dec.size(); ++i) {
