@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -337,16 +338,18 @@ TEST(ChaseRelations, KeepTheVerdictAndTheTableau) {
   for (int round = 0; round < 300; ++round) {
     Input small = randomsmall(rng);
     Changed c = unchanged(small);
-    for (int k = 0; k < 4; ++k) relations[rng() % 7].apply(c, rng);
+    for (int k = 0; k < 4; ++k) relations[rng() % std::size(relations)].apply(c, rng);
     ASSERT_EQ(holds(small, c), "") << "round " << round << ": " << c.what
                                    << "\n  small input: " << showinput(small);
   }
 }
 
-// Every copy of a dependency line keeps a key table of its own, so
-// repeating the lines fills the table past its first size while merges
+// Every copy of a dependency line files its rows in the key table apart,
+// so repeating the lines fills the table past its first size while merges
 // absorb the classes that earlier keys hold: growing must keep every key
-// that a row still has and may drop only the dead ones.
+// that a row still has and may drop only the dead ones. Random inputs of
+// the common kind seldom get that far; these have few names and short
+// left sides, so that rows agree on cells that are not distinguished.
 TEST(ChaseRelations, KeysOfAbsorbedClassesWhileTheTableGrows) {
   std::mt19937 rng(4711);
   for (int round = 0; round < 500; ++round) {
