@@ -245,6 +245,133 @@ void widen(Changed& c, size_t count, std::mt19937& rng) {
   c.what += "widen " + std::to_string(count) + "; ";
 }
 
+namespace {
+
+// The small input chased by the model and the changed one by the tool,
+// with where the small input's attributes went.
+struct Chased {
+  const Input& small;
+  const Changed& changed;
+  const Dense& s;              // the small input's final tableau
+  const Dense& d;              // the changed input's
+  std::vector<size_t> col;     // per small attribute: its column now
+  std::string order;           // for a message
+  int32_t S(size_t i, size_t j) const { return s.cells[i * s.cols + j]; }
+  int32_t D(size_t i, size_t j) const { return d.cells[i * d.cols + j]; }
+};
+
+// The small input's rows: the same distinguished cells and the same equal
+// cells, and the same values where the rows kept their places.
+std::string smallrows(const Chased& x) {
+  const std::vector<int32_t>& rowof = x.changed.rowof;
+  bool inplace = true;
+  for (size_t i = 0; i < rowof.size(); ++i) inplace = inplace && rowof[i] == static_cast<int32_t>(i);
+  for (size_t i = 0; i < x.s.rows; ++i) {
+    size_t ri = static_cast<size_t>(rowof[i]);
+    for (size_t j = 0; j < x.s.cols; ++j) {
+      auto at = [&] {
+        return x.order + "row " + std::to_string(i) + ", column " + x.small.attributes[j] + ": ";
+      };
+      int32_t v = x.D(ri, x.col[j]);
+      if ((v == DISTINGUISHED) != (x.S(i, j) == DISTINGUISHED)) {
+        return at() + "distinguished in one and not in the other";
+      }
+      if (inplace && v != x.S(i, j)) return at() + "another value";
+      for (size_t k = i + 1; k < x.s.rows; ++k) {
+        size_t rk = static_cast<size_t>(rowof[k]);
+        if ((v == x.D(rk, x.col[j])) != (x.S(i, j) == x.S(k, j))) {
+          return at() + "equal to row " + std::to_string(k) + " in one and not in the other";
+        }
+      }
+    }
+  }
+  return "";
+}
+
+// The added rows on the small input's columns: a copy like its row, a part
+// of a row never distinguished nor equal to another row where that row is
+// not.
+std::string addedrows(const Chased& x) {
+  std::vector<uint8_t> original(x.d.rows, 0);
+  for (int32_t r : x.changed.rowof) original[static_cast<size_t>(r)] = 1;
+  for (size_t b = 0; b < x.d.rows; ++b) {
+    if (original[b]) continue;
+    size_t o = static_cast<size_t>(x.changed.origin[b]);
+    const bool copy = x.changed.copy[b];
+    for (size_t j = 0; j < x.s.cols; ++j) {
+      auto at = [&] {
+        return x.order + "row " + std::to_string(b) + " (from row " + std::to_string(o) +
+               "), column " + x.small.attributes[j] + ": ";
+      };
+      int32_t v = x.D(b, x.col[j]);
+      bool dist = v == DISTINGUISHED, sdist = x.S(o, j) == DISTINGUISHED;
+      if (copy ? dist != sdist : dist && !sdist) return at() + "distinguished unlike its row";
+      for (size_t k = 0; k < x.s.rows; ++k) {
+        if (k == o) continue;
+        bool same = v == x.D(static_cast<size_t>(x.changed.rowof[k]), x.col[j]);
+        bool ssame = x.S(o, j) == x.S(k, j);
+        if (copy ? same != ssame : same && !ssame) {
+          return at() + "equal to row " + std::to_string(k) + " unlike its row";
+        }
+      }
+    }
+  }
+  return "";
+}
+
+// The new columns. Rows with the same cells on the left side of the one
+// dependency form a group, and only it makes a new column's cells equal:
+// a group's cells are one symbol, distinguished when one of them was from
+// the start (holders: per column, the rows whose schema holds it).
+std::string newcolumns(const Chased& x, const std::vector<std::vector<size_t>>& holders) {
+  const NameList& attrs = x.changed.input.attributes;
+  const size_t rows = x.d.rows;
+  std::vector<size_t> left;
+  for (const std::string& l : x.changed.left) {
+    left.push_back(static_cast<size_t>(findcolumn(attrs, l)));
+  }
+  std::map<std::vector<int32_t>, size_t> groups;
+  std::vector<size_t> group(rows);
+  std::vector<int32_t> key;
+  for (size_t b = 0; b < rows; ++b) {
+    key.clear();
+    for (size_t c : left) key.push_back(x.D(b, c));
+    group[b] = groups.emplace(key, groups.size()).first->second;
+  }
+  std::vector<int32_t> value(groups.size());
+  std::vector<uint8_t> seen(groups.size()), held(groups.size());
+  std::vector<int32_t> owner(rows + 1);
+  for (const std::string& name : x.changed.fresh) {
+    size_t f = static_cast<size_t>(findcolumn(attrs, name));
+    std::fill(seen.begin(), seen.end(), 0);
+    std::fill(held.begin(), held.end(), 0);
+    std::fill(owner.begin(), owner.end(), -1);
+    for (size_t b : holders[f]) held[group[b]] = 1;
+    for (size_t b = 0; b < rows; ++b) {
+      auto at = [&] { return x.order + "row " + std::to_string(b) + ", new column " + name + ": "; };
+      size_t g = group[b];
+      int32_t v = x.D(b, f);
+      if (!seen[g]) {
+        seen[g] = 1;
+        value[g] = v;
+      } else if (value[g] != v) {
+        return at() + "not the symbol of the rows that agree with it on the left side";
+      }
+      if ((v == DISTINGUISHED) != (held[g] != 0)) return at() + "distinguished wrongly";
+      if (v == DISTINGUISHED) continue;
+      if (v < 0 || static_cast<size_t>(v) > rows) return at() + "no symbol of the column";
+      int32_t& who = owner[static_cast<size_t>(v)];
+      if (who >= 0 && static_cast<size_t>(who) != g) {
+        return at() + "the symbol of rows that do not agree with it on the left side";
+      }
+      who = static_cast<int32_t>(g);
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string holds(const Input& small, const Changed& changed) {
   const Input& big = changed.input;
   Dense s = modeltableau(small.decomposition, small.attributes);
@@ -255,39 +382,22 @@ std::string holds(const Input& small, const Changed& changed) {
                            s.cells.begin() + static_cast<std::ptrdiff_t>((i + 1) * s.cols),
                            [](int32_t v) { return v == DISTINGUISHED; });
   }
-  auto S = [&s](size_t i, size_t j) { return s.cells[i * s.cols + j]; };
-
-  const size_t rows = big.decomposition.size(), n = small.attributes.size();
-  std::vector<size_t> col(n);
-  for (size_t j = 0; j < n; ++j) {
+  std::vector<size_t> col;
+  for (size_t j = 0; j < small.attributes.size(); ++j) {
     int32_t c = findcolumn(big.attributes, changed.nameof[j]);
     if (c < 0) return "attribute " + small.attributes[j] + " lost";
-    col[j] = static_cast<size_t>(c);
+    col.push_back(static_cast<size_t>(c));
   }
-  std::vector<uint8_t> original(rows, 0);
-  bool inplace = true;
-  for (size_t i = 0; i < changed.rowof.size(); ++i) {
-    original[static_cast<size_t>(changed.rowof[i])] = 1;
-    inplace = inplace && changed.rowof[i] == static_cast<int32_t>(i);
-  }
-  std::vector<size_t> fresh, left;
-  for (const std::string& f : changed.fresh) {
-    fresh.push_back(static_cast<size_t>(findcolumn(big.attributes, f)));
-  }
-  for (const std::string& l : changed.left) {
-    left.push_back(static_cast<size_t>(findcolumn(big.attributes, l)));
-  }
-
-  // Per new column: the rows whose schema holds it.
   std::vector<std::vector<size_t>> holders(big.attributes.size());
-  if (!fresh.empty()) {
-    for (size_t b = 0; b < rows; ++b) {
+  if (!changed.fresh.empty()) {
+    for (size_t b = 0; b < big.decomposition.size(); ++b) {
       for (const std::string& name : big.decomposition[b]) {
         std::vector<size_t>& h = holders[static_cast<size_t>(findcolumn(big.attributes, name))];
         if (h.empty() || h.back() != b) h.push_back(b);
       }
     }
   }
+
   const Tableau built = buildtableau(big.decomposition, big.attributes);
   for (bool inpasses : {false, true}) {
     const std::string order = inpasses ? "pass by pass: " : "fast order: ";
@@ -301,95 +411,11 @@ std::string holds(const Input& small, const Changed& changed) {
     chase(t, big.attributes, big.dependencies, o);
     if (islossless(t) != lossless) return order + "the verdict at the fixpoint is not the small input's";
     const Dense d = densify(t);
-    auto D = [&d](size_t i, size_t j) { return d.cells[i * d.cols + j]; };
-    auto at = [&](size_t i, size_t j) {
-      return order + "row " + std::to_string(i) + ", column " + small.attributes[j] + ": ";
-    };
-
-    for (size_t i = 0; i < s.rows; ++i) {
-      size_t ri = static_cast<size_t>(changed.rowof[i]);
-      for (size_t j = 0; j < n; ++j) {
-        int32_t v = D(ri, col[j]);
-        if ((v == DISTINGUISHED) != (S(i, j) == DISTINGUISHED)) {
-          return at(i, j) + "distinguished in one and not in the other";
-        }
-        if (inplace && v != S(i, j)) return at(i, j) + "another value";
-        for (size_t k = i + 1; k < s.rows; ++k) {
-          size_t rk = static_cast<size_t>(changed.rowof[k]);
-          if ((v == D(rk, col[j])) != (S(i, j) == S(k, j))) {
-            return at(i, j) + "equal to row " + std::to_string(k) + " in one and not in the other";
-          }
-        }
-      }
-    }
-
-    for (size_t b = 0; b < rows; ++b) {
-      if (original[b]) continue;
-      size_t o = static_cast<size_t>(changed.origin[b]);
-      const bool copy = changed.copy[b];
-      for (size_t j = 0; j < n; ++j) {
-        int32_t v = D(b, col[j]);
-        bool dist = v == DISTINGUISHED, sdist = S(o, j) == DISTINGUISHED;
-        auto there = [&] {
-          return order + "row " + std::to_string(b) + " (from row " + std::to_string(o) +
-                 "), column " + small.attributes[j] + ": ";
-        };
-        if (copy ? dist != sdist : dist && !sdist) {
-          return there() + "distinguished unlike its row";
-        }
-        for (size_t k = 0; k < s.rows; ++k) {
-          if (k == o) continue;
-          bool same = v == D(static_cast<size_t>(changed.rowof[k]), col[j]);
-          bool ssame = S(o, j) == S(k, j);
-          if (copy ? same != ssame : same && !ssame) {
-            return there() + "equal to row " + std::to_string(k) + " unlike its row";
-          }
-        }
-      }
-    }
-
-    if (fresh.empty()) continue;
-    // Rows with the same cells on the left side form a group, and only the
-    // one dependency makes a new column's cells equal: a group's cells are
-    // one symbol, distinguished when one of them was from the start.
-    std::map<std::vector<int32_t>, size_t> groups;
-    std::vector<size_t> group(rows);
-    std::vector<int32_t> key;
-    for (size_t b = 0; b < rows; ++b) {
-      key.clear();
-      for (size_t c : left) key.push_back(D(b, c));
-      group[b] = groups.emplace(key, groups.size()).first->second;
-    }
-    std::vector<int32_t> value(groups.size());
-    std::vector<uint8_t> seen(groups.size()), held(groups.size());
-    std::vector<int32_t> owner(rows + 1);
-    for (size_t f : fresh) {
-      std::fill(seen.begin(), seen.end(), 0);
-      std::fill(held.begin(), held.end(), 0);
-      std::fill(owner.begin(), owner.end(), -1);
-      for (size_t b : holders[f]) held[group[b]] = 1;
-      for (size_t b = 0; b < rows; ++b) {
-        size_t g = group[b];
-        int32_t v = D(b, f);
-        auto there = [&] {
-          return order + "row " + std::to_string(b) + ", new column " + big.attributes[f] + ": ";
-        };
-        if (!seen[g]) {
-          seen[g] = 1;
-          value[g] = v;
-        } else if (value[g] != v) {
-          return there() + "not the symbol of the rows that agree with it on the left side";
-        }
-        if ((v == DISTINGUISHED) != held[g]) return there() + "distinguished wrongly";
-        if (v == DISTINGUISHED) continue;
-        if (v < 0 || static_cast<size_t>(v) > rows) return there() + "no symbol of the column";
-        int32_t& who = owner[static_cast<size_t>(v)];
-        if (who >= 0 && static_cast<size_t>(who) != g) {
-          return there() + "the symbol of rows that do not agree with it on the left side";
-        }
-        who = static_cast<int32_t>(g);
-      }
-    }
+    const Chased x{small, changed, s, d, col, order};
+    std::string bad = smallrows(x);
+    if (bad.empty()) bad = addedrows(x);
+    if (bad.empty() && !changed.fresh.empty()) bad = newcolumns(x, holders);
+    if (!bad.empty()) return bad;
   }
   return "";
 }

@@ -109,33 +109,37 @@ TEST(Islossless, SomeRowAllDistinguishedAndAtLeastOneColumn) {
 // thousands of new names, and hundreds of rows are added: copies, which
 // come to agree with their rows, so that columns fill up and turn dense;
 // or empty schemas (the empty part of any schema) and a few copies, so
-// that columns keep a few members in a hash set to the end.
+// that columns keep a few members in a hash set to the end; or those
+// copies after the empty schemas, so that the sets hold the last rows.
 TEST(TableauRelations, PastFourThousandColumns) {
   struct Scale {
     const char* what;
     size_t copies, perrow;  // copies, and copies per row of the small input
     size_t parts, most;     // parts of rows, and their most names
+    bool copieslast;        // the copies after the parts, in place
   } scales[] = {
-      {"dense columns", 600, 0, 0, 0},
-      {"dense columns, parts of rows", 200, 0, 40, SIZE_MAX},
-      {"sparse columns", 0, 6, 700, 0},
+      {"dense columns", 600, 0, 0, 0, false},
+      {"dense columns, parts of rows", 200, 0, 40, SIZE_MAX, false},
+      {"sparse columns", 0, 6, 700, 0, false},
+      {"copies last", 0, 3, 250, 0, true},
   };
   std::mt19937 rng(4096);
   for (const Scale& scale : scales) {
     Input small = widenable(randomsmall, rng);
     Changed c = unchanged(small);
+    size_t copies = scale.copies + scale.perrow * small.decomposition.size();
     // Copies of schema 1 made before it is widened lack the new names, and
     // agree with it on its own names: they join every new column.
-    repeatschemas(c, scale.copies + scale.perrow * small.decomposition.size(), rng);
+    if (!scale.copieslast) repeatschemas(c, copies, rng);
     addsubsets(c, scale.parts, scale.most, rng);
+    if (scale.copieslast) repeatschemas(c, copies, rng);
     widen(c, 4097 - small.attributes.size() + rng() % 8, rng);
-    if (scale.parts) rename(c, rng);
-    permuteschemas(c, rng);
+    if (scale.parts && !scale.copieslast) rename(c, rng);
+    if (!scale.copieslast) permuteschemas(c, rng);
     ASSERT_EQ(holds(small, c), "") << scale.what << ": " << c.what
                                    << "\n  small input: " << showinput(small);
   }
 }
-
 
 // The same past 4,096 columns on many small inputs, where the chase's
 // agreements rest on cells that joined the distinguished class: the rows
@@ -151,7 +155,8 @@ TEST(TableauRelations, ManyInputsPastFourThousandColumns) {
     if (round % 10 == 0) addsubsets(c, 100, 0, rng);
     widen(c, 4097 - small.attributes.size(), rng);
     if (round % 3 == 0) permutedependencies(c, rng);
-    if (round % 4 == 0) permuteschemas(c, rng);
+    // Spread the copies among the empty schemas.
+    if (round % 4 == 0 || round % 10 == 0) permuteschemas(c, rng);
     ASSERT_EQ(holds(small, c), "") << "round " << round << ": " << c.what
                                    << "\n  small input: " << showinput(small);
   }
