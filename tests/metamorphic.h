@@ -56,8 +56,8 @@ Input widenable(Input (*draw)(std::mt19937&), std::mt19937& rng);
 // The input unchanged, as the start of a chain of relations.
 Changed unchanged(const Input& small);
 
-// Appends copies of schema lines, copies per line, each a copy of a
-// random line: a projection joined with itself.
+// Appends copies schema lines, each a copy of a random line: a
+// projection joined with itself.
 void repeatschemas(Changed& c, size_t copies, std::mt19937& rng);
 
 // Appends count schemas, each a random part of at most most names of a
@@ -95,8 +95,8 @@ std::string holds(const Input& small, const Changed& changed);
 
 // The input as a file that readinput reads back as it: names joined by
 // ",", an empty name as a space, an empty schema as ",". Needs names
-// without LF, "," or spaces at their ends, "->" only where it is no left
-// side's name, and no CR at a line's end.
+// without LF or ",", without spaces at their ends, with "->" in no name
+// of a left side, and no CR at the end of a line.
 std::string writeinput(const Input& input);
 
 // Whether writeinput can write the input so (see there).
