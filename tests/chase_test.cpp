@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
 
+#include "metamorphic.h"
 #include "model.h"
 
 namespace lossless {
@@ -344,6 +346,61 @@ TEST(Chase, HardShapesSameAsThePairwiseChase) {
       Dense replayed = densify(built);
       EXPECT_EQ(replay(replayed, attrs, c.in.deps, r.steps), "") << c.what;
     }
+  }
+}
+
+
+// Each relation alone, and chains of them, on random small inputs: the
+// verdict, and the final tableau up to the change, are the pairwise
+// chase's on the small input.
+TEST(ChaseRelations, KeepTheVerdictAndTheTableau) {
+  struct Relation {
+    const char* what;
+    void (*apply)(Changed&, std::mt19937&);
+  } relations[] = {
+      {"repeat schemas", [](Changed& c, std::mt19937& g) { repeatschemas(c, 1 + g() % 12, g); }},
+      {"add subsets", [](Changed& c, std::mt19937& g) { addsubsets(c, 1 + g() % 6, SIZE_MAX, g); }},
+      {"rename", [](Changed& c, std::mt19937& g) { rename(c, g); }},
+      {"permute schemas", [](Changed& c, std::mt19937& g) { permuteschemas(c, g); }},
+      {"permute dependencies", [](Changed& c, std::mt19937& g) { permutedependencies(c, g); }},
+      {"repeat dependencies", [](Changed& c, std::mt19937& g) { repeatdependencies(c, 1 + g() % 3, g); }},
+      {"widen", [](Changed& c, std::mt19937& g) { widen(c, 1 + g() % 40, g); }},
+  };
+  std::mt19937 rng(17);
+  for (const Relation& r : relations) {
+    for (int round = 0; round < 300; ++round) {
+      Input small = randomsmall(rng);
+      Changed c = unchanged(small);
+      r.apply(c, rng);
+      ASSERT_EQ(holds(small, c), "") << r.what << ", round " << round << ": " << c.what
+                                     << "\n  small input: " << showinput(small);
+    }
+  }
+  for (int round = 0; round < 300; ++round) {
+    Input small = randomsmall(rng);
+    Changed c = unchanged(small);
+    for (int k = 0; k < 4; ++k) relations[rng() % std::size(relations)].apply(c, rng);
+    ASSERT_EQ(holds(small, c), "") << "round " << round << ": " << c.what
+                                   << "\n  small input: " << showinput(small);
+  }
+}
+
+// Every copy of a dependency line files its rows in the key table apart,
+// so repeating the lines fills the table past its first size while merges
+// absorb the classes that earlier keys hold: growing must keep every key
+// that a row still has and may drop only the dead ones. Random inputs of
+// the common kind seldom get that far; these have few names and short
+// left sides, so that rows agree on cells that are not distinguished.
+TEST(ChaseRelations, KeysOfAbsorbedClassesWhileTheTableGrows) {
+  std::mt19937 rng(4711);
+  for (int round = 0; round < 500; ++round) {
+    Input small = randomkeyed(rng);
+    Changed c = unchanged(small);
+    repeatdependencies(c, 6 + rng() % 10, rng);
+    if (rng() % 2) repeatschemas(c, rng() % 12, rng);
+    if (rng() % 2) permuteschemas(c, rng);
+    ASSERT_EQ(holds(small, c), "") << "round " << round << ": " << c.what
+                                   << "\n  small input: " << showinput(small);
   }
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <string>
+
+#include "metamorphic.h"
 
 namespace lossless {
 namespace {
@@ -136,6 +139,44 @@ TEST(Readinput, StopsReadingAfterTheDependencyBlock) {
   std::string rest;
   std::getline(in, rest);
   EXPECT_EQ(rest, "rest");
+}
+
+
+// The reader sorts the schemas' names in batches once there are 65,536 of
+// them, and stops batching when a batch shows them mostly distinct. A
+// small input grown past that, written as a file and read back, must give
+// the same schemas and dependencies, the sorted distinct names as its
+// attributes, and the small input's verdict.
+TEST(ReadinputRelations, ManyNames) {
+  struct Scale {
+    const char* what;
+    size_t fresh, copies;  // new names, copies per schema line
+  } scales[] = {
+      {"mostly distinct names: one batch, then sorted at the end", 70000, 0},
+      {"names repeated: batch after batch", 3000, 50},
+  };
+  std::mt19937 rng(65536);
+  for (const Scale& scale : scales) {
+    Input small = widenable(randomsmall, rng);
+    Changed c = unchanged(small);
+    widen(c, scale.fresh, rng);
+    repeatschemas(c, scale.copies * small.decomposition.size(), rng);
+    rename(c, rng);
+    permuteschemas(c, rng);
+    std::istringstream file(writeinput(c.input));
+    Input read = readinput(file);
+    const Input& want = c.input;
+    ASSERT_EQ(read.decomposition, want.decomposition) << scale.what;
+    ASSERT_EQ(read.attributes, attributesof(want.decomposition)) << scale.what;
+    ASSERT_EQ(read.dependencies.size(), want.dependencies.size()) << scale.what;
+    for (size_t d = 0; d < read.dependencies.size(); ++d) {
+      ASSERT_EQ(read.dependencies[d].left, want.dependencies[d].left) << scale.what;
+      ASSERT_EQ(read.dependencies[d].right, want.dependencies[d].right) << scale.what;
+    }
+    c.input = read;
+    ASSERT_EQ(holds(small, c), "") << scale.what << ": " << c.what
+                                   << "\n  small input: " << showinput(small);
+  }
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
 #include "chase.h"
+#include "metamorphic.h"
 #include "model.h"
 
 namespace lossless {
@@ -97,6 +99,154 @@ TEST(Islossless, SomeRowAllDistinguishedAndAtLeastOneColumn) {
     Tableau t = buildtableau(c.dec, attrs);
     chase(t, attrs, c.deps);
     EXPECT_EQ(islossless(t), c.want) << c.what;
+  }
+}
+
+
+// Past 4,096 columns a row keeps no bit per column: the cells that join the
+// distinguished class are kept per column, in a hash set of rows while
+// they are few and in a bit set of rows once they are many. Schema 1 gets
+// thousands of new names, and hundreds of rows are added: copies, which
+// come to agree with their rows, so that columns fill up and turn dense;
+// or empty schemas (the empty part of any schema) and a few copies, so
+// that columns keep a few members in a hash set to the end; or those
+// copies after the empty schemas, so that the sets hold the last rows.
+TEST(TableauRelations, PastFourThousandColumns) {
+  struct Scale {
+    const char* what;
+    size_t copies, perrow;  // copies, and copies per row of the small input
+    size_t parts, most;     // parts of rows, and their most names
+    bool copieslast;        // the copies after the parts, in place
+  } scales[] = {
+      {"dense columns", 600, 0, 0, 0, false},
+      {"dense columns, parts of rows", 200, 0, 40, SIZE_MAX, false},
+      {"sparse columns", 0, 6, 700, 0, false},
+      {"copies last", 0, 3, 250, 0, true},
+  };
+  std::mt19937 rng(4096);
+  for (const Scale& scale : scales) {
+    Input small = widenable(randomsmall, rng);
+    Changed c = unchanged(small);
+    size_t copies = scale.copies + scale.perrow * small.decomposition.size();
+    // Copies of schema 1 made before it is widened lack the new names, and
+    // agree with it on its own names: they join every new column.
+    if (!scale.copieslast) repeatschemas(c, copies, rng);
+    addsubsets(c, scale.parts, scale.most, rng);
+    if (scale.copieslast) repeatschemas(c, copies, rng);
+    widen(c, 4097 - small.attributes.size() + rng() % 8, rng);
+    if (scale.parts && !scale.copieslast) rename(c, rng);
+    if (!scale.copieslast) permuteschemas(c, rng);
+    ASSERT_EQ(holds(small, c), "") << scale.what << ": " << c.what
+                                   << "\n  small input: " << showinput(small);
+  }
+}
+
+// The same past 4,096 columns on many small inputs, where the chase's
+// agreements rest on cells that joined the distinguished class: the rows
+// are few, and each column's set of such rows is a bit set from its first
+// member on; with a hundred rows and more it starts as a hash set.
+TEST(TableauRelations, ManyInputsPastFourThousandColumns) {
+  std::mt19937 rng(4097);
+  for (int round = 0; round < 30; ++round) {
+    Input small = widenable(round % 2 ? randomkeyed : randomsmall, rng);
+    Changed c = unchanged(small);
+    size_t rows = small.decomposition.size();
+    repeatschemas(c, round % 10 == 0 ? 12 * rows : rng() % (2 * rows), rng);
+    if (round % 10 == 0) addsubsets(c, 100, 0, rng);
+    widen(c, 4097 - small.attributes.size(), rng);
+    if (round % 3 == 0) permutedependencies(c, rng);
+    // Spread the copies among the empty schemas.
+    if (round % 4 == 0 || round % 10 == 0) permuteschemas(c, rng);
+    ASSERT_EQ(holds(small, c), "") << "round " << round << ": " << c.what
+                                   << "\n  small input: " << showinput(small);
+  }
+}
+
+
+// Merges made straight on the tableau, in any order and of any kinds of
+// classes (the chase makes the merge of a distinguished cell with one
+// alone by itself), against a plain table where a merge writes the smaller
+// value over every cell of the column that holds the greater. With few
+// columns and past 4,096 of them, where distinguished cells are kept
+// otherwise.
+TEST(TableauMerge, SameAsReplacingTheGreaterValueInTheColumn) {
+  std::mt19937 rng(31);
+  for (size_t wide : {0, 4100}) {
+    for (int round = 0; round < 60; ++round) {
+      const size_t used = 1 + rng() % 4;  // the columns merged in
+      std::vector<NameList> dec(2 + rng() % 9);
+      for (NameList& schema : dec) {
+        for (size_t j = 0; j < used; ++j) {
+          if (rng() % 3 == 0) schema.push_back("c" + std::to_string(j));
+        }
+      }
+      for (size_t j = 0; j < wide; ++j) dec[0].push_back("w" + std::to_string(j));
+      NameList attrs = attributesof(dec);
+      std::vector<size_t> cols;
+      for (size_t j = 0; j < used; ++j) {
+        int32_t c = findcolumn(attrs, "c" + std::to_string(j));
+        if (c >= 0) cols.push_back(static_cast<size_t>(c));
+      }
+      if (cols.empty()) continue;
+      Tableau t = buildtableau(dec, attrs);
+      Dense m = densify(t);  // as built: held to the cell-by-cell scan above
+      std::vector<int32_t> refile, changed;
+      for (int step = 0; step < 40; ++step) {
+        size_t j = cols[rng() % cols.size()];
+        int32_t a = static_cast<int32_t>(rng() % dec.size());
+        int32_t b = static_cast<int32_t>(rng() % dec.size());
+        std::string at = "round " + std::to_string(round) + (wide ? ", wide" : "") + ", step " +
+                         std::to_string(step) + ": rows " + std::to_string(a) + " and " +
+                         std::to_string(b) + ", column " + attrs[j];
+        auto M = [&](int32_t i) -> int32_t& { return m.cells[static_cast<size_t>(i) * m.cols + j]; };
+        std::vector<int32_t> before;
+        for (size_t i = 0; i < dec.size(); ++i) before.push_back(t.classof(i, j));
+        int32_t x = t.classof(static_cast<size_t>(a), j), y = t.classof(static_cast<size_t>(b), j);
+        refile.clear();
+        // The chase asks for the rows whose value changed only when it
+        // reports its steps.
+        bool ask = step % 3 != 0;
+        Tableau::Merged r = t.merge(j, a, x, b, y, refile, ask ? &changed : nullptr);
+        int32_t va = M(a), vb = M(b);
+        ASSERT_EQ(r.changed, va != vb) << at;
+        ASSERT_EQ(t.classof(static_cast<size_t>(a), j), t.classof(static_cast<size_t>(b), j)) << at;
+        if (va == vb) continue;
+        ASSERT_EQ(r.oldvalue, std::max(va, vb)) << at;
+        ASSERT_EQ(r.newvalue, std::min(va, vb)) << at;
+        ASSERT_EQ(r.merged, t.classof(static_cast<size_t>(a), j)) << at;
+        std::vector<int32_t> holders;
+        for (size_t i = 0; i < dec.size(); ++i) {
+          if (M(static_cast<int32_t>(i)) == r.oldvalue) {
+            holders.push_back(static_cast<int32_t>(i));
+            M(static_cast<int32_t>(i)) = r.newvalue;
+          }
+        }
+        if (ask) {
+          ASSERT_EQ(changed, holders) << at;
+        }
+        // A row whose cell is of another class now, or alone no more, is
+        // to be filed again: its agreements in the column may have changed.
+        for (size_t i = 0; i < dec.size(); ++i) {
+          int32_t now = t.classof(i, j);
+          if (now < 0 || now == before[i]) continue;
+          ASSERT_NE(std::find(refile.begin(), refile.end(), static_cast<int32_t>(i)), refile.end())
+              << at << ", row " << i;
+        }
+        for (size_t i = 0; i < dec.size(); ++i) {
+          for (size_t c : cols) {
+            ASSERT_EQ(t.cell(i, c), m.cells[i * m.cols + c]) << at << "; cell " << i << ", " << attrs[c];
+          }
+        }
+        bool full = false;
+        for (size_t i = 0; i < m.rows && !full; ++i) {
+          full = std::all_of(m.cells.begin() + static_cast<std::ptrdiff_t>(i * m.cols),
+                             m.cells.begin() + static_cast<std::ptrdiff_t>((i + 1) * m.cols),
+                             [](int32_t v) { return v == DISTINGUISHED; });
+        }
+        ASSERT_EQ(islossless(t), full) << at;
+      }
+      ASSERT_EQ(cells(t), m.cells) << "round " << round << (wide ? ", wide" : "");
+    }
   }
 }
 
