@@ -1,17 +1,14 @@
 // The chase works on classes of cells (see Tableau) and looks only at what
 // changed. Each dependency has a table from a row's left key (the classes
-// of its left cells) to a row filed under that key; a row is filed when its
-// key may have changed, and meeting a row already filed under the same key
-// means the two agree, so their right cells' classes are merged. A merge in
-// column c changes the keys of the rows of the absorbed class only, and
-// they are filed again for the dependencies with c on their left. A key
-// whose class was absorbed is held by no row any more, so an entry found
-// under a live key is always a true partner. A cell alone in its class
-// agrees with nobody, so a row is filed only once none of its left cells
-// is alone: at the start, the rows whose schema holds the whole left side.
-// The key of distinguished classes only, which most agreeing rows have,
-// never dies; it is kept per dependency, outside the hash table, and its
-// entry notes which of its row's right cells are distinguished already.
+// of its left cells) to a row filed under that key (see KeyTable); a row
+// is filed when its key may have changed, and meeting a row already filed
+// under the same key means the two agree, so their right cells' classes
+// are merged. A merge in column c changes the keys of the rows of the
+// absorbed class only, and they are filed again for the dependencies with
+// c on their left. A cell alone in its class agrees with nobody, so a row
+// is filed only once none of its left cells is alone: at the start, the
+// rows whose schema holds the whole left side. An entry notes which of its
+// row's right cells are distinguished already.
 //
 // The fixpoint is the same in any order, but the time is not. The fast
 // order works depth first: the dependencies' groups of schema rows are fed
@@ -32,6 +29,8 @@
 #include <iterator>
 #include <utility>
 
+#include "chase_keys.h"
+
 namespace lossless {
 
 namespace {
@@ -47,13 +46,31 @@ std::vector<int32_t> columnsof(const NameList& side, const NameList& attributes)
   return cols;
 }
 
-uint64_t mix(uint64_t h) {
-  h ^= h >> 31;
-  h *= 0x7fb5d329728ea185ULL;
-  h ^= h >> 27;
-  h *= 0x81dadef4bc2dd44dULL;
-  h ^= h >> 33;
-  return h;
+// A dependency's columns.
+struct Columns {
+  std::vector<int32_t> left;   // distinct
+  std::vector<int32_t> right;  // distinct, none of them left
+};
+
+std::vector<Columns> columnsof(const std::vector<Dependency>& dependencies,
+                               const NameList& attributes) {
+  std::vector<Columns> all;
+  all.reserve(dependencies.size());
+  for (const Dependency& dep : dependencies) {
+    Columns c;
+    c.left = columnsof(dep.left, attributes);
+    for (int32_t col : columnsof(dep.right, attributes)) {
+      if (!std::binary_search(c.left.begin(), c.left.end(), col)) c.right.push_back(col);
+    }
+    all.push_back(std::move(c));
+  }
+  return all;
+}
+
+std::vector<size_t> leftlengths(const std::vector<Columns>& deps) {
+  std::vector<size_t> lengths;
+  for (const Columns& c : deps) lengths.push_back(c.left.size());
+  return lengths;
 }
 
 class Engine {
@@ -65,17 +82,6 @@ class Engine {
   void run();
 
  private:
-  struct Columns {
-    std::vector<int32_t> left;   // distinct
-    std::vector<int32_t> right;  // distinct, none of them left
-  };
-  struct Entry {
-    uint64_t hash;
-    int32_t row;  // -1: empty
-    int32_t dep;
-    uint32_t key;    // the key's classes: keys_[key ...]
-    uint32_t known;  // bit k: the row's cell in right column k is distinguished
-  };
   // File row for dep, its cell in column col being of class cls; or, with
   // row -1, feed dep's group from position col.
   struct Work {
@@ -89,14 +95,13 @@ class Engine {
   };
 
   bool key(int32_t row, size_t d, int32_t col, int32_t cls, bool& distinguished);
-  Entry* file(int32_t row, size_t d, int32_t col = -1, int32_t cls = -1);
-  void agree(int32_t row, Entry& partner, size_t d);
+  KeyEntry* file(int32_t row, size_t d, int32_t col = -1, int32_t cls = -1);
+  void agree(int32_t row, KeyEntry& partner, size_t d);
   void apply(size_t d, int32_t a, int32_t x, int32_t b, int32_t y, int32_t col);
   void tell(size_t d, int32_t newrow, int32_t oldrow, int32_t col, int32_t oldvalue,
             int32_t newvalue);
   void refile(int32_t row, int32_t col, int32_t cls);
   void spread(int32_t row, int32_t col);
-  void grow();
   bool usable(size_t d) const { return !deps_[d].left.empty() && !deps_[d].right.empty(); }
   const int32_t* rowsof(int32_t col) const { return colrows_.data() + colstart_[col]; }
   const int32_t* rowsend(int32_t col) const { return colrows_.data() + colstart_[col + 1]; }
@@ -106,10 +111,7 @@ class Engine {
   const ChaseOptions& o_;
   std::vector<Columns> deps_;
   std::vector<std::vector<int32_t>> onleft_;  // per column: usable deps
-  std::vector<Entry> table_;
-  std::vector<Entry> groups_;  // per dep: the entry of the all-distinguished key
-  size_t entries_ = 0;
-  std::vector<int32_t> keys_;
+  KeyTable keys_;
   std::vector<int32_t> roots_;     // key of the row being filed
   std::vector<int32_t> refile_;
   Step step_;
@@ -132,18 +134,8 @@ class Engine {
 
 Engine::Engine(Tableau& t, const NameList& attributes,
                const std::vector<Dependency>& dependencies, const ChaseOptions& o)
-    : t_(t), o_(o), onleft_(t.cols()), table_(64, Entry{0, -1, 0, 0, 0}),
-      inpasses_(o.inpasses) {
-  deps_.reserve(dependencies.size());
-  for (const Dependency& dep : dependencies) {
-    Columns c;
-    c.left = columnsof(dep.left, attributes);
-    for (int32_t col : columnsof(dep.right, attributes)) {
-      if (!std::binary_search(c.left.begin(), c.left.end(), col)) c.right.push_back(col);
-    }
-    deps_.push_back(std::move(c));
-  }
-  groups_.assign(deps_.size(), Entry{0, -1, 0, 0, 0});
+    : t_(t), o_(o), deps_(columnsof(dependencies, attributes)), onleft_(t.cols()),
+      keys_(t, leftlengths(deps_)), inpasses_(o.inpasses) {
   std::vector<bool> used(t.cols(), false);
   for (size_t d = 0; d < deps_.size(); ++d) {
     if (!usable(d)) continue;
@@ -207,66 +199,16 @@ bool Engine::key(int32_t row, size_t d, int32_t col, int32_t cls, bool& distingu
 }
 
 // Files row under its key for dependency d. Returns the entry of the row
-// found there before it, which agrees with it, or null. A key is compared
-// as stored: one that holds an absorbed class matches no live key.
-Engine::Entry* Engine::file(int32_t row, size_t d, int32_t col, int32_t cls) {
+// found there before it, which agrees with it, or null.
+KeyEntry* Engine::file(int32_t row, size_t d, int32_t col, int32_t cls) {
   bool distinguished;
   if (!key(row, d, col, cls, distinguished)) return nullptr;
-  // Most rows that agree do so on distinguished cells; that key never
-  // dies, and its entry is kept apart, without hashing.
-  if (distinguished) {
-    Entry& g = groups_[d];
-    if (g.row < 0) {
-      g.row = row;
-      return nullptr;
-    }
-    return g.row == row ? nullptr : &g;
-  }
-  uint64_t h = mix(d + 1);
-  for (int32_t k : roots_) h = mix(h ^ static_cast<uint64_t>(k));
-  size_t mask = table_.size() - 1;
-  size_t s = static_cast<size_t>(h) & mask;
-  for (; table_[s].row >= 0; s = (s + 1) & mask) {
-    Entry& e = table_[s];
-    if (e.hash != h || e.dep != static_cast<int32_t>(d)) continue;
-    const int32_t* k = keys_.data() + e.key;
-    size_t n = 0;
-    while (n < roots_.size() && k[n] == roots_[n]) ++n;
-    if (n < roots_.size()) continue;
-    return e.row == row ? nullptr : &e;
-  }
-  table_[s] = Entry{h, row, static_cast<int32_t>(d), static_cast<uint32_t>(keys_.size()), 0};
-  keys_.insert(keys_.end(), roots_.begin(), roots_.end());
-  if (2 * ++entries_ > table_.size()) grow();
-  return nullptr;
-}
-
-// Doubles the table, dropping the entries whose key holds an absorbed
-// class: no row has that key any more.
-void Engine::grow() {
-  std::vector<Entry> old(table_.size() * 2, Entry{0, -1, 0, 0, 0});
-  old.swap(table_);
-  std::vector<int32_t> oldkeys;
-  oldkeys.swap(keys_);
-  size_t mask = table_.size() - 1;
-  entries_ = 0;
-  for (Entry e : old) {
-    if (e.row < 0) continue;
-    size_t n = deps_[static_cast<size_t>(e.dep)].left.size();
-    const int32_t* k = oldkeys.data() + e.key;
-    if (!std::all_of(k, k + n, [this](int32_t c) { return t_.live(c); })) continue;
-    e.key = static_cast<uint32_t>(keys_.size());
-    keys_.insert(keys_.end(), k, k + n);
-    size_t s = static_cast<size_t>(e.hash) & mask;
-    while (table_[s].row >= 0) s = (s + 1) & mask;
-    table_[s] = e;
-    ++entries_;
-  }
+  return distinguished ? keys_.filedistinguished(d, row) : keys_.file(d, roots_, row);
 }
 
 // Row agrees with the row of entry e on d's left side: their right cells
 // are made equal. A distinguished cell stays so, which e remembers.
-void Engine::agree(int32_t row, Entry& e, size_t d) {
+void Engine::agree(int32_t row, KeyEntry& e, size_t d) {
   const int32_t partner = e.row;
   const std::vector<int32_t>& right = deps_[d].right;
   for (size_t k = 0; k < right.size() && !stop_; ++k) {
@@ -373,11 +315,8 @@ void Engine::spread(int32_t row, int32_t col) {
       stack_.push_back({row, d, col, col});
       continue;
     }
-    Entry& g = groups_[static_cast<size_t>(d)];
-    if (g.row < 0) {
-      g.row = row;
-    } else if (g.row != row) {
-      agree(row, g, static_cast<size_t>(d));
+    if (KeyEntry* g = keys_.filedistinguished(static_cast<size_t>(d), row)) {
+      agree(row, *g, static_cast<size_t>(d));
     }
   }
 }
@@ -412,7 +351,7 @@ void Engine::run() {
     stack_.pop_back();
     size_t d = static_cast<size_t>(w.dep);
     if (w.row >= 0) {
-      if (Entry* e = file(w.row, d, w.col, w.cls)) agree(w.row, *e, d);
+      if (KeyEntry* e = file(w.row, d, w.col, w.cls)) agree(w.row, *e, d);
       continue;
     }
     std::vector<int32_t>& rows = feeds_[d];
@@ -431,7 +370,7 @@ void Engine::run() {
       }
       size_t best = static_cast<size_t>(std::max_element(held.begin(), held.end()) - held.begin());
       std::swap(rows[0], rows[best]);
-      if (Entry* e = file(rows[0], d)) agree(rows[0], *e, d);
+      if (KeyEntry* e = file(rows[0], d)) agree(rows[0], *e, d);
       w.col = 1;
     }
     size_t pos = static_cast<size_t>(w.col);
@@ -480,7 +419,7 @@ void Engine::inpasses() {
           return;
         }
         int32_t r = rows[k];
-        Entry* e = file(r, d);
+        KeyEntry* e = file(r, d);
         if (!e) continue;
         agree(r, *e, d);
         // By hand, a row is compared with the first row of its group; the

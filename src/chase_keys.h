@@ -1,0 +1,98 @@
+// The chase's tables of left keys. A row's key for a dependency is the
+// classes of its left cells, in the order of its left columns; a row is
+// filed under its key when that may have changed, and finding a row filed
+// there before means the two agree. The key of distinguished classes
+// only, which most agreeing rows have, never dies: it is kept per
+// dependency, outside the hash table. Every other key lives in one open
+// addressing table for all dependencies, its classes kept in one block. A
+// merge absorbs classes and never revives them, so a key that holds an
+// absorbed class is held by no row any more: it is compared as stored and
+// matches no live key, and it is dropped when the table grows.
+
+#ifndef LOSSLESS_CHASE_KEYS_H_
+#define LOSSLESS_CHASE_KEYS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "tableau.h"
+
+namespace lossless {
+
+// A row filed under a key.
+struct KeyEntry {
+  uint64_t hash = 0;
+  int32_t row = -1;    // -1: empty
+  int32_t dep = 0;
+  uint32_t key = 0;    // its classes, where the table keeps them
+  uint32_t known = 0;  // bit k: the row's cell in right column k is distinguished
+};
+
+class KeyTable {
+ public:
+  // For dependencies whose left sides have these lengths, on tableau,
+  // whose classes the keys hold.
+  KeyTable(const Tableau& tableau, std::vector<size_t> lengths);
+
+  // Files row under dependency d's key of distinguished classes only.
+  // Returns the entry of the row filed there before, which agrees with it,
+  // or null: when there was none, and when it is row itself.
+  KeyEntry* filedistinguished(size_t d, int32_t row) {
+    KeyEntry& g = distinguished_[d];
+    if (g.row < 0) {
+      g.row = row;
+      return nullptr;
+    }
+    return g.row == row ? nullptr : &g;
+  }
+
+  // The same under key, the classes of row's left cells for dependency d,
+  // not all of them distinguished.
+  KeyEntry* file(size_t d, const std::vector<int32_t>& key, int32_t row) {
+    uint64_t h = mix(d + 1);
+    for (int32_t k : key) h = mix(h ^ static_cast<uint64_t>(k));
+    size_t mask = table_.size() - 1;
+    size_t s = static_cast<size_t>(h) & mask;
+    for (; table_[s].row >= 0; s = (s + 1) & mask) {
+      KeyEntry& e = table_[s];
+      if (e.hash != h || e.dep != static_cast<int32_t>(d)) continue;
+      const int32_t* k = classes_.data() + e.key;
+      size_t n = 0;
+      while (n < key.size() && k[n] == key[n]) ++n;
+      if (n < key.size()) continue;
+      return e.row == row ? nullptr : &e;
+    }
+    KeyEntry& e = table_[s];
+    e.hash = h;
+    e.row = row;
+    e.dep = static_cast<int32_t>(d);
+    e.key = static_cast<uint32_t>(classes_.size());
+    e.known = 0;
+    classes_.insert(classes_.end(), key.begin(), key.end());
+    if (2 * ++entries_ > table_.size()) grow();
+    return nullptr;
+  }
+
+ private:
+  static uint64_t mix(uint64_t h) {
+    h ^= h >> 31;
+    h *= 0x7fb5d329728ea185ULL;
+    h ^= h >> 27;
+    h *= 0x81dadef4bc2dd44dULL;
+    h ^= h >> 33;
+    return h;
+  }
+  void grow();
+
+  const Tableau& t_;
+  std::vector<size_t> lengths_;         // per dependency
+  std::vector<KeyEntry> distinguished_;  // per dependency
+  std::vector<KeyEntry> table_;          // a power of two, at most half full
+  std::vector<int32_t> classes_;
+  size_t entries_ = 0;
+};
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_CHASE_KEYS_H_
