@@ -125,7 +125,6 @@ class Engine {
   std::vector<int32_t> colrows_;
 
   std::vector<Work> stack_;
-  std::vector<std::vector<int32_t>> feeds_;  // per dep: its group, while fed
   // Fast order: cells (row, col) that have just become distinguished.
   std::vector<std::pair<int32_t, int32_t>> spread_;
   std::vector<Pending> waiting_;
@@ -330,7 +329,7 @@ void Engine::fast() {
 
 // The fast order's work to the fixpoint (or the first full row).
 void Engine::run() {
-  feeds_.resize(deps_.size());
+  std::vector<std::vector<int32_t>> feeds(deps_.size());  // per dep: its group, while fed
   size_t next = 0;  // of waiting_
   while (!stop_) {
     if (!spread_.empty()) {
@@ -354,7 +353,7 @@ void Engine::run() {
       if (KeyEntry* e = file(w.row, d, w.col, w.cls)) agree(w.row, *e, d);
       continue;
     }
-    std::vector<int32_t>& rows = feeds_[d];
+    std::vector<int32_t>& rows = feeds[d];
     if (w.col == 0) {
       rows = group(d);
       if (rows.empty()) continue;
