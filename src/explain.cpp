@@ -38,11 +38,12 @@ std::string echo(const Dependency& d) {
   return joinednames(d.left) + "->" + joinednames(d.right);
 }
 
-// The names of side that are attributes, each once, in the side's order.
-NameList known(const NameList& side, const NameList& attributes) {
+// The names of side that are attributes, in the side's order, as the test
+// reads the side; with once, each name once.
+NameList attributenames(const NameList& side, const NameList& attributes, bool once = false) {
   NameList names;
   for (const std::string& n : side) {
-    if (findcolumn(attributes, n) >= 0 && findind(names, n) < 0) names.push_back(n);
+    if (findcolumn(attributes, n) >= 0 && !(once && findind(names, n) >= 0)) names.push_back(n);
   }
   return names;
 }
@@ -72,7 +73,7 @@ Explainer::Explainer(const Input& input, std::ostream& text, std::ostream* html,
       for (const std::string& n : *side) utf8_ = utf8_ && validutf8(n);
     }
     echoes_.push_back(shown(echo(d)));
-    NameList left = known(d.left, in_.attributes);
+    NameList left = attributenames(d.left, in_.attributes, true);
     lefts_.push_back(shown(joinednames(left)));
     std::vector<int32_t> cols;
     for (const std::string& n : left) cols.push_back(findcolumn(in_.attributes, n));
@@ -168,8 +169,7 @@ std::string Explainer::stepline(const StepLine& l) const {
   return s;
 }
 
-std::string Explainer::symbols(const std::vector<int32_t>& values,
-                               const std::vector<int32_t>& cols) const {
+std::string Explainer::symbols(const int32_t* values, const std::vector<int32_t>& cols) const {
   std::string s = "(";
   for (size_t k = 0; k < cols.size(); ++k) {
     if (k) s += ", ";
@@ -224,13 +224,8 @@ void Explainer::notes() {
       if (d.right.empty()) add(w_.noright(written));
       continue;
     }
-    NameList l, r;
-    for (const std::string& n : d.left) {
-      if (findcolumn(in_.attributes, n) >= 0) l.push_back(n);
-    }
-    for (const std::string& n : d.right) {
-      if (findcolumn(in_.attributes, n) >= 0) r.push_back(n);
-    }
+    NameList l = attributenames(d.left, in_.attributes);
+    NameList r = attributenames(d.right, in_.attributes);
     std::string s = w_.unknown(unknown);
     if (l.empty()) {
       s += w_.neverapplies(written);
@@ -264,14 +259,12 @@ void Explainer::counterexample(std::vector<std::string>& lines) const {
     head += names_[static_cast<size_t>(order_[p])];
   }
   lines.push_back(head + "):");
-  std::vector<std::vector<int32_t>> rowvalues(t_.rows());
   std::unordered_set<std::string> seen;
   for (size_t i = 0; i < t_.rows(); ++i) {
-    rowvalues[i].assign(all.begin() + static_cast<std::ptrdiff_t>(i * cols),
-                        all.begin() + static_cast<std::ptrdiff_t>((i + 1) * cols));
-    std::string tuple = symbols(rowvalues[i], order_);
+    std::string tuple = symbols(all.data() + i * cols, order_);
     if (seen.insert(tuple).second) lines.push_back("    " + tuple);
   }
+  const std::vector<int32_t> alla(cols, DISTINGUISHED);
   std::vector<size_t> schemas;
   std::vector<std::string> alltuples;
   for (size_t i = 0; i < t_.rows(); ++i) {
@@ -286,18 +279,18 @@ void Explainer::counterexample(std::vector<std::string>& lines) const {
     std::vector<std::string> tuples;
     size_t count = 0;
     for (size_t r = 0; r < t_.rows(); ++r) {
-      std::string tuple = symbols(rowvalues[r], scols);
+      std::string tuple = symbols(all.data() + r * cols, scols);
       if (!seen.insert(tuple).second) continue;
       ++count;
       if (tuples.size() < TUPLES) tuples.push_back(tuple);
     }
     lines.push_back("  " + w_.projection(i + 1, shown(joinednames(snames)), tuples, count));
     schemas.push_back(i + 1);
-    alltuples.push_back(symbols(std::vector<int32_t>(cols, DISTINGUISHED), scols));
+    alltuples.push_back(symbols(alla.data(), scols));
   }
-  std::string alla = symbols(std::vector<int32_t>(cols, DISTINGUISHED), order_);
-  lines.push_back("  " + w_.join(schemas, alltuples, alla));
-  lines.push_back("  " + w_.notheld(alla));
+  std::string joined = symbols(alla.data(), order_);
+  lines.push_back("  " + w_.join(schemas, alltuples, joined));
+  lines.push_back("  " + w_.notheld(joined));
 }
 
 bool Explainer::run() {

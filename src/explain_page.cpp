@@ -53,10 +53,7 @@ std::string pageform(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     size_t n = validprefix(text, i);
     if (n == 0) {
-      unsigned char u = static_cast<unsigned char>(text[i]);
-      out += "\\x";
-      out += "0123456789ABCDEF"[u >> 4];
-      out += "0123456789ABCDEF"[u & 15];
+      appendhex(out, static_cast<unsigned char>(text[i]));
       ++i;
       continue;
     }

@@ -29,15 +29,19 @@ void appendsymbol(std::string& s, int32_t v) {
   appendnumber(s, static_cast<size_t>(v));
 }
 
+void appendhex(std::string& s, unsigned char byte) {
+  s += "\\x";
+  s += "0123456789ABCDEF"[byte >> 4];
+  s += "0123456789ABCDEF"[byte & 15];
+}
+
 std::string shown(std::string_view name) {
   std::string s;
   s.reserve(name.size());
   for (char c : name) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F) {
-      s += "\\x";
-      s += "0123456789ABCDEF"[u >> 4];
-      s += "0123456789ABCDEF"[u & 15];
+      appendhex(s, u);
     } else {
       s += c;
     }

@@ -94,6 +94,8 @@ std::string pageform(std::string_view text);
 void appendnumber(std::string& s, size_t n);
 // a, or bN for the value N.
 void appendsymbol(std::string& s, int32_t value);
+// Appends byte as \xHH, two upper-case hex digits.
+void appendhex(std::string& s, unsigned char byte);
 // name with each control byte (0x00-0x1F, 0x7F) written as \xHH.
 std::string shown(std::string_view name);
 // The length of the valid UTF-8 character at s[i], or 0.
@@ -137,7 +139,8 @@ class Explainer : public ChaseListener {
   void closeline();
   void notes();
   std::string stepline(const StepLine& l) const;
-  std::string symbols(const std::vector<int32_t>& values, const std::vector<int32_t>& cols) const;
+  // The tuple of values (one per column) in cols, as (s1, s2, ...).
+  std::string symbols(const int32_t* values, const std::vector<int32_t>& cols) const;
   void counterexample(std::vector<std::string>& lines) const;
 
   // The text.
