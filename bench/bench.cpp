@@ -86,29 +86,6 @@ bool tool(const std::string& text, Mode mode) {
 
 std::string name(size_t k) { return "A" + std::to_string(k); }
 
-// Schema i holds attributes i and i + 1; dependency k->k+1 for k from
-// deps - 1 down to 0, so each pass carries the chase one step further.
-std::string chain(size_t schemas, size_t deps) {
-  std::string s;
-  for (size_t i = 0; i < schemas; ++i) s += name(i) + "," + name(i + 1) + "\n";
-  s += "\n";
-  for (size_t k = deps; k-- > 0;) s += name(k) + "->" + name(k + 1) + "\n";
-  return s;
-}
-
-// The same chain over the attributes 0 to length only: schema i holds the
-// pair i mod length, i mod length + 1. Lossless: row 0 becomes all
-// distinguished once the chain has run through.
-std::string cycle(size_t schemas, size_t length) {
-  std::string s;
-  for (size_t i = 0; i < schemas; ++i) {
-    s += name(i % length) + "," + name(i % length + 1) + "\n";
-  }
-  s += "\n";
-  for (size_t k = length; k-- > 0;) s += name(k) + "->" + name(k + 1) + "\n";
-  return s;
-}
-
 // Schema 0 holds attribute 0 alone, the others the pairs from 1, 2 on in
 // turn; the reversed chain from length down to 0. No row ever becomes all
 // distinguished, and the cells that change grow with schemas x length.

@@ -25,14 +25,6 @@ std::string show(const Dense& t) {
   return s.str();
 }
 
-NameList attributesof(const std::vector<NameList>& dec) {
-  NameList attrs;
-  for (const NameList& s : dec) attrs.insert(attrs.end(), s.begin(), s.end());
-  std::sort(attrs.begin(), attrs.end());
-  attrs.erase(std::unique(attrs.begin(), attrs.end()), attrs.end());
-  return attrs;
-}
-
 struct Recorder : ChaseListener {
   std::vector<Step> steps;
   std::vector<size_t> passes;  // steps made before each pass

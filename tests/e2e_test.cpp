@@ -483,12 +483,7 @@ TEST_F(E2E, EchoIsWrittenInLargeBlocks) {
     if (fs::exists(fs::path(dir) / "strace")) strace = (fs::path(dir) / "strace").string();
   }
   if (strace.empty()) GTEST_SKIP() << "needs strace";
-  std::string schemas, deps;
-  for (int i = 0; i < 100000; ++i) {
-    schemas += "A" + std::to_string(i) + ",A" + std::to_string(i + 1) + "\n";
-  }
-  for (int k = 500; k-- > 0;) deps += "A" + std::to_string(k) + "->A" + std::to_string(k + 1) + "\n";
-  std::string input = schemas + "\n" + deps;
+  std::string input = lossless::chain(100000, 500);
   write("in.txt", input);
   // LeakSanitizer cannot work under a tracer; a sanitized build is told so.
   Result r = run({"-e", "trace=write", "-y", "-o", "trace.txt", "-E", "ASAN_OPTIONS=detect_leaks=0",
@@ -613,13 +608,7 @@ TEST_F(E2E, ExplainControlBytesAreShownEscaped) {
 // Output that stays small on a large input: a reversed chain of 300 over
 // 20,000 schemas.
 TEST_F(E2E, ExplainBoundsALargeInput) {
-  std::string input;
-  for (size_t i = 0; i < 20000; ++i) {
-    input += "A" + std::to_string(i % 300) + ",A" + std::to_string(i % 300 + 1) + "\n";
-  }
-  input += "\n";
-  for (size_t k = 300; k-- > 0;) input += "A" + std::to_string(k) + "->A" + std::to_string(k + 1) + "\n";
-  write("in.txt", input);
+  write("in.txt", lossless::cycle(20000, 300));
   Result r = run({"--html", "page.html", "in.txt"}, explainer());
   EXPECT_EQ(r.status, 0);
   EXPECT_LT(r.out.size(), 8u << 20);

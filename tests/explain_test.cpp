@@ -412,12 +412,7 @@ TEST(Explain, LanguageFromTheEnvironment) {
 TEST(Explain, BoundedOnLargeInputs) {
   // A reversed chain over 3000 schemas: pass after pass, each link a step
   // on many pairs of rows.
-  std::string in;
-  for (size_t i = 0; i < 3000; ++i) {
-    in += "A" + std::to_string(i % 300) + ",A" + std::to_string(i % 300 + 1) + "\n";
-  }
-  in += "\n";
-  for (size_t k = 300; k-- > 0;) in += "A" + std::to_string(k) + "->A" + std::to_string(k + 1) + "\n";
+  std::string in = cycle(3000, 300);
   std::ostringstream out, html;
   EXPECT_TRUE(explain(parse(in), out, &html));
   std::string t = out.str(), h = html.str();
@@ -498,10 +493,7 @@ TEST(Explain, LargeLossyCounterexample) {
 // The step bound: N lines and a count of the rest, which all of them
 // make up; the passes after the cut are not written.
 TEST(Explain, StepBoundCountsTheRest) {
-  std::string in;
-  for (size_t i = 0; i < 40; ++i) in += "A" + std::to_string(i) + ",A" + std::to_string(i + 1) + "\n";
-  in += "\n";
-  for (size_t k = 40; k-- > 0;) in += "A" + std::to_string(k) + "->A" + std::to_string(k + 1) + "\n";
+  std::string in = chain(40, 40);
   ExplainOptions all;
   all.steps = SIZE_MAX;
   std::string full = text(in, all);

@@ -490,4 +490,22 @@ std::string checkexplanation(const Input& input, const std::string& text) {
   return "";
 }
 
+std::string chain(size_t schemas, size_t deps) {
+  auto name = [](size_t k) { return "A" + std::to_string(k); };
+  std::string s;
+  for (size_t i = 0; i < schemas; ++i) s += name(i) + "," + name(i + 1) + "\n";
+  s += "\n";
+  for (size_t k = deps; k-- > 0;) s += name(k) + "->" + name(k + 1) + "\n";
+  return s;
+}
+
+std::string cycle(size_t schemas, size_t length) {
+  auto name = [](size_t k) { return "A" + std::to_string(k); };
+  std::string s;
+  for (size_t i = 0; i < schemas; ++i) s += name(i % length) + "," + name(i % length + 1) + "\n";
+  s += "\n";
+  for (size_t k = length; k-- > 0;) s += name(k) + "->" + name(k + 1) + "\n";
+  return s;
+}
+
 }  // namespace lossless

@@ -47,6 +47,15 @@ std::string replay(Dense& t, const NameList& attributes,
                    const std::vector<Dependency>& dependencies,
                    const std::vector<Step>& steps);
 
+// Input files of any size whose chase is known. chain: schema i holds Ai
+// and Ai+1 for i < schemas, then the dependencies Ak->Ak+1 for k from deps
+// - 1 down to 0, so that each pass carries the chase one step further.
+// cycle: the same over the attributes A0 to A(length) only, schema i
+// holding the pair of i mod length, and length dependencies; lossless once
+// the chain has run through.
+std::string chain(size_t schemas, size_t deps);
+std::string cycle(size_t schemas, size_t length);
+
 // What lossless-explain writes for the worked example (the bundled one):
 // W,X / Y,Z / W,X,Y with W->Z, Y->Z; in English and in Hungarian.
 extern const char* const WORKEDEXPLANATION;

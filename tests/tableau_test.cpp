@@ -92,10 +92,7 @@ TEST(Islossless, SomeRowAllDistinguishedAndAtLeastOneColumn) {
       {"all but the last column", {{"A", "B"}, {"C"}}, {}, false},
   };
   for (const Case& c : cases) {
-    NameList attrs;
-    for (const NameList& s : c.dec) attrs.insert(attrs.end(), s.begin(), s.end());
-    std::sort(attrs.begin(), attrs.end());
-    attrs.erase(std::unique(attrs.begin(), attrs.end()), attrs.end());
+    NameList attrs = attributesof(c.dec);
     Tableau t = buildtableau(c.dec, attrs);
     chase(t, attrs, c.deps);
     EXPECT_EQ(islossless(t), c.want) << c.what;
