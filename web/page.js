@@ -268,12 +268,10 @@ function download(id, data, type) {
   else $(id).removeAttribute('href');
 }
 
-// The charset the explanation's page declares, as a browser opening the
-// downloaded page would read it.
-function charset(page) {
-  const head = new TextDecoder('windows-1252').decode(page.subarray(0, 1024));
-  const m = /<meta charset="([A-Za-z0-9_-]+)"/i.exec(head);
-  return m ? m[1] : 'utf-8';
+// The explanation's page as text: it is always UTF-8 (a byte of a name
+// that is not is written out as \xHH there).
+function pagetext(page) {
+  return new TextDecoder('utf-8').decode(page);
 }
 
 function showverdict() {
@@ -318,7 +316,7 @@ function showpage(page) {
     $('showpage').textContent = words().showpage(words().bytes(page.length));
     $('frame').srcdoc = '';
   } else {
-    $('frame').srcdoc = page ? new TextDecoder(charset(page)).decode(page) : '';
+    $('frame').srcdoc = page ? pagetext(page) : '';
   }
 }
 
@@ -434,7 +432,7 @@ $('file').addEventListener('change', (e) => {
 $('showpage').addEventListener('click', () => {
   const page = unframed;
   $('large').hidden = true;
-  $('frame').srcdoc = new TextDecoder(charset(page)).decode(page);
+  $('frame').srcdoc = pagetext(page);
   $('frame').focus();
 });
 
