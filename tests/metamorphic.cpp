@@ -42,21 +42,21 @@ std::set<std::string> allnames(const Input& in) {
   return all;
 }
 
-void writeline(std::string& out, const NameList& names) {
-  size_t begin = out.size();
-  for (size_t k = 0; k < names.size(); ++k) {
-    if (k > 0) out += ',';
-    out += names[k].empty() ? " " : names[k];
-  }
-  // A line of spaces would be blank: the "," ends the names at once.
-  if (trim(std::string_view(out).substr(begin)).empty()) out += ',';
-}
-
+// The names joined by ",", an empty one written as a space, so that the
+// reader makes the same list of them.
 void writeside(std::string& out, const NameList& names) {
   for (size_t k = 0; k < names.size(); ++k) {
     if (k > 0) out += ',';
     out += names[k].empty() ? " " : names[k];
   }
+}
+
+// The same as a schema line.
+void writeline(std::string& out, const NameList& names) {
+  size_t begin = out.size();
+  writeside(out, names);
+  // A line of spaces would be blank: the "," ends the names at once.
+  if (trim(std::string_view(out).substr(begin)).empty()) out += ',';
 }
 
 }  // namespace
