@@ -37,8 +37,8 @@ void pause() {
   // A POSIX shell has no PAUSE command; behave like it where there is a
   // terminal to wait at, and never block a pipe or a script.
   if (!isatty(STDIN_FILENO)) return;
-  std::fputs("Press any key to continue . . . ", stdout);
-  std::fflush(stdout);
+  // The terminal stops echoing before the prompt shows, so that a key
+  // pressed the moment it appears is not echoed either.
   termios saved;
   bool raw = tcgetattr(STDIN_FILENO, &saved) == 0;
   if (raw) {
@@ -48,6 +48,8 @@ void pause() {
     t.c_cc[VTIME] = 0;
     raw = tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0;
   }
+  std::fputs("Press any key to continue . . . ", stdout);
+  std::fflush(stdout);
   char key;
   ssize_t got = read(STDIN_FILENO, &key, 1);
   (void)got;
