@@ -162,33 +162,6 @@ TEST(Chase, StopsAtTheFirstAllDistinguishedRow) {
   EXPECT_TRUE(r.passes.empty());
 }
 
-struct Random {
-  std::vector<NameList> dec;
-  std::vector<Dependency> deps;
-};
-
-Random randominput(std::mt19937& rng) {
-  const NameList pool = {"A", "B", "C", "D", "E", "F", "G", "H", "Q", "a"};
-  Random in;
-  size_t rows = rng() % 14;
-  size_t names = 2 + rng() % 7;
-  in.dec.resize(rows);
-  for (NameList& s : in.dec) {
-    size_t k = rng() % 5;
-    for (size_t i = 0; i < k; ++i) s.push_back(pool[rng() % names]);
-  }
-  in.deps.resize(rng() % 8);
-  for (Dependency& d : in.deps) {
-    size_t l = rng() % 4, r = rng() % 4;
-    // "Q" and "a" rarely or never stand in a schema: unknown names. A
-    // name may fall on both sides, or twice on one.
-    for (size_t i = 0; i < l; ++i) d.left.push_back(pool[rng() % pool.size()]);
-    for (size_t i = 0; i < r; ++i) d.right.push_back(pool[rng() % pool.size()]);
-  }
-  if (!in.deps.empty() && rng() % 4 == 0) in.deps.push_back(in.deps[rng() % in.deps.size()]);
-  return in;
-}
-
 // Random decompositions and dependency lists, against the pairwise chase:
 // the same final tableau in both orders; every reported step justified
 // when it is made and the steps replayed give that tableau; the run that
@@ -196,27 +169,27 @@ Random randominput(std::mt19937& rng) {
 TEST(Chase, SameAsThePairwiseChase) {
   std::mt19937 rng(12345);
   for (int round = 0; round < 4000; ++round) {
-    Random in = randominput(rng);
-    NameList attrs = attributesof(in.dec);
-    Tableau built = buildtableau(in.dec, attrs);
+    Input in = randominput(rng);
+    const NameList& attrs = in.attributes;
+    Tableau built = buildtableau(in.decomposition, attrs);
     Dense model = densify(built);
-    modelchase(model, attrs, in.deps);
+    modelchase(model, attrs, in.dependencies);
     for (bool inpasses : {false, true}) {
       std::string at = "round " + std::to_string(round) + (inpasses ? ", pass by pass" : "");
       Recorder r;
       Tableau t = built;
-      chase(t, attrs, in.deps, options(inpasses, true, &r));
+      chase(t, attrs, in.dependencies, options(inpasses, true, &r));
       ASSERT_EQ(show(densify(t)), show(model)) << at;
       Dense replayed = densify(built);
-      ASSERT_EQ(replay(replayed, attrs, in.deps, r.steps), "") << at;
+      ASSERT_EQ(replay(replayed, attrs, in.dependencies, r.steps), "") << at;
       ASSERT_EQ(show(replayed), show(model)) << at;
 
       Recorder early;
       Tableau e = built;
-      chase(e, attrs, in.deps, options(inpasses, false, &early));
+      chase(e, attrs, in.dependencies, options(inpasses, false, &early));
       ASSERT_EQ(islossless(e), islossless(t)) << at;
       Dense part = densify(built);
-      ASSERT_EQ(replay(part, attrs, in.deps, early.steps), "") << at;
+      ASSERT_EQ(replay(part, attrs, in.dependencies, early.steps), "") << at;
       ASSERT_EQ(show(part), show(densify(e))) << at;
     }
   }
@@ -236,27 +209,27 @@ TEST(Chase, LeavesThePassOrderWhenAsked) {
   };
   std::mt19937 rng(777);
   for (int round = 0; round < 3000; ++round) {
-    Random in = randominput(rng);
-    NameList attrs = attributesof(in.dec);
-    Tableau built = buildtableau(in.dec, attrs);
+    Input in = randominput(rng);
+    const NameList& attrs = in.attributes;
+    Tableau built = buildtableau(in.decomposition, attrs);
     Dense model = densify(built);
-    modelchase(model, attrs, in.deps);
+    modelchase(model, attrs, in.dependencies);
     for (bool full : {true, false}) {
       std::string at = "round " + std::to_string(round) + (full ? ", to the fixpoint" : "");
       Hurried h;
       h.after = rng() % 6;
       Tableau t = built;
-      chase(t, attrs, in.deps, options(true, full, &h));
+      chase(t, attrs, in.dependencies, options(true, full, &h));
       EXPECT_LE(h.reorders, 1u) << at;
       EXPECT_EQ(h.passesafter, 0u) << at;
       Dense replayed = densify(built);
-      ASSERT_EQ(replay(replayed, attrs, in.deps, h.steps), "") << at;
+      ASSERT_EQ(replay(replayed, attrs, in.dependencies, h.steps), "") << at;
       ASSERT_EQ(show(replayed), show(densify(t))) << at;
       if (full) {
         ASSERT_EQ(show(densify(t)), show(model)) << at;
       } else {
         Tableau fast = built;
-        chase(fast, attrs, in.deps);
+        chase(fast, attrs, in.dependencies);
         ASSERT_EQ(islossless(t), islossless(fast)) << at;
       }
     }
@@ -269,74 +242,74 @@ TEST(Chase, LeavesThePassOrderWhenAsked) {
 TEST(Chase, HardShapesSameAsThePairwiseChase) {
   struct Case {
     const char* what;
-    Random in;
+    Input in;
   };
   std::vector<Case> cases;
   {
     // Row i holds K and Pi; Pi -> X joins the rows two by two, K,Pi->X
     // would too: many classes of two in column X, then one chain of merges
     // as Ki links them.
-    Random in;
+    Input in;
     for (int i = 0; i < 60; ++i) {
       std::string p = "P" + std::to_string(i / 2);
-      in.dec.push_back({p, "K" + std::to_string(i / 4)});
-      in.deps.push_back({{p}, {"X"}});
+      in.decomposition.push_back({p, "K" + std::to_string(i / 4)});
+      in.dependencies.push_back({{p}, {"X"}});
     }
-    for (int i = 0; i < 15; ++i) in.deps.push_back({{"K" + std::to_string(i)}, {"X"}});
-    in.dec.push_back({"X", "Y"});
+    for (int i = 0; i < 15; ++i) in.dependencies.push_back({{"K" + std::to_string(i)}, {"X"}});
+    in.decomposition.push_back({"X", "Y"});
     cases.push_back({"many classes of two, then chained", in});
   }
   {
     // A chain of merges in one column: row i and row i+1 share Li.
-    Random in;
+    Input in;
     for (int i = 0; i < 80; ++i) {
-      in.dec.push_back({"L" + std::to_string(i), "L" + std::to_string(i + 1)});
+      in.decomposition.push_back({"L" + std::to_string(i), "L" + std::to_string(i + 1)});
     }
-    for (int i = 80; i-- > 0;) in.deps.push_back({{"L" + std::to_string(i)}, {"Z"}});
-    in.dec.push_back({"Z", "L0"});
+    for (int i = 80; i-- > 0;) in.dependencies.push_back({{"L" + std::to_string(i)}, {"Z"}});
+    in.decomposition.push_back({"Z", "L0"});
     cases.push_back({"a class merged into again and again", in});
   }
   {
     // Half the rows hold H and form one class in column V; the others come
     // in pairs that then join it one by one.
-    Random in;
-    for (int i = 0; i < 50; ++i) in.dec.push_back({"H", "S" + std::to_string(i)});
+    Input in;
+    for (int i = 0; i < 50; ++i) in.decomposition.push_back({"H", "S" + std::to_string(i)});
     for (int i = 0; i < 50; ++i) {
-      in.dec.push_back({"T" + std::to_string(i / 2), "S" + std::to_string(i)});
+      in.decomposition.push_back({"T" + std::to_string(i / 2), "S" + std::to_string(i)});
     }
-    in.deps.push_back({{"H"}, {"V"}});
-    for (int i = 0; i < 25; ++i) in.deps.push_back({{"T" + std::to_string(i)}, {"V"}});
-    for (int i = 0; i < 50; ++i) in.deps.push_back({{"S" + std::to_string(i)}, {"V"}});
-    in.dec.push_back({"V"});
+    in.dependencies.push_back({{"H"}, {"V"}});
+    for (int i = 0; i < 25; ++i) in.dependencies.push_back({{"T" + std::to_string(i)}, {"V"}});
+    for (int i = 0; i < 50; ++i) in.dependencies.push_back({{"S" + std::to_string(i)}, {"V"}});
+    in.decomposition.push_back({"V"});
     cases.push_back({"one huge class absorbing small ones", in});
   }
   {
     // A left side of 30 names, which the rows come to agree on one by one.
-    Random in;
+    Input in;
     Dependency big;
     for (int k = 0; k < 30; ++k) {
       std::string n = "N" + std::to_string(k);
       big.left.push_back(n);
-      in.dec.push_back({"R", n});
-      in.deps.push_back({{"R"}, {n}});
+      in.decomposition.push_back({"R", n});
+      in.dependencies.push_back({{"R"}, {n}});
     }
     big.right = {"OUT"};
-    in.deps.insert(in.deps.begin(), big);
-    in.dec.push_back({"OUT"});
+    in.dependencies.insert(in.dependencies.begin(), big);
+    in.decomposition.push_back({"OUT"});
     cases.push_back({"a long left side", in});
   }
   for (Case& c : cases) {
-    NameList attrs = attributesof(c.in.dec);
-    Tableau built = buildtableau(c.in.dec, attrs);
+    NameList attrs = attributesof(c.in.decomposition);
+    Tableau built = buildtableau(c.in.decomposition, attrs);
     Dense model = densify(built);
-    modelchase(model, attrs, c.in.deps);
+    modelchase(model, attrs, c.in.dependencies);
     for (bool inpasses : {false, true}) {
       Recorder r;
       Tableau t = built;
-      chase(t, attrs, c.in.deps, options(inpasses, true, &r));
+      chase(t, attrs, c.in.dependencies, options(inpasses, true, &r));
       EXPECT_EQ(show(densify(t)), show(model)) << c.what;
       Dense replayed = densify(built);
-      EXPECT_EQ(replay(replayed, attrs, c.in.deps, r.steps), "") << c.what;
+      EXPECT_EQ(replay(replayed, attrs, c.in.dependencies, r.steps), "") << c.what;
     }
   }
 }
@@ -380,7 +353,7 @@ TEST(ChaseRelations, KeepTheVerdictAndTheTableau) {
 // Every copy of a dependency line files its rows in the key table apart,
 // so repeating the lines fills the table past its first size while merges
 // absorb the classes that earlier keys hold: growing must keep every key
-// that a row still has and may drop only the dead ones. Random inputs of
+// that a row still has and may drop only the dead ones. Input inputs of
 // the common kind seldom get that far; these have few names and short
 // left sides, so that rows agree on cells that are not distinguished.
 TEST(ChaseRelations, KeysOfAbsorbedClassesWhileTheTableGrows) {

@@ -70,11 +70,12 @@ NameList attributesof(const std::vector<NameList>& decomposition) {
   return attrs;
 }
 
-Input randomsmall(std::mt19937& rng) {
+Input randominput(std::mt19937& rng) {
   const NameList pool = {"A", "B", "C", "D", "E", "F", "G", "H", "Q", "a"};
   Input in;
+  size_t rows = rng() % 14;
   size_t names = 2 + rng() % 7;
-  in.decomposition.resize(1 + rng() % 13);
+  in.decomposition.resize(rows);
   for (NameList& s : in.decomposition) {
     size_t k = rng() % 5;
     for (size_t i = 0; i < k; ++i) s.push_back(pool[rng() % names]);
@@ -82,12 +83,23 @@ Input randomsmall(std::mt19937& rng) {
   in.dependencies.resize(rng() % 8);
   for (Dependency& d : in.dependencies) {
     size_t l = rng() % 4, r = rng() % 4;
-    // Drawn from the whole pool: some names no schema holds.
+    // "Q" and "a" rarely or never stand in a schema: unknown names. A
+    // name may fall on both sides, or twice on one.
     for (size_t i = 0; i < l; ++i) d.left.push_back(pool[rng() % pool.size()]);
     for (size_t i = 0; i < r; ++i) d.right.push_back(pool[rng() % pool.size()]);
   }
+  if (!in.dependencies.empty() && rng() % 4 == 0) {
+    in.dependencies.push_back(in.dependencies[rng() % in.dependencies.size()]);
+  }
   in.attributes = attributesof(in.decomposition);
   return in;
+}
+
+Input randomsmall(std::mt19937& rng) {
+  for (;;) {
+    Input in = randominput(rng);
+    if (!in.decomposition.empty()) return in;
+  }
 }
 
 Input randomkeyed(std::mt19937& rng) {

@@ -39,8 +39,12 @@ struct Changed {
 // The sorted distinct names of the schemas: the reader's attributes.
 NameList attributesof(const std::vector<NameList>& decomposition);
 
-// A random input of up to 13 schemas over a few one-letter names, with up
-// to 7 dependencies that may name unknown names ("Q", "a") or none.
+// A random input of up to 13 schemas, maybe none, over a few one-letter
+// names, with up to 7 dependencies that may name unknown names ("Q", "a")
+// or none, and sometimes a copy of one of them.
+Input randominput(std::mt19937& rng);
+
+// The same with at least one schema, which the relations need.
 Input randomsmall(std::mt19937& rng);
 
 // A random input where rows come to agree on cells that are not
