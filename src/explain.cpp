@@ -48,6 +48,13 @@ NameList attributenames(const NameList& side, const NameList& attributes, bool o
   return names;
 }
 
+// The columns of names, each an attribute, in the same order.
+std::vector<int32_t> columnsof(const NameList& names, const NameList& attributes) {
+  std::vector<int32_t> cols;
+  for (const std::string& n : names) cols.push_back(findcolumn(attributes, n));
+  return cols;
+}
+
 }  // namespace
 
 Explainer::Explainer(const Input& input, std::ostream& text, std::ostream* html,
@@ -75,9 +82,7 @@ Explainer::Explainer(const Input& input, std::ostream& text, std::ostream* html,
     echoes_.push_back(shown(echo(d)));
     NameList left = attributenames(d.left, in_.attributes, true);
     lefts_.push_back(shown(joinednames(left)));
-    std::vector<int32_t> cols;
-    for (const std::string& n : left) cols.push_back(findcolumn(in_.attributes, n));
-    leftcols_.push_back(cols);
+    leftcols_.push_back(columnsof(left, in_.attributes));
   }
   std::string last;
   appendsymbol(last, static_cast<int32_t>(t_.rows()));
@@ -268,13 +273,8 @@ void Explainer::counterexample(std::vector<std::string>& lines) const {
   std::vector<size_t> schemas;
   std::vector<std::string> alltuples;
   for (size_t i = 0; i < t_.rows(); ++i) {
-    std::vector<int32_t> scols;
-    NameList snames;
-    for (const std::string& n : in_.decomposition[i]) {
-      if (findind(snames, n) >= 0) continue;
-      snames.push_back(n);
-      scols.push_back(findcolumn(in_.attributes, n));
-    }
+    NameList snames = attributenames(in_.decomposition[i], in_.attributes, true);
+    std::vector<int32_t> scols = columnsof(snames, in_.attributes);
     seen.clear();
     std::vector<std::string> tuples;
     size_t count = 0;
