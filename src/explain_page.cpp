@@ -5,10 +5,11 @@
 // plain copy of its cells, with the two agreeing rows, their left cells and
 // the changed cells marked; a large one is shown at the start and the end.
 
+#include "explanation.h"
+
 #include <algorithm>
 #include <string>
 
-#include "explanation.h"
 #include "text.h"
 
 namespace lossless {

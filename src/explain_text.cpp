@@ -4,12 +4,13 @@
 // the chase's own classes, or by its size where it is too large to read.
 // Lines are gathered and written in large pieces.
 
+#include "explanation.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
 
-#include "explanation.h"
 #include "text.h"
 
 namespace lossless {

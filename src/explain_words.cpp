@@ -5,10 +5,10 @@
 // decide them), so names stand after a colon, in parentheses or as a label
 // before a noun, and numbers take the article their reading asks for.
 
+#include "explanation.h"
+
 #include <string>
 #include <vector>
-
-#include "explanation.h"
 
 namespace lossless {
 

@@ -24,10 +24,10 @@ void echoinput(std::ostream& out, const std::vector<NameList>& decomposition,
 void writeverdict(std::ostream& out, bool lossless);
 
 // Opens path for writing, emptying it, with buffer (of size bytes, which
-// must outlive the stream) as its buffer, or the stream's own when null. False when it cannot be opened, or
-// when it names the regular file input by whatever path or link: opening
-// would empty the input before it is read. (A device such as /dev/null is
-// not emptied, so it may be both.)
+// must outlive the stream) as its buffer, or the stream's own when null.
+// False when it cannot be opened, or when it names the regular file input
+// by whatever path or link: opening would empty the input before it is
+// read. (A device such as /dev/null is not emptied, so it may be both.)
 bool openreport(std::ofstream& out, const char* input, const char* path,
                 std::ios::openmode mode, char* buffer = nullptr, size_t size = 0);
 
