@@ -416,11 +416,16 @@ async function openfile(file) {
   }
 }
 
-area.addEventListener('input', () => {
-  if (area.readOnly) return;
+// The input is the text typed, as UTF-8.
+function typed() {
   source = {kind: 'typed'};
   bytes = new TextEncoder().encode(area.value);
   showsource();
+}
+
+area.addEventListener('input', () => {
+  if (area.readOnly) return;
+  typed();
   later();
 });
 
@@ -439,9 +444,7 @@ $('showpage').addEventListener('click', () => {
 $('example').addEventListener('click', () => {
   area.readOnly = false;
   area.value = area.defaultValue;
-  source = {kind: 'typed'};
-  bytes = new TextEncoder().encode(area.value);
-  showsource();
+  typed();
   compute();
 });
 
@@ -482,7 +485,7 @@ function start() {
   if (u8) {
     showbytes(u8, {kind: 'link'});
   } else {
-    bytes = new TextEncoder().encode(area.value);
+    typed();
     compute();
   }
 }

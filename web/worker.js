@@ -26,9 +26,8 @@ function part(m, run, k) {
   return m.HEAPU8.slice(at, at + size);
 }
 
-function outofmemory(error, m) {
-  const said = String((error && error.message) || error);
-  return error instanceof RangeError || /OOM|memory|bad_alloc/i.test(said) ||
+function outofmemory(error, message, m) {
+  return error instanceof RangeError || /OOM|memory|bad_alloc/i.test(message) ||
          (m && m.HEAPU8 && m.HEAPU8.length > 1.5 * 1024 * 1024 * 1024);
 }
 
@@ -52,7 +51,7 @@ async function work({id, bytes, lang}) {
     postMessage({id, phase: 'explained', text, page}, [text.buffer, page.buffer]);
   } catch (error) {
     engine = null;
-    postMessage({id, phase: 'failed', memory: outofmemory(error, m),
-                 message: String((error && error.message) || error)});
+    const message = String((error && error.message) || error);
+    postMessage({id, phase: 'failed', memory: outofmemory(error, message, m), message});
   }
 }
