@@ -6,6 +6,21 @@
 
 namespace lossless {
 
+namespace {
+
+// The rows of t that hold value in column col, ascending.
+std::vector<int32_t> holdersof(const Dense& t, int32_t col, int32_t value) {
+  std::vector<int32_t> holders;
+  for (size_t i = 0; i < t.rows; ++i) {
+    if (t.cells[i * t.cols + static_cast<size_t>(col)] == value) {
+      holders.push_back(static_cast<int32_t>(i));
+    }
+  }
+  return holders;
+}
+
+}  // namespace
+
 std::vector<int32_t> modelcolumns(const NameList& side,
                                   const NameList& attributes) {
   std::vector<int32_t> cols;
@@ -146,12 +161,7 @@ std::string replay(Dense& t, const NameList& attributes,
       return at + "rows do not hold the values named";
     }
     if (s.newvalue >= s.oldvalue) return at + "new value not smaller";
-    std::vector<int32_t> holders;
-    for (size_t i = 0; i < t.rows; ++i) {
-      if (cell(static_cast<int32_t>(i), s.column) == s.oldvalue) {
-        holders.push_back(static_cast<int32_t>(i));
-      }
-    }
+    std::vector<int32_t> holders = holdersof(t, s.column, s.oldvalue);
     if (holders != s.rows) return at + "rows listed are not the holders of the old value";
     for (int32_t i : holders) cell(i, s.column) = s.newvalue;
   }
@@ -300,12 +310,7 @@ std::string makeclause(Dense& t, int32_t i, int32_t j, const Clause& c) {
     return "rows do not hold the symbols named";
   }
   if (c.newvalue >= c.oldvalue) return "new symbol not smaller";
-  std::vector<int32_t> holders;
-  for (size_t r = 0; r < t.rows; ++r) {
-    if (cell(static_cast<int32_t>(r), c.column) == c.oldvalue) {
-      holders.push_back(static_cast<int32_t>(r));
-    }
-  }
+  std::vector<int32_t> holders = holdersof(t, c.column, c.oldvalue);
   size_t listed = std::min<size_t>(10, holders.size());
   if (c.rows != std::vector<int32_t>(holders.begin(), holders.begin() + listed) ||
       c.more != holders.size() - listed || c.one != (holders.size() == 1)) {
