@@ -38,20 +38,6 @@ using namespace lossless;
   std::abort();
 }
 
-bool same(const Input& a, const Input& b) {
-  if (a.decomposition != b.decomposition || a.attributes != b.attributes ||
-      a.dependencies.size() != b.dependencies.size()) {
-    return false;
-  }
-  for (size_t d = 0; d < a.dependencies.size(); ++d) {
-    if (a.dependencies[d].left != b.dependencies[d].left ||
-        a.dependencies[d].right != b.dependencies[d].right) {
-      return false;
-    }
-  }
-  return true;
-}
-
 Input read(const std::string& text) {
   std::istringstream in(text);
   return readinput(in);
@@ -108,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Through a file where the names can be written so.
   if ((relations & 128) && writable(c.input)) {
     Input back = read(writeinput(c.input));
-    if (!same(back, c.input)) fail("the file written is not read back as it was", small, c);
+    if (!sameinput(back, c.input)) fail("the file written is not read back as it was", small, c);
     c.input = back;
     c.what += "through a file; ";
   }

@@ -165,14 +165,8 @@ TEST(ReadinputRelations, ManyNames) {
     permuteschemas(c, rng);
     std::istringstream file(writeinput(c.input));
     Input read = readinput(file);
-    const Input& want = c.input;
-    ASSERT_EQ(read.decomposition, want.decomposition) << scale.what;
-    ASSERT_EQ(read.attributes, attributesof(want.decomposition)) << scale.what;
-    ASSERT_EQ(read.dependencies.size(), want.dependencies.size()) << scale.what;
-    for (size_t d = 0; d < read.dependencies.size(); ++d) {
-      ASSERT_EQ(read.dependencies[d].left, want.dependencies[d].left) << scale.what;
-      ASSERT_EQ(read.dependencies[d].right, want.dependencies[d].right) << scale.what;
-    }
+    // Compared whole, not shown: tens of thousands of names.
+    ASSERT_TRUE(sameinput(read, c.input)) << scale.what << ": the file is not read back as written";
     c.input = read;
     ASSERT_EQ(holds(small, c), "") << scale.what << ": " << c.what
                                    << "\n  small input: " << showinput(small);

@@ -466,6 +466,20 @@ bool writable(const Input& input) {
   return !input.decomposition.empty() || input.dependencies.empty();
 }
 
+bool sameinput(const Input& a, const Input& b) {
+  if (a.decomposition != b.decomposition || a.attributes != b.attributes ||
+      a.dependencies.size() != b.dependencies.size()) {
+    return false;
+  }
+  for (size_t d = 0; d < a.dependencies.size(); ++d) {
+    if (a.dependencies[d].left != b.dependencies[d].left ||
+        a.dependencies[d].right != b.dependencies[d].right) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string showinput(const Input& input) {
   std::string out;
   for (unsigned char c : writeinput(input)) {

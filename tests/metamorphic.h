@@ -106,6 +106,9 @@ std::string writeinput(const Input& input);
 // Whether writeinput can write the input so (see there).
 bool writable(const Input& input);
 
+// Whether a and b hold the same schemas, attributes and dependencies.
+bool sameinput(const Input& a, const Input& b);
+
 // The input in the notation of a file, for a failure message.
 std::string showinput(const Input& input);
 
