@@ -2,9 +2,10 @@
 //
 // Makes the one self-contained page: page.html with the style, the page's
 // script, the worker's script (the engine's module, gzipped and in base64,
-// the engine's glue, then worker.js) and the bundled example put in place. The page's policy
-// lets only its own script run (by its hash), the worker start from a blob:
-// and the module compile; it allows no fetch of any kind.
+// the engine's glue, then worker.js) and the bundled example put in place.
+// The page's policy lets only its own script run (by its hash), the worker
+// start from a blob: and the module compile; it allows no fetch of any
+// kind.
 'use strict';
 
 const fs = require('fs');

@@ -1,7 +1,7 @@
 // The worker's side, after the engine's module (MODULE, gzipped, in
-// base64) and its glue (createEngine): takes one
-// input at a time, runs the tool's units on its bytes, and posts the
-// verdict with the report as soon as it is known, then the explanation.
+// base64) and its glue (createEngine): takes one input at a time, runs the
+// tool's units on its bytes, and posts the verdict with the report as soon
+// as it is known, then the explanation.
 // A run that needs more memory than the module can have ends the module;
 // the page gets a message and the next input a fresh module.
 'use strict';
