@@ -34,11 +34,11 @@
 #include <string>
 #include <vector>
 
-#include "chase.h"
-#include "input.h"
+#include "core/chase.h"
+#include "core/input.h"
+#include "core/report.h"
+#include "core/tableau.h"
 #include "model.h"
-#include "report.h"
-#include "tableau.h"
 
 extern char** environ;
 

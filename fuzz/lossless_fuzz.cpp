@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "chase.h"
-#include "explain.h"
-#include "input.h"
+#include "core/chase.h"
+#include "core/input.h"
+#include "core/report.h"
+#include "core/tableau.h"
+#include "explain/explain.h"
 #include "model.h"
-#include "report.h"
-#include "tableau.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include <sstream>
 #include <string>
 
-#include "input.h"
+#include "core/input.h"
 #include "metamorphic.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "chase.h"
+#include "core/chase.h"
+#include "core/tableau.h"
 #include "model.h"
-#include "tableau.h"
 
 namespace lossless {
 

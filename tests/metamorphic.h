@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "input.h"
-#include "text.h"
+#include "core/input.h"
+#include "core/names.h"
 
 namespace lossless {
 

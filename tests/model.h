@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "chase.h"
-#include "input.h"
-#include "tableau.h"
-#include "text.h"
+#include "core/chase.h"
+#include "core/input.h"
+#include "core/names.h"
+#include "core/tableau.h"
 
 namespace lossless {
 

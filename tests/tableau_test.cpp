@@ -1,4 +1,4 @@
-#include "tableau.h"
+#include "core/tableau.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "chase.h"
+#include "core/chase.h"
 #include "metamorphic.h"
 #include "model.h"
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "chase.h"
-#include "explain.h"
-#include "input.h"
-#include "report.h"
-#include "tableau.h"
+#include "core/chase.h"
+#include "core/input.h"
+#include "core/report.h"
+#include "core/tableau.h"
+#include "explain/explain.h"
 
 namespace lossless {
 

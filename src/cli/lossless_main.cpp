@@ -18,10 +18,10 @@
 #include <malloc.h>
 #endif
 
-#include "chase.h"
-#include "input.h"
-#include "report.h"
-#include "tableau.h"
+#include "core/chase.h"
+#include "core/input.h"
+#include "core/report.h"
+#include "core/tableau.h"
 
 namespace lossless {
 

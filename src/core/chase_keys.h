@@ -9,14 +9,14 @@
 // absorbed class is held by no row any more: it is compared as stored and
 // matches no live key, and it is dropped when the table grows.
 
-#ifndef LOSSLESS_CHASE_KEYS_H_
-#define LOSSLESS_CHASE_KEYS_H_
+#ifndef LOSSLESS_CORE_CHASE_KEYS_H_
+#define LOSSLESS_CORE_CHASE_KEYS_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "tableau.h"
+#include "core/tableau.h"
 
 namespace lossless {
 
@@ -95,4 +95,4 @@ class KeyTable {
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CHASE_KEYS_H_
+#endif  // LOSSLESS_CORE_CHASE_KEYS_H_

@@ -1,13 +1,13 @@
-#ifndef LOSSLESS_REPORT_H_
-#define LOSSLESS_REPORT_H_
+#ifndef LOSSLESS_CORE_REPORT_H_
+#define LOSSLESS_CORE_REPORT_H_
 
 #include <cstddef>
 #include <fstream>
 #include <ostream>
 #include <vector>
 
-#include "input.h"
-#include "text.h"
+#include "core/input.h"
+#include "core/names.h"
 
 namespace lossless {
 
@@ -33,4 +33,4 @@ bool openreport(std::ofstream& out, const char* input, const char* path,
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_REPORT_H_
+#endif  // LOSSLESS_CORE_REPORT_H_

@@ -1,11 +1,11 @@
-#ifndef LOSSLESS_INPUT_H_
-#define LOSSLESS_INPUT_H_
+#ifndef LOSSLESS_CORE_INPUT_H_
+#define LOSSLESS_CORE_INPUT_H_
 
 #include <fstream>
 #include <istream>
 #include <vector>
 
-#include "text.h"
+#include "core/names.h"
 
 namespace lossless {
 
@@ -36,4 +36,4 @@ bool openinput(std::ifstream& in, const char* path);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_INPUT_H_
+#endif  // LOSSLESS_CORE_INPUT_H_

@@ -1,5 +1,5 @@
-#ifndef LOSSLESS_EXPLANATION_H_
-#define LOSSLESS_EXPLANATION_H_
+#ifndef LOSSLESS_EXPLAIN_EXPLANATION_H_
+#define LOSSLESS_EXPLAIN_EXPLANATION_H_
 
 // What the units of the explanation share: the words of each language
 // (explain_words.cpp), and the Explainer, whose work is split by seam: what
@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "chase.h"
-#include "explain.h"
-#include "tableau.h"
+#include "core/chase.h"
+#include "core/tableau.h"
+#include "explain/explain.h"
 
 namespace lossless {
 
@@ -206,4 +206,4 @@ class Explainer : public ChaseListener {
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLANATION_H_
+#endif  // LOSSLESS_EXPLAIN_EXPLANATION_H_

@@ -16,9 +16,9 @@
 #include <windows.h>
 #endif
 
-#include "explain.h"
-#include "input.h"
-#include "report.h"
+#include "core/input.h"
+#include "core/report.h"
+#include "explain/explain.h"
 
 #ifndef LOSSLESS_VERSION
 #define LOSSLESS_VERSION "unknown"

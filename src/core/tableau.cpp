@@ -1,4 +1,4 @@
-#include "tableau.h"
+#include "core/tableau.h"
 
 #include <algorithm>
 #include <functional>

@@ -23,13 +23,13 @@
 // it was last taken, ascending, as one chases by hand; asked to, it hands
 // the rows it has still to take over to the fast order and ends that way.
 
-#include "chase.h"
+#include "core/chase.h"
 
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
-#include "chase_keys.h"
+#include "core/chase_keys.h"
 
 namespace lossless {
 

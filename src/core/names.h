@@ -1,5 +1,5 @@
-#ifndef LOSSLESS_TEXT_H_
-#define LOSSLESS_TEXT_H_
+#ifndef LOSSLESS_CORE_NAMES_H_
+#define LOSSLESS_CORE_NAMES_H_
 
 #include <cstdint>
 #include <ostream>
@@ -41,4 +41,4 @@ std::vector<std::string_view> sortedviews(const std::vector<std::string_view>& n
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_TEXT_H_
+#endif  // LOSSLESS_CORE_NAMES_H_

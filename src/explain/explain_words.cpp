@@ -5,7 +5,7 @@
 // decide them), so names stand after a colon, in parentheses or as a label
 // before a noun, and numbers take the article their reading asks for.
 
-#include "explanation.h"
+#include "explain/explanation.h"
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 // the output grows with what is worth reading, not with the tableau. The
 // sentences come from the language's table (explain_words.cpp).
 
-#include "explain.h"
+#include "explain/explain.h"
 
 #include <algorithm>
 #include <string>
@@ -16,8 +16,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "explanation.h"
-#include "text.h"
+#include "core/names.h"
+#include "explain/explanation.h"
 
 namespace lossless {
 

@@ -1,7 +1,7 @@
 // Growing the chase's key table: the one part of it off the chase's
 // hot path.
 
-#include "chase_keys.h"
+#include "core/chase_keys.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,12 +5,12 @@
 // plain copy of its cells, with the two agreeing rows, their left cells and
 // the changed cells marked; a large one is shown at the start and the end.
 
-#include "explanation.h"
+#include "explain/explanation.h"
 
 #include <algorithm>
 #include <string>
 
-#include "text.h"
+#include "core/names.h"
 
 namespace lossless {
 

@@ -1,11 +1,11 @@
-#ifndef LOSSLESS_EXPLAIN_H_
-#define LOSSLESS_EXPLAIN_H_
+#ifndef LOSSLESS_EXPLAIN_EXPLAIN_H_
+#define LOSSLESS_EXPLAIN_EXPLAIN_H_
 
 #include <cstddef>
 #include <ostream>
 #include <string_view>
 
-#include "input.h"
+#include "core/input.h"
 
 namespace lossless {
 
@@ -49,4 +49,4 @@ Language languagefor(const char* lc_all, const char* lc_messages, const char* la
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_H_
+#endif  // LOSSLESS_EXPLAIN_EXPLAIN_H_

@@ -4,14 +4,14 @@
 // the chase's own classes, or by its size where it is too large to read.
 // Lines are gathered and written in large pieces.
 
-#include "explanation.h"
+#include "explain/explanation.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
 
-#include "text.h"
+#include "core/names.h"
 
 namespace lossless {
 

@@ -1,4 +1,4 @@
-#include "text.h"
+#include "core/names.h"
 
 #include <algorithm>
 

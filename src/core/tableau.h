@@ -1,12 +1,12 @@
-#ifndef LOSSLESS_TABLEAU_H_
-#define LOSSLESS_TABLEAU_H_
+#ifndef LOSSLESS_CORE_TABLEAU_H_
+#define LOSSLESS_CORE_TABLEAU_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "text.h"
+#include "core/names.h"
 
 namespace lossless {
 
@@ -183,4 +183,4 @@ std::vector<int32_t> cells(const Tableau& tableau);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_TABLEAU_H_
+#endif  // LOSSLESS_CORE_TABLEAU_H_

@@ -1,13 +1,13 @@
-#ifndef LOSSLESS_CHASE_H_
-#define LOSSLESS_CHASE_H_
+#ifndef LOSSLESS_CORE_CHASE_H_
+#define LOSSLESS_CORE_CHASE_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "input.h"
-#include "tableau.h"
-#include "text.h"
+#include "core/input.h"
+#include "core/names.h"
+#include "core/tableau.h"
 
 namespace lossless {
 
@@ -64,4 +64,4 @@ void chase(Tableau& tableau, const NameList& attributes,
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CHASE_H_
+#endif  // LOSSLESS_CORE_CHASE_H_
