@@ -1,0 +1,139 @@
+// How a name shows: the bytes that would act on a terminal (C0 and C1
+// controls, the 8-bit CSI among them), reorder a line (the bidirectional
+// controls) or are no UTF-8 at all (a file in a Windows or ISO 8859 code
+// page) are written as \xHH, byte by byte, so that the text and the page
+// show the same and stay valid UTF-8; a very long name is shown by its
+// start and its length, so that no line grows with one name.
+
+#include "explain/visible.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lossless {
+
+namespace {
+
+// The length of the valid UTF-8 sequence at text[i] and its code point, or
+// 0 when the byte there begins none.
+size_t sequence(std::string_view text, size_t i, uint32_t& cp) {
+  unsigned char c = static_cast<unsigned char>(text[i]);
+  size_t more;
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  }
+  if (c >= 0xC2 && c <= 0xDF) {
+    more = 1, cp = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    more = 2, cp = c & 0x0F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    more = 3, cp = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + more >= text.size()) return 0;
+  for (size_t k = 1; k <= more; ++k) {
+    unsigned char t = static_cast<unsigned char>(text[i + k]);
+    if ((t & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (t & 0x3F);
+  }
+  // Overlong forms, surrogates and code points past U+10FFFF.
+  if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+      (more == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
+    return 0;
+  }
+  return more + 1;
+}
+
+bool escaped(uint32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2066 && cp <= 0x2069);
+}
+
+void appendhexbyte(std::string& out, unsigned char byte) {
+  out += "\\x";
+  out += "0123456789ABCDEF"[byte >> 4];
+  out += "0123456789ABCDEF"[byte & 15];
+}
+
+}  // namespace
+
+void appendvisible(std::string& out, std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = 0;
+    size_t n = sequence(text, i, cp);
+    if (n == 0) {
+      appendhexbyte(out, static_cast<unsigned char>(text[i]));
+      ++i;
+      continue;
+    }
+    if (escaped(cp)) {
+      for (size_t k = 0; k < n; ++k) appendhexbyte(out, static_cast<unsigned char>(text[i + k]));
+    } else {
+      out.append(text.data() + i, n);
+    }
+    i += n;
+  }
+}
+
+std::string visible(std::string_view text) {
+  std::string s;
+  s.reserve(text.size());
+  appendvisible(s, text);
+  return s;
+}
+
+bool hasinvalidutf8(std::string_view text) {
+  uint32_t cp;
+  for (size_t i = 0; i < text.size();) {
+    size_t n = sequence(text, i, cp);
+    if (n == 0) return true;
+    i += n;
+  }
+  return false;
+}
+
+std::string shownname(std::string_view name, std::string_view unit) {
+  // Only the start is made visible, so that a name of megabytes costs its
+  // start: a byte shows in at most four, so 4 * LONGNAME + 4 bytes decide.
+  std::string s;
+  size_t cut = std::min(name.size(), 4 * LONGNAME + 4);
+  // Never cut a sequence in two: a cut one would show as escapes.
+  for (size_t back = 0; back < 3 && cut < name.size() && cut > 0 &&
+                        (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80;
+       ++back) {
+    --cut;
+  }
+  appendvisible(s, name.substr(0, cut));
+  if (cut == name.size() && s.size() <= LONGNAME) return s;
+  // Back to whole characters and escapes within NAMESTART bytes.
+  size_t keep = 0;
+  for (size_t i = 0; i < s.size();) {
+    size_t n = s.compare(i, 2, "\\x") == 0 ? 4 : 1;
+    if (n == 1) {
+      unsigned char c = static_cast<unsigned char>(s[i]);
+      n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    }
+    if (i + n > NAMESTART) break;
+    i += n;
+    keep = i;
+  }
+  s.resize(keep);
+  s += "\xE2\x80\xA6 (";
+  s += std::to_string(name.size());
+  s += ' ';
+  s.append(unit.data(), unit.size());
+  s += ')';
+  return s;
+}
+
+size_t visiblewidth(std::string_view text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+}  // namespace lossless
