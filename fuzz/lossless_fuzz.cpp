@@ -1,6 +1,7 @@
 // libFuzzer target: the phases of a run, in memory, on arbitrary bytes,
 // with the properties every run must have checked after each one.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -38,10 +39,96 @@ bool agree(const Dense& t, size_t i, size_t k, const std::vector<int32_t>& cols)
   return true;
 }
 
+// The input a fuzzed byte string stands for. Most stand for themselves;
+// one that begins with the mode byte 0x01 and two bytes R and W stands
+// for the text after them grown: each schema line repeated R % 64 + 1
+// times, and each name of every line widened into W % 16 + 1 names (n,
+// n'1, n'2, ...), shifted by the copy's number when W has its high bit,
+// so that a short input reaches tableaux past 200 rows and 60 columns.
+std::string grown(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  if (size < 3 || data[0] != 0x01) return text;
+  size_t repeats = data[1] % 64 + 1, wide = data[2] % 16 + 1;
+  bool shifted = (data[2] & 0x80) != 0;
+  std::istringstream in(text.substr(3));
+  std::string out;
+  bool schemas = true, seen = false;
+  for (std::string line; std::getline(in, line);) {
+    bool blank = line.find_first_not_of(' ') == std::string::npos;
+    if (blank && seen) schemas = false;
+    seen = seen || !blank;
+    size_t copies = schemas && !blank ? repeats : 1;
+    for (size_t copy = 0; copy < copies; ++copy) {
+      // Every name, cut at "," and "->", widened.
+      std::string l;
+      size_t start = 0;
+      while (start <= line.size()) {
+        size_t comma = line.find(',', start), arrow = line.find("->", start);
+        size_t end = std::min(comma, arrow);
+        if (end == std::string::npos) end = line.size();
+        std::string name = line.substr(start, end - start);
+        for (size_t k = 0; k < wide; ++k) {
+          if (k) l += ',';
+          l += name;
+          size_t suffix = k + (shifted ? copy : 0);
+          if (suffix) l += "'" + std::to_string(suffix);
+        }
+        if (end == line.size()) break;
+        l += end == arrow ? "->" : ",";
+        start = end + (end == arrow ? 2 : 1);
+      }
+      out += blank ? line : l;
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+// The length of the valid UTF-8 sequence at s[i], or 0: by the table of
+// well-formed sequences, lead byte by lead byte.
+size_t utf8at(const std::string& s, size_t i) {
+  auto in = [&](size_t k, unsigned lo, unsigned hi) {
+    if (i + k >= s.size()) return false;
+    unsigned char c = static_cast<unsigned char>(s[i + k]);
+    return c >= lo && c <= hi;
+  };
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return in(1, 0x80, 0xBF) ? 2 : 0;
+  unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+  if (c >= 0xE0 && c <= 0xEF) return in(1, lo, hi) && in(2, 0x80, 0xBF) ? 3 : 0;
+  lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+  if (c >= 0xF0 && c <= 0xF4) {
+    return in(1, lo, hi) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+  }
+  return 0;
+}
+
+// Valid UTF-8 with no control a terminal would act on (C0 but the line
+// end, DEL, C1) and no bidirectional control; "" or what was found.
+std::string unsafe(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    size_t n = utf8at(s, i);
+    if (n == 0) return "a byte that is no UTF-8";
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    unsigned char c1 = n > 1 ? static_cast<unsigned char>(s[i + 1]) : 0;
+    unsigned char c2 = n > 2 ? static_cast<unsigned char>(s[i + 2]) : 0;
+    if ((c < 0x20 && c != '\n') || c == 0x7F) return "a C0 control or DEL";
+    if (c == 0xC2 && c1 <= 0x9F) return "a C1 control";
+    if (c == 0xE2 && ((c1 == 0x80 && c2 >= 0xAA && c2 <= 0xAE) ||
+                      (c1 == 0x81 && c2 >= 0xA6 && c2 <= 0xA9))) {
+      return "a bidirectional control";
+    }
+    i += n;
+  }
+  return "";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size);
+  std::string text = grown(data, size);
+  size = text.size();
   std::istringstream in(text);
   Input input = readinput(in);
 
@@ -134,11 +221,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (h.size() == last.size() || h[h.size() - last.size() - 1] == '\n'),
         "the Hungarian text ends with its verdict line");
   std::string p = page.str();
-  for (const std::string* s : {&h, &p}) {
-    for (char c : *s) {
-      unsigned char u = static_cast<unsigned char>(c);
-      check(u == '\n' || (u >= 0x20 && u != 0x7F), "no control byte in the output");
-    }
+  std::string e = explained.str();
+  for (const std::string* s : {&e, &h, &p}) {
+    std::string found = unsafe(*s);
+    if (!found.empty()) std::fprintf(stderr, "%s in the output\n", found.c_str());
+    check(found.empty(), "the output is valid UTF-8 with no control a terminal acts on");
+    // At most the default bound of step lines, so the output is bounded.
+    check(s->size() < (8u << 20) + 2 * text.size(), "the output within 8 MB and twice the input");
   }
 
   bool lossless = islossless(t);

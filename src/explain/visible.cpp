@@ -59,24 +59,27 @@ void appendhexbyte(std::string& out, unsigned char byte) {
   out += "0123456789ABCDEF"[byte & 15];
 }
 
+// Appends what the character or stray byte at text[i] shows as; returns
+// where the next one begins.
+size_t appendunit(std::string& out, std::string_view text, size_t i) {
+  uint32_t cp = 0;
+  size_t n = sequence(text, i, cp);
+  if (n == 0) {
+    appendhexbyte(out, static_cast<unsigned char>(text[i]));
+    return i + 1;
+  }
+  if (escaped(cp)) {
+    for (size_t k = 0; k < n; ++k) appendhexbyte(out, static_cast<unsigned char>(text[i + k]));
+  } else {
+    out.append(text.data() + i, n);
+  }
+  return i + n;
+}
+
 }  // namespace
 
 void appendvisible(std::string& out, std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
-    uint32_t cp = 0;
-    size_t n = sequence(text, i, cp);
-    if (n == 0) {
-      appendhexbyte(out, static_cast<unsigned char>(text[i]));
-      ++i;
-      continue;
-    }
-    if (escaped(cp)) {
-      for (size_t k = 0; k < n; ++k) appendhexbyte(out, static_cast<unsigned char>(text[i + k]));
-    } else {
-      out.append(text.data() + i, n);
-    }
-    i += n;
-  }
+  for (size_t i = 0; i < text.size();) i = appendunit(out, text, i);
 }
 
 std::string visible(std::string_view text) {
@@ -97,36 +100,22 @@ bool hasinvalidutf8(std::string_view text) {
 }
 
 std::string shownname(std::string_view name, std::string_view unit) {
-  // Only the start is made visible, so that a name of megabytes costs its
-  // start: a byte shows in at most four, so 4 * LONGNAME + 4 bytes decide.
+  // Shown character by character, and only as far as the bound, so that a
+  // name of megabytes costs its start.
   std::string s;
-  size_t cut = std::min(name.size(), 4 * LONGNAME + 4);
-  // Never cut a sequence in two: a cut one would show as escapes.
-  for (size_t back = 0; back < 3 && cut < name.size() && cut > 0 &&
-                        (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80;
-       ++back) {
-    --cut;
+  size_t keep = 0;  // the whole characters within NAMESTART bytes
+  for (size_t i = 0; i < name.size();) {
+    i = appendunit(s, name, i);
+    if (s.size() <= NAMESTART) keep = s.size();
+    if (s.size() <= LONGNAME) continue;
+    s.resize(keep);
+    s += "\xE2\x80\xA6 (";
+    s += std::to_string(name.size());
+    s += ' ';
+    s.append(unit.data(), unit.size());
+    s += ')';
+    return s;
   }
-  appendvisible(s, name.substr(0, cut));
-  if (cut == name.size() && s.size() <= LONGNAME) return s;
-  // Back to whole characters and escapes within NAMESTART bytes.
-  size_t keep = 0;
-  for (size_t i = 0; i < s.size();) {
-    size_t n = s.compare(i, 2, "\\x") == 0 ? 4 : 1;
-    if (n == 1) {
-      unsigned char c = static_cast<unsigned char>(s[i]);
-      n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    }
-    if (i + n > NAMESTART) break;
-    i += n;
-    keep = i;
-  }
-  s.resize(keep);
-  s += "\xE2\x80\xA6 (";
-  s += std::to_string(name.size());
-  s += ' ';
-  s.append(unit.data(), unit.size());
-  s += ')';
   return s;
 }
 
