@@ -673,6 +673,12 @@ TEST(Explain, PrintedStepsReplayToThePrintedResult) {
 
 // The check above would pass anything if it read nothing: each of these
 // spoilt explanations must fail it.
+// Two rows that differ in twelve right columns: one step of ten columns
+// and two more.
+const char* const WIDESTEP =
+    "K,C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11,C12\nK,X\nY\n\n"
+    "K->C12,C11,C10,C9,C8,C7,C6,C5,C4,C3,C2,C1\n";
+
 TEST(Explain, TheCheckCatchesWrongExplanations) {
   struct Spoil {
     const char* input;
@@ -688,14 +694,28 @@ TEST(Explain, TheCheckCatchesWrongExplanations) {
       {WORKED, "1    a   a   b1  b1  W,X", "1    a   b1  a   b1  W,X"},  // columns swapped
       {WORKED, "verdict: lossless", "verdict: lossy"},
       {WORKED, "row 3 is all a", "row 1 is all a"},
-      {WORKED, "Y->Z: rows 2 and 3 agree on Y; Z: b1 becomes a (rows 1, 3)\n",
-       "Y->Z: rows 2 and 3 agree on Y; Z: b1 becomes a (rows 1, 3)\n\x1B"},
+      {WORKED, "Y->Z: rows 2 and 3 agree on Y (a); Z: b1 becomes a (rows 1, 3)\n",
+       "Y->Z: rows 2 and 3 agree on Y (a); Z: b1 becomes a (rows 1, 3)\n\x1B"},
+      // Nor a C1 control, a bidirectional one or a byte that is no UTF-8.
+      {WORKED, "agree on Y (a)", "agree on Y\xC2\x9B (a)"},
+      {WORKED, "agree on Y (a)", "agree on Y\xE2\x80\xAE (a)"},
+      {WORKED, "agree on Y (a)", "agree on Y\xE9 (a)"},
+      // The value the rows share is theirs.
+      {WORKED, "agree on W (a)", "agree on W (b1)"},
+      {WORKED, "agree on W (a)", "agree on W ()"},
       // Not numbers where numbers belong (the fuzzer's find): an error, no throw.
       {WORKED, "rows 1 and 3 agree", "rows one and 3 agree"},
       {WORKED, "(rows 1, 3)", "(rows 1, x)"},
       // Two columns of one line: each clause is checked.
       {"C,B,A\nA,E,D\nF\n\nA->D,B,E,C\n", "E: b1 becomes a (row 1)", "E: b1 becomes a (row 2)"},
       {"C,B,A\nA,E,D\nF\n\nA->D,B,E,C\n", "; D: b1 becomes a (row 1)", ""},
+      // A step is whole and in column order.
+      {"A,B\nA,C\nD\n\nA->B,C\n", "; C: b1 becomes a (row 1)", ""},
+      {"A,B\nA,C\nD\n\nA->B,C\n", "B: b2 becomes a (row 2); C: b1 becomes a (row 1)",
+       "C: b1 becomes a (row 1); B: b2 becomes a (row 2)"},
+      // Past ten columns the rest are counted, and the count is checked.
+      {WIDESTEP, "; and 2 more columns", "; and 3 more columns"},
+      {WIDESTEP, "; and 2 more columns", ""},
       // "and N more" counts the rest.
       {"A,B\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\n\nC->B\nA->B\n",
        "and 2 more)", "and 3 more)"},

@@ -191,19 +191,66 @@ bool parsesymbol(const std::string& s, int32_t& v) {
 
 std::string symbolof(int32_t v) { return v == 0 ? "a" : "b" + std::to_string(v); }
 
-// A name as the explanation shows it: control bytes as \xHH.
-std::string visible(const std::string& name) {
-  std::string s;
-  char hex[8];
-  for (char c : name) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) {
-      std::snprintf(hex, sizeof hex, "\\x%02X", u);
-      s += hex;
-    } else {
-      s += c;
-    }
+// The length of the valid UTF-8 sequence at s[i], or 0: by the table of
+// well-formed sequences, lead byte by lead byte.
+size_t utf8at(const std::string& s, size_t i) {
+  auto in = [&](size_t k, unsigned lo, unsigned hi) {
+    if (i + k >= s.size()) return false;
+    unsigned char c = static_cast<unsigned char>(s[i + k]);
+    return c >= lo && c <= hi;
+  };
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return in(1, 0x80, 0xBF) ? 2 : 0;
+  unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+  if (c >= 0xE0 && c <= 0xEF) return in(1, lo, hi) && in(2, 0x80, 0xBF) ? 3 : 0;
+  lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+  if (c >= 0xF0 && c <= 0xF4) {
+    return in(1, lo, hi) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
   }
+  return 0;
+}
+
+// What the sequence of n bytes at s[i] is, when a terminal must not get
+// it raw: a C0 control or DEL, a C1 control, a bidirectional control.
+const char* controlat(const std::string& s, size_t i, size_t n) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  unsigned char c1 = n > 1 ? static_cast<unsigned char>(s[i + 1]) : 0;
+  unsigned char c2 = n > 2 ? static_cast<unsigned char>(s[i + 2]) : 0;
+  if (n == 1 && (c < 0x20 || c == 0x7F)) return "a C0 control or DEL";
+  if (n == 2 && c == 0xC2 && c1 <= 0x9F) return "a C1 control";
+  if (n == 3 && c == 0xE2 && ((c1 == 0x80 && c2 >= 0xAA && c2 <= 0xAE) ||
+                              (c1 == 0x81 && c2 >= 0xA6 && c2 <= 0xA9))) {
+    return "a bidirectional control";
+  }
+  return nullptr;
+}
+
+// The pieces a name shows as: each character, or \xHH for each byte of a
+// control and for each byte that is no UTF-8.
+std::vector<std::string> shownpieces(const std::string& name) {
+  std::vector<std::string> pieces;
+  char hex[8];
+  for (size_t i = 0; i < name.size();) {
+    size_t n = utf8at(name, i);
+    bool escape = n == 0 || controlat(name, i, n);
+    if (n == 0) n = 1;
+    for (size_t k = 0; k < n && escape; ++k) {
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(name[i + k]));
+      pieces.push_back(hex);
+    }
+    if (!escape) pieces.push_back(name.substr(i, n));
+    i += n;
+  }
+  return pieces;
+}
+
+// The names of a list as the explanation shows them: the first eight, then
+// " and N more".
+std::string shownlistof(const NameList& names) {
+  std::string s;
+  for (size_t k = 0; k < names.size() && k < 8; ++k) s += (k ? "," : "") + modelshown(names[k]);
+  if (names.size() > 8) s += " and " + std::to_string(names.size() - 8) + " more";
   return s;
 }
 
@@ -322,6 +369,28 @@ std::string makeclause(Dense& t, int32_t i, int32_t j, const Clause& c) {
 
 }  // namespace
 
+std::string unsafebytes(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    size_t n = utf8at(text, i);
+    if (n == 0) return "a byte that is no UTF-8";
+    if (text[i] != '\n' && controlat(text, i, n)) return controlat(text, i, n);
+    i += n;
+  }
+  return "";
+}
+
+std::string modelshown(const std::string& name) {
+  std::vector<std::string> pieces = shownpieces(name);
+  std::string whole;
+  for (const std::string& p : pieces) whole += p;
+  if (whole.size() <= 48) return whole;
+  std::string start;
+  for (size_t k = 0; k < pieces.size() && start.size() + pieces[k].size() <= 24; ++k) {
+    start += pieces[k];
+  }
+  return start + "\xE2\x80\xA6 (" + std::to_string(name.size()) + " bytes)";
+}
+
 std::vector<int32_t> shownorder(const Input& input) {
   std::vector<int32_t> order;
   for (const NameList& s : input.decomposition) {
@@ -333,15 +402,32 @@ std::vector<int32_t> shownorder(const Input& input) {
   return order;
 }
 
+namespace {
+
+// The tableau a text shows from line k on: printed, or, when too large to
+// print, taken as given (known) and the size line passed.
+bool tableauat(const std::vector<std::string>& lines, size_t& k, size_t rows,
+               const std::vector<int32_t>& order, const Dense& known, Dense& t, bool& printed) {
+  printed = k < lines.size() && lines[k].compare(0, 3, "row") == 0;
+  if (printed) return parsetable(lines, k, rows, order, t);
+  std::string size = "the tableau has ";
+  if (k >= lines.size() || lines[k].compare(0, size.size(), size) != 0 ||
+      lines[k].find(", too large to print") == std::string::npos) {
+    return false;
+  }
+  ++k;
+  t = known;
+  return true;
+}
+
+}  // namespace
+
 std::string checkexplanation(const Input& input, const std::string& text) {
+  std::string unsafe = unsafebytes(text);
+  if (!unsafe.empty()) return unsafe + " in the text";
   std::vector<std::string> lines;
   std::istringstream all(text);
-  for (std::string l; std::getline(all, l);) {
-    for (char c : l) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "a control byte in: " + l;
-    }
-    lines.push_back(l);
-  }
+  for (std::string l; std::getline(all, l);) lines.push_back(l);
   const NameList& attrs = input.attributes;
   size_t rows = input.decomposition.size(), cols = attrs.size();
   std::vector<int32_t> order = shownorder(input);
@@ -349,26 +435,28 @@ std::string checkexplanation(const Input& input, const std::string& text) {
   std::vector<size_t> position(cols);
   for (size_t p = 0; p < cols; ++p) position[static_cast<size_t>(order[p])] = p;
   std::vector<std::string> shownnames;
-  for (const std::string& a : attrs) shownnames.push_back(visible(a));
+  for (const std::string& a : attrs) shownnames.push_back(modelshown(a));
 
   size_t k = std::find(lines.begin(), lines.end(), "initial tableau") - lines.begin();
   if (k == lines.size()) return "no initial tableau";
   ++k;
-  Dense t;
-  if (!parsetable(lines, k, rows, order, t)) return "initial tableau unreadable";
   Tableau built = buildtableau(input.decomposition, attrs);
-  if (t.cells != cells(built)) return "initial tableau is not the one built";
+  Dense start{rows, cols, cells(built)};
+  Dense t;
+  bool printed;
+  if (!tableauat(lines, k, rows, order, start, t, printed)) return "initial tableau unreadable";
+  if (t.cells != start.cells) return "initial tableau is not the one built";
 
   std::vector<std::string> echoes, names;
   std::vector<std::vector<int32_t>> lefts, rights;
   for (const Dependency& d : input.dependencies) {
-    echoes.push_back(visible(joinednames(d.left) + "->" + joinednames(d.right)));
+    echoes.push_back(shownlistof(d.left) + "->" + shownlistof(d.right));
     NameList left;
     for (const std::string& n : d.left) {
       if (findind(attrs, n) >= 0 && findind(left, n) < 0) left.push_back(n);
     }
-    names.push_back(visible(joinednames(left)));
-    lefts.push_back(modelcolumns(d.left, attrs));
+    names.push_back(shownlistof(left));
+    lefts.push_back(modelcolumns(left, attrs));
     std::vector<int32_t> right;
     for (int32_t c : modelcolumns(d.right, attrs)) {
       if (std::find(lefts.back().begin(), lefts.back().end(), c) == lefts.back().end() &&
@@ -393,42 +481,108 @@ std::string checkexplanation(const Input& input, const std::string& text) {
       break;
     }
     if (l.compare(0, 6, "note: ") == 0 || l.compare(0, 5, "pass ") == 0) continue;
+    if (l.compare(0, 1, "(") == 0 && l.size() > 25 &&
+        l.compare(l.size() - 17, 17, "notes, not shown)") == 0) {
+      continue;
+    }
     if (!cut && l.find(" more step") != std::string::npos &&
         l.find(", not shown (--steps all shows ") != std::string::npos) {
       cut = true;
       continue;
     }
     if (cut || l.compare(0, 2, "  ") != 0) return "unexpected line: " + l;
-    // "  LEFT->RIGHT: rows I and J agree on NAMES; COL: OLD becomes NEW (row K); ..."
-    // Dependencies may be written alike (an empty side and a side of one
-    // empty name): the step must be justified by one of those.
+    // "  LEFT->RIGHT: rows I and J agree on NAMES (VALUES); COL: OLD becomes
+    // NEW (row K); ...; and N more columns". Dependencies may be written
+    // alike (an empty side and a side of one empty name): the step must be
+    // justified by one of those.
     std::string bad = "unreadable step: " + l;
     bool done = false;
     for (size_t d = 0; d < echoes.size() && !done; ++d) {
       std::string head = "  " + echoes[d] + ": rows ";
       if (l.compare(0, head.size(), head) != 0) continue;
       size_t and_ = l.find(" and ", head.size());
-      std::string agree = " agree on " + names[d] + "; ";
+      std::string agree = " agree on " + names[d] + " (";
       size_t on = and_ == std::string::npos ? and_ : l.find(agree, and_);
       int32_t i, j;
       if (on == std::string::npos || !parserow(l.substr(head.size(), and_ - head.size()), i) ||
           !parserow(l.substr(and_ + 5, on - and_ - 5), j)) {
         continue;
       }
+      // The shared values, one per left name shown.
+      size_t p = on + agree.size();
+      std::vector<int32_t> values;
+      size_t shown = std::min<size_t>(8, lefts[d].size());
+      bool ok = true;
+      for (size_t v = 0; ok && v < shown; ++v) {
+        size_t end = l.find(v + 1 < shown ? ", " : ")", p);
+        int32_t value;
+        ok = end != std::string::npos && parsesymbol(l.substr(p, end - p), value);
+        values.push_back(value);
+        p = end + (v + 1 < shown ? 2 : 1);
+      }
+      if (!ok || l.compare(p, 2, "; ") != 0) continue;
+      p += 2;
+      // The columns listed, then those counted.
+      size_t more = 0;
+      std::string line = l;
+      size_t tail = line.rfind("; and ");
+      if (tail != std::string::npos && line.size() > tail + 14 &&
+          line.compare(line.size() - 13, 13, " more columns") == 0) {
+        int32_t n;
+        if (parserow(line.substr(tail + 6, line.size() - 13 - tail - 6), n)) {
+          more = static_cast<size_t>(n) + 1;
+          line.erase(tail);
+        }
+      }
       std::vector<Clause> clauses;
-      if (!parseclauses(l, on + agree.size(), rights[d], 0, shownnames, clauses)) continue;
+      if (!parseclauses(line, p, rights[d], 0, shownnames, clauses)) continue;
       bad = "";
       if (i >= j || static_cast<size_t>(j) >= rows) bad = "rows not ascending or out of range";
-      for (int32_t c : lefts[d]) {
-        if (bad.empty() && t.cells[static_cast<size_t>(i) * cols + c] !=
-                               t.cells[static_cast<size_t>(j) * cols + c]) {
-          bad = "rows do not agree";
+      auto cell = [&](int32_t r, int32_t c) {
+        return t.cells[static_cast<size_t>(r) * cols + static_cast<size_t>(c)];
+      };
+      for (size_t v = 0; bad.empty() && v < lefts[d].size(); ++v) {
+        int32_t c = lefts[d][v];
+        if (cell(i, c) != cell(j, c)) bad = "rows do not agree";
+        if (bad.empty() && v < values.size() && values[v] != cell(i, c)) {
+          bad = "the values shown are not the rows' own";
         }
       }
       if (lefts[d].empty()) bad = "a dependency with no left column applied";
+      // A step is whole: every right column the rows differ in, in the
+      // order shown, the first ten listed and the rest counted.
+      std::vector<int32_t> differ;
+      for (int32_t c : rights[d]) {
+        if (bad.empty() && cell(i, c) != cell(j, c)) differ.push_back(c);
+      }
+      // The chase that stops at a row of all a may leave the last step
+      // short of its columns: then only the order is checked.
+      bool last = k + 1 < lines.size() && lines[k + 1].compare(0, 4, "row ") == 0 &&
+                  lines[k + 1].find(" is all a") != std::string::npos;
+      if (last && bad.empty()) {
+        std::vector<int32_t> listed;
+        for (const Clause& c : clauses) {
+          if (std::find(differ.begin(), differ.end(), c.column) != differ.end()) {
+            listed.push_back(c.column);
+          }
+        }
+        differ = listed;
+      }
+      if (bad.empty() && (differ.size() != clauses.size() + more || clauses.size() > 10 ||
+                          (more > 0 && clauses.size() != 10))) {
+        bad = "the step is not whole, or not bounded to ten columns";
+      }
       Dense after = t;
-      for (const Clause& c : clauses) {
-        if (bad.empty()) bad = makeclause(after, i, j, c);
+      for (size_t c = 0; bad.empty() && c < clauses.size(); ++c) {
+        if (clauses[c].column != differ[c]) bad = "the columns listed are not the first changed";
+        if (bad.empty()) bad = makeclause(after, i, j, clauses[c]);
+      }
+      for (size_t c = clauses.size(); bad.empty() && c < differ.size(); ++c) {
+        int32_t vi = cell(i, differ[c]), vj = cell(j, differ[c]);
+        for (int32_t r : holdersof(after, differ[c], std::max(vi, vj))) {
+          after.cells[static_cast<size_t>(r) * cols + static_cast<size_t>(differ[c])] =
+              std::min(vi, vj);
+        }
       }
       if (!bad.empty()) {
         bad += " in: " + l;
@@ -444,7 +598,17 @@ std::string checkexplanation(const Input& input, const std::string& text) {
   if (k >= lines.size() || lines[k] != "final tableau") return "no final tableau";
   ++k;
   Dense final;
-  if (!parsetable(lines, k, rows, order, final)) return "final tableau unreadable";
+  Dense fast = start;
+  modelchase(fast, attrs, input.dependencies);
+  // Unprinted, the final tableau is the fixpoint, unless the chase ended
+  // early; only a printed one is read.
+  if (!tableauat(lines, k, rows, order, cut ? fast : t, final, printed)) {
+    return "final tableau unreadable";
+  }
+  if (!printed && k < lines.size() && lines[k].compare(0, 4, "row ") == 0 &&
+      lines[k].size() > 13 && lines[k].compare(lines[k].size() - 9, 9, " is all a") == 0) {
+    ++k;
+  }
   if (!cut && final.cells != t.cells) return "the steps do not lead to the final tableau";
   t = final;
   if (k >= lines.size()) return "no verdict";
@@ -470,7 +634,7 @@ std::string checkexplanation(const Input& input, const std::string& text) {
         }
       }
     }
-    if (rows > 0 && cols > 0) {
+    if (rows > 0 && cols > 0 && printed) {
       // The counterexample's relation: the final tableau's distinct rows.
       std::vector<std::string> want;
       for (size_t i = 0; i < rows; ++i) {

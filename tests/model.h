@@ -65,6 +65,16 @@ extern const char* const WORKEDHUNGARIAN;
 // appear in the schemas, read line by line.
 std::vector<int32_t> shownorder(const Input& input);
 
+// What in text a terminal must not get raw: a byte that is no UTF-8, a C0
+// control but the line end, DEL, a C1 control (U+0080-U+009F) or a
+// bidirectional control (U+202A-U+202E, U+2066-U+2069); "" for none.
+std::string unsafebytes(const std::string& text);
+
+// A name as the English explanation shows it: each control and each byte
+// that is no UTF-8 as \xHH per byte; when that is over 48 bytes, the
+// characters that fit into 24 bytes, "…" and "(N bytes)".
+std::string modelshown(const std::string& name);
+
 // Checks the English text that explain wrote for input against the tool
 // itself: no control byte is in it; the initial tableau printed, columns
 // in the order shown, is the one built; replayed on it, every step line is

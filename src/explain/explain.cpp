@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -31,12 +32,13 @@ const size_t LISTED = 10;
 const size_t TUPLES = 20;
 const size_t NOTES = 1000;
 const size_t PAGESTEPS = 1000;
+// Unless every step is asked for, the step lines of the text stop at this
+// many bytes, and the page's steps where the page has grown to this many,
+// so that neither outgrows what is read on any input.
+const size_t STEPBYTES = 4 << 20;
+const size_t PAGEBYTES = 3 << 20;
 
 std::string inquotes(const std::string& shownname) { return "\"" + shownname + "\""; }
-
-std::string echo(const Dependency& d) {
-  return joinednames(d.left) + "->" + joinednames(d.right);
-}
 
 // The names of side that are attributes, in the side's order, as the test
 // reads the side; with once, each name once.
@@ -62,11 +64,11 @@ Explainer::Explainer(const Input& input, std::ostream& text, std::ostream* html,
     : in_(input), text_(text), html_(html), options_(options),
       w_(wordsfor(options.language)),
       t_(buildtableau(input.decomposition, input.attributes)) {
+  bound_ = {w_.bytes, w_.more};
   std::vector<bool> seen(t_.cols(), false);
   position_.assign(t_.cols(), -1);
   for (const NameList& s : in_.decomposition) {
     for (const std::string& n : s) {
-      utf8_ = utf8_ && validutf8(n);
       int32_t c = findcolumn(in_.attributes, n);
       if (seen[static_cast<size_t>(c)]) continue;
       seen[static_cast<size_t>(c)] = true;
@@ -74,26 +76,24 @@ Explainer::Explainer(const Input& input, std::ostream& text, std::ostream* html,
       order_.push_back(c);
     }
   }
-  for (const std::string& a : in_.attributes) names_.push_back(shown(a));
+  for (const std::string& a : in_.attributes) names_.push_back(name(a));
   for (const Dependency& d : in_.dependencies) {
-    for (const NameList* side : {&d.left, &d.right}) {
-      for (const std::string& n : *side) utf8_ = utf8_ && validutf8(n);
-    }
-    echoes_.push_back(shown(echo(d)));
+    echoes_.push_back(showndependency(d, bound_));
     NameList left = attributenames(d.left, in_.attributes, true);
-    lefts_.push_back(shown(joinednames(left)));
+    lefts_.push_back(shownlist(left, bound_));
     leftcols_.push_back(columnsof(left, in_.attributes));
   }
   std::string last;
   appendsymbol(last, static_cast<int32_t>(t_.rows()));
   for (int32_t c : order_) {
-    widths_.push_back(std::max(shownwidth(names_[static_cast<size_t>(c)], utf8_), last.size()));
+    widths_.push_back(std::max(visiblewidth(names_[static_cast<size_t>(c)]), last.size()));
   }
-  widths_.push_back(std::max(shownwidth(w_.row, true), std::to_string(t_.rows()).size()));
+  widths_.push_back(std::max(visiblewidth(w_.row), std::to_string(t_.rows()).size()));
   printable_ = t_.rows() <= MAXROWS && t_.cols() <= MAXCOLS;
   repeat_ = html_ && t_.rows() <= PAGELIMIT && t_.cols() <= PAGELIMIT;
   if (repeat_) cells_ = cells(t_);
   pagesteps_ = std::min(PAGESTEPS, options_.steps);
+  textlimit_ = options_.steps;
   shownbound_ = std::max(options_.steps, html_ ? pagesteps_ : 0);
 }
 
@@ -120,6 +120,13 @@ void Explainer::step(const Step& s) {
     current_.first = first;
     current_.second = second;
     current_.clauses.clear();
+    current_.values.clear();
+    // The values the rows share on the left: this line changes only right
+    // columns the rows differ in, none of them on the left.
+    const std::vector<int32_t>& left = leftcols_[s.dependency];
+    for (size_t k = 0; k < left.size() && k < LISTNAMES && lines_ < shownbound_; ++k) {
+      current_.values.push_back(t_.cell(static_cast<size_t>(first), static_cast<size_t>(left[k])));
+    }
   }
   // Past the lines shown, the steps are only counted.
   if (lines_ >= shownbound_) return;
@@ -139,54 +146,63 @@ void Explainer::closeline() {
                      position_[static_cast<size_t>(b.column)];
             });
   ++lines_;
-  if (lines_ == options_.steps + 1) firsthidden_ = passnumber_;
-  if (lines_ > options_.steps) lasthidden_ = passnumber_;
-  if (lines_ > shownbound_) return;
-  bool intext = lines_ <= options_.steps, onpage = html_ && lines_ <= pagesteps_;
-  if (!intext && !onpage) return;
-  std::string l = stepline(current_);
+  bool capped = options_.steps != SIZE_MAX;
+  bool intext = lines_ <= textlimit_, onpage = html_ && lines_ <= pagesteps_;
+  std::string l;
+  if (intext || onpage) {
+    l = stepline(current_);
+    if (intext && capped && textbytes_ + l.size() + 1 > STEPBYTES) {
+      textlimit_ = lines_ - 1;
+      intext = false;
+    }
+    if (onpage && capped && pagebytes_ > PAGEBYTES) {
+      pagesteps_ = lines_ - 1;
+      onpage = false;
+    }
+    shownbound_ = std::max(textlimit_, html_ ? pagesteps_ : 0);
+  }
+  if (lines_ == textlimit_ + 1) firsthidden_ = passnumber_;
+  if (lines_ > textlimit_) lasthidden_ = passnumber_;
   if (intext) {
     if (!passshown_) line(w_.pass(passnumber_));
     passshown_ = true;
+    textbytes_ += l.size() + 1;
     line(l);
   }
   if (onpage) pagestep(current_, l);
 }
 
 std::string Explainer::stepline(const StepLine& l) const {
+  std::vector<std::string> values;
+  for (int32_t v : l.values) {
+    values.emplace_back();
+    appendsymbol(values.back(), v);
+  }
   std::string s = "  " + echoes_[l.dependency] + ": " +
                   w_.agree(static_cast<size_t>(l.first) + 1, static_cast<size_t>(l.second) + 1,
-                           lefts_[l.dependency]);
+                           lefts_[l.dependency], values);
   std::string oldsymbol, newsymbol;
   std::vector<size_t> rows;
-  for (const StepLine::Clause& c : l.clauses) {
+  for (size_t k = 0; k < l.clauses.size() && k < STEPCOLUMNS; ++k) {
+    const StepLine::Clause& c = l.clauses[k];
     oldsymbol.clear();
     newsymbol.clear();
     appendsymbol(oldsymbol, c.oldvalue);
     appendsymbol(newsymbol, c.newvalue);
     rows.clear();
-    for (size_t k = 0; k < c.rows.size() && k < LISTED; ++k) {
-      rows.push_back(static_cast<size_t>(c.rows[k]) + 1);
+    for (size_t r = 0; r < c.rows.size() && r < LISTED; ++r) {
+      rows.push_back(static_cast<size_t>(c.rows[r]) + 1);
     }
     s += "; ";
     s += w_.clause(names_[static_cast<size_t>(c.column)], oldsymbol, newsymbol, rows, c.count);
   }
-  return s;
-}
-
-std::string Explainer::symbols(const int32_t* values, const std::vector<int32_t>& cols) const {
-  std::string s = "(";
-  for (size_t k = 0; k < cols.size(); ++k) {
-    if (k) s += ", ";
-    appendsymbol(s, values[static_cast<size_t>(cols[k])]);
-  }
-  s += ')';
+  if (l.clauses.size() > STEPCOLUMNS) s += "; " + w_.morecolumns(l.clauses.size() - STEPCOLUMNS);
   return s;
 }
 
 // Says how the input was read where that may differ from what was meant:
-// marks of the file, a dependency read as a schema, names in no schema, an
-// empty side.
+// marks of the file, names that are no UTF-8 or differ only in letter
+// case, a dependency read as a schema, names in no schema, an empty side.
 void Explainer::notes() {
   std::vector<std::string> out;
   size_t more = 0;
@@ -197,12 +213,42 @@ void Explainer::notes() {
       ++more;
     }
   };
+  auto quotednames = [this](const std::vector<const std::string*>& names) {
+    std::vector<std::string> quoted;
+    for (size_t k = 0; k < names.size() && k < LISTNAMES; ++k) {
+      quoted.push_back(inquotes(name(*names[k])));
+    }
+    if (names.size() > LISTNAMES) quoted.back() += w_.more(names.size() - LISTNAMES);
+    return quoted;
+  };
   if (options_.file.bom) add(w_.bom);
   if (options_.file.cronly) add(w_.cronly);
+  bool codepage = false;
+  for (const std::string& a : in_.attributes) codepage = codepage || hasinvalidutf8(a);
+  for (const Dependency& d : in_.dependencies) {
+    for (const NameList* side : {&d.left, &d.right}) {
+      for (const std::string& n : *side) codepage = codepage || hasinvalidutf8(n);
+    }
+  }
+  if (codepage) add(w_.codepage);
+  // Attributes that differ only in letter case, grouped in the order of
+  // their first.
+  std::unordered_map<std::string, size_t> folded;
+  std::vector<std::vector<const std::string*>> cases;
+  for (const std::string& a : in_.attributes) {
+    std::string key = a;
+    for (char& c : key) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    auto [at, added] = folded.emplace(std::move(key), cases.size());
+    if (added) cases.emplace_back();
+    cases[at->second].push_back(&a);
+  }
+  for (const std::vector<const std::string*>& group : cases) {
+    if (group.size() > 1) add(w_.samecase(quotednames(group)));
+  }
   for (size_t i = 0; i < in_.decomposition.size(); ++i) {
     for (const std::string& n : in_.decomposition[i]) {
       if (n.find("->") == std::string::npos) continue;
-      add(w_.arrow(i + 1, inquotes(shown(n))));
+      add(w_.arrow(i + 1, inquotes(name(n))));
       break;
     }
   }
@@ -213,35 +259,39 @@ void Explainer::notes() {
       add(w_.noleft(written));
       continue;
     }
-    std::vector<std::string> unknown;
-    NameList seen;
-    bool leftlost = false;
+    std::vector<const std::string*> unknown;
+    std::unordered_set<std::string_view> seen;
+    bool leftlost = false, emptyname = false;
     for (const NameList* side : {&d.left, &d.right}) {
       for (const std::string& n : *side) {
         if (findcolumn(in_.attributes, n) >= 0) continue;
         leftlost = leftlost || side == &d.left;
-        if (findind(seen, n) >= 0) continue;
-        seen.push_back(n);
-        unknown.push_back(inquotes(shown(n)));
+        if (n.empty()) {
+          emptyname = true;
+        } else if (seen.insert(n).second) {
+          unknown.push_back(&n);
+        }
       }
-    }
-    if (unknown.empty()) {
-      if (d.right.empty()) add(w_.noright(written));
-      continue;
     }
     NameList l = attributenames(d.left, in_.attributes);
     NameList r = attributenames(d.right, in_.attributes);
-    std::string s = w_.unknown(unknown);
+    // "A -> " shows as "A->" does, and says the same.
+    if ((unknown.empty() && !emptyname) || (unknown.empty() && !leftlost && r.empty())) {
+      if (r.empty()) add(w_.noright(written));
+      continue;
+    }
+    std::string s = w_.unknown(quotednames(unknown), emptyname);
     if (l.empty()) {
       s += w_.neverapplies(written);
     } else if (r.empty()) {
       s += w_.changesnothing(written);
     } else {
-      s += w_.appliedas(written, inquotes(shown(joinednames(l) + "->" + joinednames(r))), leftlost);
+      s += w_.appliedas(written, inquotes(shownlist(l, bound_) + "->" + shownlist(r, bound_)),
+                        leftlost);
     }
     add(s);
   }
-  if (more) out.push_back(w_.note + w_.morenotes(more));
+  if (more) out.push_back(w_.morenotes(more));
   for (const std::string& s : out) line(s);
   if (html_) pagenotes(out);
 }
@@ -249,8 +299,11 @@ void Explainer::notes() {
 // The lossy tableau read as a relation r: its tuples, its projection onto
 // each schema, the all-a tuple as the join of one tuple of each, which r
 // does not hold. Where the tableau is too large to list, only the argument.
-void Explainer::counterexample(std::vector<std::string>& lines) const {
-  lines.push_back(w_.counterexample);
+void Explainer::counterexample(std::vector<std::string>& lines) {
+  bool allapply = true;
+  for (const std::vector<int32_t>& l : leftcols_) allapply = allapply && !l.empty();
+  counter_.body = w_.counterexample(allapply);
+  lines.push_back(w_.counterlabel + counter_.body);
   if (!printable_) {
     lines.push_back("  " + w_.bigrelation(t_.rows(), t_.cols()));
     lines.push_back("  " + w_.notheld(w_.bigalla));
@@ -258,37 +311,72 @@ void Explainer::counterexample(std::vector<std::string>& lines) const {
   }
   std::vector<int32_t> all = cells(t_);
   size_t cols = t_.cols();
+  // The distinct tuples of the rows on columns, the first TUPLES kept.
+  auto relation = [&](const std::vector<int32_t>& columns) {
+    Relation rel;
+    rel.columns = columns;
+    std::unordered_map<std::string, size_t> seen;
+    std::string key;
+    for (size_t i = 0; i < t_.rows(); ++i) {
+      key.clear();
+      for (int32_t c : columns) {
+        int32_t v = all[i * cols + static_cast<size_t>(c)];
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+      }
+      auto [at, added] = seen.emplace(key, rel.count);
+      if (added) {
+        ++rel.count;
+        if (rel.tuples.size() < TUPLES || &columns == &order_) {
+          rel.tuples.emplace_back();
+          for (int32_t c : columns) rel.tuples.back().push_back(all[i * cols + static_cast<size_t>(c)]);
+          rel.rows.emplace_back();
+        }
+      }
+      if (at->second < rel.rows.size()) rel.rows[at->second].push_back(i + 1);
+    }
+    return rel;
+  };
+  auto tuple = [](const std::vector<int32_t>& values) {
+    std::string s = "(";
+    for (size_t k = 0; k < values.size(); ++k) {
+      if (k) s += ", ";
+      appendsymbol(s, values[k]);
+    }
+    return s + ")";
+  };
+  relations_.clear();
+  relations_.push_back(relation(order_));
+  const Relation& r = relations_[0];
   std::string head = "  r(";
   for (size_t p = 0; p < order_.size(); ++p) {
     if (p) head += ',';
     head += names_[static_cast<size_t>(order_[p])];
   }
+  counter_.head = head.substr(2) + "):";
   lines.push_back(head + "):");
-  std::unordered_set<std::string> seen;
-  for (size_t i = 0; i < t_.rows(); ++i) {
-    std::string tuple = symbols(all.data() + i * cols, order_);
-    if (seen.insert(tuple).second) lines.push_back("    " + tuple);
+  std::vector<std::vector<size_t>> groups;
+  for (size_t k = 0; k < r.tuples.size(); ++k) {
+    lines.push_back("    " + tuple(r.tuples[k]));
+    if (r.rows[k].size() > 1) groups.push_back(r.rows[k]);
   }
-  const std::vector<int32_t> alla(cols, DISTINGUISHED);
+  if (!groups.empty()) {
+    counter_.same = w_.sametuples(r.count, t_.rows(), groups);
+    lines.push_back("  " + counter_.same);
+  }
   std::vector<size_t> schemas;
   std::vector<std::string> alltuples;
   for (size_t i = 0; i < t_.rows(); ++i) {
     NameList snames = attributenames(in_.decomposition[i], in_.attributes, true);
-    std::vector<int32_t> scols = columnsof(snames, in_.attributes);
-    seen.clear();
+    relations_.push_back(relation(columnsof(snames, in_.attributes)));
+    const Relation& p = relations_.back();
     std::vector<std::string> tuples;
-    size_t count = 0;
-    for (size_t r = 0; r < t_.rows(); ++r) {
-      std::string tuple = symbols(all.data() + r * cols, scols);
-      if (!seen.insert(tuple).second) continue;
-      ++count;
-      if (tuples.size() < TUPLES) tuples.push_back(tuple);
-    }
-    lines.push_back("  " + w_.projection(i + 1, shown(joinednames(snames)), tuples, count));
+    for (const std::vector<int32_t>& values : p.tuples) tuples.push_back(tuple(values));
+    counter_.projections.push_back(w_.projectionof(i + 1, shownlist(snames, bound_, ",", MAXCOLS)));
+    lines.push_back("  " + counter_.projections.back() + ": " + cutlist(tuples, p.count, bound_));
     schemas.push_back(i + 1);
-    alltuples.push_back(symbols(alla.data(), scols));
+    alltuples.push_back(tuple(std::vector<int32_t>(p.columns.size(), DISTINGUISHED)));
   }
-  std::string joined = symbols(alla.data(), order_);
+  std::string joined = tuple(std::vector<int32_t>(order_.size(), DISTINGUISHED));
   lines.push_back("  " + w_.join(schemas, alltuples, joined));
   lines.push_back("  " + w_.notheld(joined));
 }
@@ -312,8 +400,8 @@ bool Explainer::run() {
   o.listener = this;
   chase(t_, in_.attributes, in_.dependencies, o);
   closeline();
-  if (lines_ > options_.steps) {
-    line(w_.moresteps(lines_ - options_.steps, firsthidden_, lasthidden_, reordered_));
+  if (lines_ > textlimit_) {
+    line(w_.moresteps(lines_ - textlimit_, firsthidden_, lasthidden_, reordered_));
   } else if (!passshown_) {
     line(w_.pass(passnumber_));
   }
@@ -331,7 +419,7 @@ bool Explainer::run() {
   if (lossless) {
     end = {w_.allrow(static_cast<size_t>(t_.fullrow()) + 1), w_.why};
   } else {
-    end = {w_.nochange};
+    end = {w_.nochange(passnumber_)};
   }
   for (const std::string& e : end) line(e);
   line(w_.final);

@@ -89,8 +89,14 @@ void Explainer::pagestart(const std::string& counts, const std::vector<std::stri
   for (const std::string& e : edges) h += "<p>" + pageform(e) + "</p>\n";
   h += "<h2>" + pageform(heading(w_.initial)) + "</h2>\n";
   pagewrite(h);
-  pagetable(false, nullptr, -1);
-  if (!repeat_ && t_.rows() > 0) {
+  if (!printable_) {
+    // The size once, and why the steps come as a list.
+    h = "<p>" + pageform(w_.toolarge(t_.rows(), t_.cols(), MAXROWS, MAXCOLS) + w_.notrepeated) +
+        "</p>\n";
+  } else {
+    pagetable(false, nullptr, -1);
+  }
+  if (!repeat_ && t_.rows() > 0 && printable_) {
     h = "<p>" + pageform(w_.listed(t_.rows(), t_.cols())) + "</p>\n";
   } else if (repeat_) {
     h = "<p class=\"marks\">" + pageform(w_.marks) + "</p>\n";
@@ -134,7 +140,7 @@ void Explainer::pagetable(bool copy, const StepLine* step, int32_t full) {
       appendsymbol(h, v);
       h += "</td>";
     }
-    h += "<td class=\"schema\">" + pageform(shown(joinednames(in_.decomposition[i]))) +
+    h += "<td class=\"schema\">" + pageform(shownlist(in_.decomposition[i], bound_, ",", MAXCOLS)) +
          "</td></tr>\n";
     if (h.size() > (1 << 16)) pagewrite(h);
   }
@@ -189,6 +195,29 @@ void Explainer::pagestep(const StepLine& l, const std::string& text) {
   pagewrite(h);
 }
 
+void Explainer::pagerelation(const Relation& relation, std::string& h) const {
+  h += "<table class=\"relation\"><thead><tr>";
+  for (int32_t c : relation.columns) h += "<th>" + pageform(names_[static_cast<size_t>(c)]) + "</th>";
+  h += "<th class=\"schema\">" + pageform(w_.fromrows) + "</th></tr></thead>\n<tbody>\n";
+  for (size_t k = 0; k < relation.tuples.size(); ++k) {
+    bool alla = std::all_of(relation.tuples[k].begin(), relation.tuples[k].end(),
+                            [](int32_t v) { return v == DISTINGUISHED; });
+    h += alla ? "<tr class=\"full\">" : "<tr>";
+    for (int32_t v : relation.tuples[k]) {
+      h += v == DISTINGUISHED ? "<td class=\"a\">" : "<td>";
+      appendsymbol(h, v);
+      h += "</td>";
+    }
+    h += "<td class=\"schema\">";
+    for (size_t r = 0; r < relation.rows[k].size(); ++r) {
+      if (r) h += ", ";
+      appendnumber(h, relation.rows[k][r]);
+    }
+    h += "</td></tr>\n";
+  }
+  h += "</tbody></table>\n";
+}
+
 void Explainer::pageend(const std::vector<std::string>& end, bool lossless,
                         const std::vector<std::string>& why) {
   std::string h;
@@ -196,15 +225,33 @@ void Explainer::pageend(const std::vector<std::string>& end, bool lossless,
   h += "<h2>" + pageform(heading(w_.final)) + "</h2>\n";
   pagewrite(h);
   pagetable(false, nullptr, lossless ? t_.fullrow() : -1);
-  if (why.size() > 1) {
+  if (!relations_.empty()) {
+    // r, each projection and the join as tables, each tuple with its rows.
     h = "<div class=\"counterexample\"><h2>" + pageform(w_.counterheading) + "</h2>\n<p>" +
-        pageform(why[0]) + "</p>\n<pre>";
-    for (size_t k = 1; k < why.size(); ++k) {
-      h += pageform(std::string_view(why[k]).substr(2));
-      h += '\n';
+        pageform(heading(counter_.body)) + "</p>\n<p>" + pageform(counter_.head) + "</p>\n";
+    pagerelation(relations_[0], h);
+    if (!counter_.same.empty()) h += "<p>" + pageform(counter_.same) + "</p>\n";
+    for (size_t k = 1; k < relations_.size(); ++k) {
+      h += "<p>" + pageform(counter_.projections[k - 1]) + "</p>\n";
+      pagerelation(relations_[k], h);
+      if (relations_[k].count > relations_[k].tuples.size()) {
+        h += "<p>" + pageform(w_.more(relations_[k].count - relations_[k].tuples.size())) +
+             "</p>\n";
+      }
       if (h.size() > (1 << 16)) pagewrite(h);
     }
-    h += "</pre></div>\n";
+    for (size_t k = why.size() - 2; k < why.size(); ++k) {
+      h += "<p>" + pageform(std::string_view(why[k]).substr(2)) + "</p>\n";
+    }
+    h += "</div>\n";
+  } else if (why.size() > 1) {
+    h = "<div class=\"counterexample\"><h2>" + pageform(w_.counterheading) + "</h2>\n";
+    for (size_t k = 0; k < why.size(); ++k) {
+      std::string_view text = k ? std::string_view(why[k]).substr(2)
+                                : std::string_view(why[k]).substr(std::string(w_.counterlabel).size());
+      h += "<p>" + pageform(k ? std::string(text) : heading(std::string(text))) + "</p>\n";
+    }
+    h += "</div>\n";
   } else if (!why.empty()) {
     h = "<p>" + pageform(why[0]) + "</p>\n";
   }

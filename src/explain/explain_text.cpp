@@ -1,6 +1,5 @@
-// The explanation's text: how symbols and names show (a name's control
-// bytes as \xHH, so that none reaches a terminal), and the tableau in
-// columns aligned by the characters a terminal shows, read row by row from
+// The explanation's text: how symbols show, and the tableau in columns
+// aligned by the characters a terminal shows, read row by row from
 // the chase's own classes, or by its size where it is too large to read.
 // Lines are gathered and written in large pieces.
 
@@ -36,20 +35,6 @@ void appendhex(std::string& s, unsigned char byte) {
   s += "0123456789ABCDEF"[byte & 15];
 }
 
-std::string shown(std::string_view name) {
-  std::string s;
-  s.reserve(name.size());
-  for (char c : name) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) {
-      appendhex(s, u);
-    } else {
-      s += c;
-    }
-  }
-  return s;
-}
-
 size_t validprefix(std::string_view s, size_t i) {
   unsigned char c = static_cast<unsigned char>(s[i]);
   size_t n;
@@ -78,15 +63,6 @@ size_t validprefix(std::string_view s, size_t i) {
   return n + 1;
 }
 
-bool validutf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    size_t n = validprefix(s, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
 FileFacts filefacts(std::string_view file) {
   // A file of CR line ends is one line; its start shows it, without a walk
   // through a large file that has LFs further on.
@@ -95,13 +71,6 @@ FileFacts filefacts(std::string_view file) {
   f.bom = head.substr(0, 3) == "\xEF\xBB\xBF";
   f.cronly = head.find('\n') == std::string_view::npos && head.find('\r') != std::string_view::npos;
   return f;
-}
-
-size_t shownwidth(std::string_view text, bool utf8) {
-  if (!utf8) return text.size();
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
 }
 
 void Explainer::texttable(bool final) {
@@ -117,11 +86,11 @@ void Explainer::texttable(bool final) {
     s += "  ";
   };
   s = w_.row;
-  pad(shownwidth(w_.row, true), widths_.back());
+  pad(visiblewidth(w_.row), widths_.back());
   for (size_t p = 0; p < order_.size(); ++p) {
     const std::string& name = names_[static_cast<size_t>(order_[p])];
     s += name;
-    pad(shownwidth(name, utf8_), widths_[p]);
+    pad(visiblewidth(name), widths_[p]);
   }
   s += w_.schema;
   line(s);
@@ -135,7 +104,7 @@ void Explainer::texttable(bool final) {
       appendsymbol(s, values_[static_cast<size_t>(order_[p])]);
       pad(s.size() - start, widths_[p]);
     }
-    s += shown(joinednames(in_.decomposition[i]));
+    s += shownlist(in_.decomposition[i], bound_, ",", MAXCOLS);
     while (!s.empty() && s.back() == ' ') s.pop_back();
     line(s);
   }

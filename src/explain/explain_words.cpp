@@ -35,6 +35,26 @@ std::string numbers(const std::vector<size_t>& rows) {
 // "az 1." or "a 2.": a Hungarian ordinal with its article.
 std::string the(size_t n) { return std::string(article(n)) + " " + num(n) + "."; }
 
+// n with its digits grouped by three, by sep, from five digits on, or
+// from four when four is true.
+std::string grouped(size_t n, const char* sep, bool four) {
+  std::string digits = num(n);
+  if (digits.size() < (four ? 4u : 5u)) return digits;
+  std::string s;
+  for (size_t k = 0; k < digits.size(); ++k) {
+    if (k && (digits.size() - k) % 3 == 0) s += sep;
+    s += digits[k];
+  }
+  return s;
+}
+
+// Groups of row numbers, each "rows I, J".
+std::string groupsof(const std::vector<std::vector<size_t>>& groups, const char* rows) {
+  std::string s;
+  for (size_t k = 0; k < groups.size(); ++k) s += (k ? "; " : "") + std::string(rows) + numbers(groups[k]);
+  return s;
+}
+
 const Words ENGLISH = {
     "en",
     [](size_t s, size_t a, size_t d) {
@@ -42,7 +62,10 @@ const Words ENGLISH = {
              many(d, "dependency", "dependencies");
     },
     "symbols: a = the distinguished symbol of the column, bN = row N's own symbol; "
-    "of two symbols the smaller stays (a < b1 < b2 < ...)",
+    "of two symbols made equal the smaller stays (a < b1 < b2 < ...) and replaces the other "
+    "in every cell of the column that holds it, so a step may change rows beside its two",
+    "bytes",
+    [](size_t n) { return " and " + num(n) + " more"; },
     "no schemas: the tableau has no rows",
     "no attributes: the tableau has no columns",
     "no dependencies: the chase changes nothing",
@@ -56,8 +79,9 @@ const Words ENGLISH = {
              " columns)";
     },
     [](size_t n) { return "pass " + num(n); },
-    [](size_t i, size_t j, const std::string& names) {
-      return "rows " + num(i) + " and " + num(j) + " agree on " + names;
+    [](size_t i, size_t j, const std::string& names, const std::vector<std::string>& values) {
+      return "rows " + num(i) + " and " + num(j) + " agree on " + names + " (" +
+             list(values, ", ") + ")";
     },
     [](const std::string& col, const std::string& o, const std::string& n,
        const std::vector<size_t>& rows, size_t count) {
@@ -67,10 +91,11 @@ const Words ENGLISH = {
       if (count > rows.size()) s += " and " + num(count - rows.size()) + " more";
       return s + ")";
     },
+    [](size_t n) { return "and " + num(n) + " more " + (n == 1 ? "column" : "columns"); },
     [](size_t steps, size_t first, size_t last, bool reordered) {
       std::string s = many(steps, "more step", "more steps");
       if (reordered) {
-        s += " from pass " + num(first) + " on, in the fastest order";
+        s += " from pass " + num(first) + " on, no longer pass by pass but in the fastest order";
       } else {
         s += " in " + (first == last ? "pass " + num(first)
                                      : "passes " + num(first) + " to " + num(last));
@@ -80,7 +105,7 @@ const Words ENGLISH = {
     [](size_t row) { return "row " + num(row) + " is all a"; },
     "so for every relation that satisfies the dependencies, the join of its projections "
     "onto the schemas is the relation itself: the decomposition is lossless",
-    "no dependency changes the tableau",
+    [](size_t) { return std::string("no dependency changes the tableau"); },
     "verdict: lossless",
     "verdict: lossy",
     [](bool noschemas) {
@@ -90,13 +115,26 @@ const Words ENGLISH = {
     "note: ",
     "the file begins with a UTF-8 byte order mark (the bytes EF BB BF), which is read as part "
     "of the first name: that name differs from the same name written without it",
-    "the file's lines end with CR alone; only LF ends a line, so they are read as one line",
+    "the file's lines end with CR alone (no LF); only LF ends a line, so the whole file is read "
+    "as one line",
     [](size_t schema, const std::string& name) {
       return "schema " + num(schema) + " holds the name " + name +
              ": a dependency written before the blank line is read as a schema";
     },
+    [](const std::vector<std::string>& names, bool emptyname) {
+      if (names.empty()) return std::string("the dependency holds an empty name (\"\"), which is in no schema");
+      return list(names, ", ") + (emptyname ? " and the dependency's empty name (\"\") are" :
+                                  names.size() == 1 ? " is" : " are") + " in no schema";
+    },
+    "names hold bytes that are not UTF-8, shown as \\xHH: the file is probably in a Windows or "
+    "ISO 8859 code page; names are compared byte for byte, so the verdict stands; saved as "
+    "UTF-8 the names would show as written",
     [](const std::vector<std::string>& names) {
-      return list(names, ", ") + (names.size() == 1 ? " is" : " are") + " in no schema";
+      std::string s;
+      for (size_t k = 0; k < names.size(); ++k) {
+        s += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+      }
+      return s + " differ only in letter case, so they are different names";
     },
     [](const std::string& d) { return ": " + d + " never applies"; },
     [](const std::string& d) { return ": " + d + " changes nothing"; },
@@ -104,7 +142,7 @@ const Words ENGLISH = {
       std::string s = ": " + d + " is applied as " + applied;
       if (stronger) {
         s += ", a stronger dependency than written: it takes every two rows that agree on the "
-             "left names that remain";
+             "left attributes that remain";
       }
       return s;
     },
@@ -113,15 +151,19 @@ const Words ENGLISH = {
                  "left side as \"the right side is constant\")";
     },
     [](const std::string& d) { return d + " has no right side, so it changes nothing"; },
-    [](size_t n) { return many(n, "more note", "more notes") + " not shown"; },
-    "counterexample: read the final tableau as a relation r, a tuple per row and each symbol "
-    "a value; r satisfies every dependency",
-    [](size_t schema, const std::string& names, const std::vector<std::string>& tuples,
-       size_t count) {
-      std::string s = "projection of r onto schema " + num(schema) + " (" + names + "): " +
-                      list(tuples, ", ");
-      if (count > tuples.size()) s += " and " + num(count - tuples.size()) + " more";
-      return s;
+    [](size_t n) { return "(" + many(n, "more note", "more notes") + ", not shown)"; },
+    "counterexample: ",
+    [](bool allapply) {
+      return std::string("read the final tableau as a relation r, a tuple per row and each "
+                         "symbol a value; r satisfies every dependency") +
+             (allapply ? "" : " that applies here");
+    },
+    [](size_t tuples, size_t rows, const std::vector<std::vector<size_t>>& groups) {
+      return "r has " + many(tuples, "tuple", "tuples") + " for " + many(rows, "row", "rows") +
+             ", since rows that became equal are one tuple (" + groupsof(groups, "rows ") + ")";
+    },
+    [](size_t schema, const std::string& names) {
+      return "projection of r onto schema " + num(schema) + " (" + names + ")";
     },
     [](const std::vector<size_t>& schemas, const std::vector<std::string>& tuples,
        const std::string& alla) {
@@ -143,7 +185,7 @@ const Words ENGLISH = {
              ": the join of the projections is more than r, so the decomposition loses "
              "information";
     },
-    "the chase",
+    "the steps of the chase",
     "Counterexample",
     "Lossless-join test",
     [](size_t r, size_t c) {
@@ -151,10 +193,16 @@ const Words ENGLISH = {
              many(c, "column", "columns") +
              ", too many to repeat after every step: the steps are listed.";
     },
-    "In the tableau after each step the two rows that agree are marked at their number, "
-    "their left cells framed in blue; the changed cells are yellow, the distinguished "
-    "symbols blue.",
-    [](size_t n) { return many(n, "more step is", "more steps are") + " not shown on this page."; },
+    "; so it is not repeated after the steps either: the steps are listed",
+    "rows",
+    "In the tableau after each step the number of the two rows that agree on the dependency's "
+    "left side is marked, and in them the cells of the left side's attributes are framed in "
+    "blue; the changed cells are yellow, the distinguished symbols blue; in the final tableau "
+    "the row of all a is green.",
+    [](size_t n) {
+      return grouped(n, ",", true) + (n == 1 ? " more step is" : " more steps are") +
+             " not shown on this page.";
+    },
 };
 
 const Words HUNGARIAN = {
@@ -162,8 +210,12 @@ const Words HUNGARIAN = {
     [](size_t s, size_t a, size_t d) {
       return num(s) + " séma, " + num(a) + " attribútum, " + num(d) + " függőség";
     },
-    "jelölés: a = az oszlop megkülönböztetett szimbóluma, bN = az N sorszámú sor saját "
-    "szimbóluma; két szimbólum közül a kisebb marad meg (a < b1 < b2 < …)",
+    "jelölés: a = az oszlop megkülönböztetett szimbóluma, bN = az N. sor saját (nem "
+    "megkülönböztetett) szimbóluma; ha két szimbólumot egyenlővé teszünk, a kisebb marad meg "
+    "(a < b1 < b2 < …), és az oszlop minden olyan cellájába ez kerül, amelyben a nagyobb állt, "
+    "így egy lépés a két soron kívül más sorokat is megváltoztathat",
+    "bájt",
+    [](size_t n) { return " és még " + num(n); },
     "nincs séma: a tablónak nincs sora",
     "nincs attribútum: a tablónak nincs oszlopa",
     "nincs függőség: a chase semmin sem változtat",
@@ -173,12 +225,13 @@ const Words HUNGARIAN = {
     "séma",
     [](size_t r, size_t c, size_t maxr, size_t maxc) {
       return "a tabló " + num(r) + " sorból és " + num(c) +
-             " oszlopból áll, túl nagy a kiíráshoz (legfeljebb " + num(maxr) + " sorig és " +
-             num(maxc) + " oszlopig írjuk ki)";
+             " oszlopból áll, ez túl nagy ahhoz, hogy kiírjuk (csak a legfeljebb " + num(maxr) +
+             " sorú és " + num(maxc) + " oszlopú tablót írjuk ki)";
     },
     [](size_t n) { return num(n) + ". kör"; },
-    [](size_t i, size_t j, const std::string& names) {
-      return the(i) + " és " + the(j) + " sor megegyezik a bal oldalon (" + names + ")";
+    [](size_t i, size_t j, const std::string& names, const std::vector<std::string>& values) {
+      return the(i) + " és " + the(j) + " sor megegyezik a bal oldal attribútumaiban (" + names +
+             ": " + list(values, ", ") + ")";
     },
     [](const std::string& col, const std::string& o, const std::string& n,
        const std::vector<size_t>& rows, size_t count) {
@@ -188,24 +241,30 @@ const Words HUNGARIAN = {
       if (count > rows.size()) s += " és még " + num(count - rows.size());
       return s + ")";
     },
+    [](size_t n) { return "és még " + num(n) + " oszlop"; },
     [](size_t steps, size_t first, size_t last, bool reordered) {
-      std::string s = "további " + num(steps) + " lépés következik ";
+      std::string s;
       if (reordered) {
-        s += the(first) + " körtől kezdve, a leggyorsabb sorrendben";
+        s = the(first) + " körtől kezdve még " + num(steps) +
+            " lépés van, már nem körönként, hanem a leggyorsabb sorrendben";
       } else {
-        s += (first == last ? the(first)
-                            : std::string(article(first)) + " " + num(first) + "–" + num(last) +
-                                  ".") +
-             " körben";
+        s = (first == last ? the(first)
+                           : std::string(article(first)) + " " + num(first) + "–" + num(last) +
+                                 ".") +
+            " körben még " + num(steps) + " lépés van";
       }
-      return s + "; ezeket nem írjuk ki (a --steps all mindet kiírja)";
+      return s + (steps == 1 ? "; ezt nem írjuk ki (a --steps all ezt is kiírja)"
+                             : "; ezeket nem írjuk ki (a --steps all mindet kiírja)");
     },
     [](size_t row) {
-      return the(row) + " sor minden oszlopában a megkülönböztetett szimbólum áll";
+      return the(row) + " sor csupa megkülönböztetett szimbólumból (a) áll";
     },
     "tehát minden olyan reláció, amely teljesíti a függőségeket, megegyezik a sémákra vett "
     "vetületeinek természetes összekapcsolásával: a felbontás veszteségmentes",
-    "egyik függőség sem változtat már a tablón",
+    [](size_t pass) {
+      return std::string(pass > 1 ? "egyik függőség sem változtat már a tablón"
+                                  : "egyik függőség sem változtat a tablón");
+    },
     "eredmény: veszteségmentes",
     "eredmény: veszteséges",
     [](bool noschemas) {
@@ -213,25 +272,37 @@ const Words HUNGARIAN = {
              " nélkül egyik sor sem állhat csupa megkülönböztetett szimbólumból";
     },
     "megjegyzés: ",
-    "a fájl UTF-8 bájtsorrend-jelzővel (byte order mark: az EF BB BF bájtok) kezdődik, és ez "
-    "az első név részeként olvasódik be: az a név így különbözik a jelző nélkül írt, egyébként "
-    "azonos nevektől",
-    "a fájl sorai magában álló CR-rel végződnek; sort csak az LF zár le, ezért ezek a sorok "
-    "egyetlen sorként olvasódnak be",
+    "a fájl UTF-8 bájtsorrend-jelzővel (byte order mark: az EF BB BF bájtok) kezdődik, és a "
+    "program ezt az első név részeként olvassa be, így ez a név különbözik a jelző nélkül írt, "
+    "egyébként azonos névtől",
+    "a fájl sorai csak CR-rel (LF nélkül) végződnek; sort csak az LF zár le, ezért a program "
+    "az egész fájlt egyetlen sorként olvassa be",
     [](size_t schema, const std::string& name) {
       return the(schema) + " séma egyik neve " + name +
              ": az üres sor elé írt függőséget a program sémaként olvassa be";
     },
+    [](const std::vector<std::string>& names, bool emptyname) {
+      if (names.empty()) {
+        return std::string("a függőségben üres név (\"\") áll, ez egyik sémában sem szerepel");
+      }
+      return "egyik sémában sem szerepel: " + list(names, ", ") +
+             (emptyname ? ", sem a függőség üres neve (\"\")" : "");
+    },
+    "a nevekben nem UTF-8 bájtok is vannak, ezek \\xHH alakban látszanak: a fájl valószínűleg "
+    "windowsos vagy ISO 8859-es kódlapot használ; a program a neveket bájtról bájtra "
+    "hasonlítja össze, így az eredmény ettől még helyes; UTF-8 kódolással mentve a nevek "
+    "olvashatók lennének",
     [](const std::vector<std::string>& names) {
-      return "egyik sémában sem szerepel: " + list(names, ", ");
+      return list(names, ", ") + ": ezek a nevek csak kis- és nagybetűkben különböznek, ezért "
+                                 "különböző attribútumnak számítanak";
     },
     [](const std::string& d) { return "; így " + d + " sosem alkalmazható"; },
     [](const std::string& d) { return "; így " + d + " semmin sem változtat"; },
     [](const std::string& d, const std::string& applied, bool stronger) {
       std::string s = "; így " + d + " helyett " + applied + " érvényesül";
       if (stronger) {
-        s += ", ami erősebb a leírtnál: minden olyan sorpárra vonatkozik, amely a bal oldal "
-             "megmaradt neveiben megegyezik";
+        s += ", ami erősebb a leírtnál: minden olyan sorpárra alkalmazható, amely a bal oldal "
+             "megmaradt attribútumaiban megegyezik";
       }
       return s;
     },
@@ -240,47 +311,58 @@ const Words HUNGARIAN = {
                  "oldalú függőséget úgy értik, hogy a jobb oldal állandó)";
     },
     [](const std::string& d) { return d + " jobb oldala üres, ezért semmin sem változtat"; },
-    [](size_t n) { return "további " + num(n) + " megjegyzés nincs kiírva"; },
-    "ellenpélda: tekintsük a végső tablót r relációnak, minden tablósort egy sornak, minden "
-    "szimbólumot egy értéknek; r teljesíti az összes függőséget",
-    [](size_t schema, const std::string& names, const std::vector<std::string>& tuples,
-       size_t count) {
-      std::string s = "r vetülete " + the(schema) + " sémára (" + names + "): " +
-                      list(tuples, ", ");
-      if (count > tuples.size()) s += " és még " + num(count - tuples.size());
-      return s;
+    [](size_t n) { return "(további " + num(n) + " megjegyzést nem írunk ki)"; },
+    "ellenpélda: ",
+    [](bool allapply) {
+      return std::string("tekintsük a végső tablót r relációnak, minden tablósort egy sornak, "
+                         "minden szimbólumot egy értéknek; r teljesíti az összes ") +
+             (allapply ? "" : "itt alkalmazható ") + "függőséget";
+    },
+    [](size_t tuples, size_t rows, const std::vector<std::vector<size_t>>& groups) {
+      return "r " + num(tuples) + " sorból áll, a tabló " + num(rows) +
+             " sorából: az egyenlővé vált tablósorok egy sort adnak (" +
+             groupsof(groups, "tablósorok: ") + ")";
+    },
+    [](size_t schema, const std::string& names) {
+      return "r vetülete " + the(schema) + " sémára (" + names + ")";
     },
     [](const std::vector<size_t>& schemas, const std::vector<std::string>& tuples,
        const std::string& alla) {
-      std::string s = "minden vetületből egy csak megkülönböztetett szimbólumokból álló sor: ";
+      std::string s = "minden vetületben van egy csupa megkülönböztetett szimbólumból álló sor: ";
       for (size_t k = 0; k < schemas.size(); ++k) {
-        s += (k ? ", " : "") + the(schemas[k]) + " séma vetületéből " + tuples[k];
+        s += (k ? ", " : "") + the(schemas[k]) + " séma vetületében " + tuples[k];
       }
       return s + "; ezek természetes összekapcsolása " + alla;
     },
     [](size_t tuples, size_t attributes) {
-      return "r " + num(tuples) + " sorból áll " + num(attributes) +
-             " attribútum felett, ez túl sok a felsoroláshoz; r vetülete bármelyik sémára (legyen "
-             "ez az N.) tartalmazza az N. sor ottani, csak megkülönböztetett szimbólumokból álló "
-             "részét, "
-             "és ezek természetes összekapcsolása a csupa megkülönböztetett szimbólumból álló sor";
+      return "r " + num(tuples) + " sorból áll (" + num(attributes) +
+             " attribútum), ezeket nem soroljuk fel; bármely N-re r vetülete az N. sémára "
+             "tartalmazza az N. sor erre a sémára eső részét, amely csupa megkülönböztetett "
+             "szimbólumból áll, és ezek természetes összekapcsolása a csupa megkülönböztetett "
+             "szimbólumból álló sor";
     },
     "a csupa megkülönböztetett szimbólumból álló sor",
     [](const std::string& alla) {
       return alla + " nincs r-ben: a vetületek természetes összekapcsolása több sort "
                     "tartalmaz, mint r, tehát a felbontás veszteséges";
     },
-    "a chase",
+    "a chase lépései",
     "Ellenpélda",
     "Veszteségmentes felbontás vizsgálata",
     [](size_t r, size_t c) {
       return "A tabló " + num(r) + " sorból és " + num(c) +
-             " oszlopból áll, ez túl sok ahhoz, hogy minden lépés után megismételjük: a "
-             "lépések listában következnek.";
+             " oszlopból áll, ez túl sok ahhoz, hogy minden lépés után megismételjük; a "
+             "lépéseket csak felsoroljuk.";
     },
-    "A lépések utáni tablókban a két megegyező sor száma ki van emelve, bal oldali celláik "
-    "kék keretben; a megváltozott cellák sárgák, a megkülönböztetett szimbólumok kékek.",
-    [](size_t n) { return "További " + num(n) + " lépés nem látható ezen az oldalon."; },
+    "; ezért a lépések után sem ismételjük meg, a lépéseket csak felsoroljuk",
+    "tablósorok",
+    "A lépések utáni tablókban annak a két sornak a száma van kiemelve, amely a függőség bal "
+    "oldalán megegyezik; ezekben a bal oldal attribútumainak celláit kék keret jelzi, a "
+    "megváltozott cellák sárgák, a megkülönböztetett szimbólumok kékek; a végső tablóban a "
+    "csupa megkülönböztetett szimbólumból álló sor zöld.",
+    [](size_t n) {
+      return "További " + grouped(n, "\u00A0", false) + " lépést nem írunk ki ezen az oldalon.";
+    },
 };
 
 }  // namespace

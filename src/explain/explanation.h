@@ -14,7 +14,9 @@
 
 #include "core/chase.h"
 #include "core/tableau.h"
+#include "explain/bounded.h"
 #include "explain/explain.h"
+#include "explain/visible.h"
 
 namespace lossless {
 
@@ -29,6 +31,8 @@ struct Words {
   const char* lang;  // the page's lang attribute
   std::string (*counts)(size_t schemas, size_t attributes, size_t dependencies);
   const char* legend;
+  const char* bytes;                // the unit of a long name's length
+  std::string (*more)(size_t n);    // after a cut list of names: " and N more"
   const char* noschemas;
   const char* noattributes;
   const char* nodependencies;
@@ -38,17 +42,22 @@ struct Words {
   const char* schema;
   std::string (*toolarge)(size_t rows, size_t cols, size_t maxrows, size_t maxcols);
   std::string (*pass)(size_t number);
-  std::string (*agree)(size_t first, size_t second, const std::string& names);
+  // The rows that agree on a dependency's left names, and the values they
+  // share there, one per name shown.
+  std::string (*agree)(size_t first, size_t second, const std::string& names,
+                       const std::vector<std::string>& values);
   // One column's change; rows are the first of count rows changed.
   std::string (*clause)(const std::string& column, const std::string& oldsymbol,
                         const std::string& newsymbol, const std::vector<size_t>& rows,
                         size_t count);
+  // After a step's first columns: the N more it changed.
+  std::string (*morecolumns)(size_t columns);
   // Steps not written, from firstpass to lastpass or, when the chase left
   // the pass order, from firstpass on.
   std::string (*moresteps)(size_t steps, size_t firstpass, size_t lastpass, bool reordered);
   std::string (*allrow)(size_t row);
   const char* why;  // why a row of all a means lossless
-  const char* nochange;
+  std::string (*nochange)(size_t pass);  // after the pass that changed nothing
   const char* lossless;  // the verdict lines
   const char* lossy;
   std::string (*nothing)(bool noschemas);  // why no row can be all a
@@ -56,7 +65,10 @@ struct Words {
   const char* bom;
   const char* cronly;
   std::string (*arrow)(size_t schema, const std::string& name);
-  std::string (*unknown)(const std::vector<std::string>& names);
+  // Names of a dependency in no schema; emptyname when one is empty.
+  std::string (*unknown)(const std::vector<std::string>& names, bool emptyname);
+  const char* codepage;  // names hold bytes that are no UTF-8
+  std::string (*samecase)(const std::vector<std::string>& names);
   std::string (*neverapplies)(const std::string& dependency);
   std::string (*changesnothing)(const std::string& dependency);
   std::string (*appliedas)(const std::string& dependency, const std::string& applied,
@@ -64,9 +76,14 @@ struct Words {
   std::string (*noleft)(const std::string& dependency);
   std::string (*noright)(const std::string& dependency);
   std::string (*morenotes)(size_t notes);
-  const char* counterexample;
-  std::string (*projection)(size_t schema, const std::string& names,
-                            const std::vector<std::string>& tuples, size_t count);
+  const char* counterlabel;  // "counterexample: "
+  // Reading the final tableau as r; allapply when every dependency has a
+  // left side.
+  std::string (*counterexample)(bool allapply);
+  // r has fewer tuples than the tableau rows: groups of rows that are one.
+  std::string (*sametuples)(size_t tuples, size_t rows,
+                            const std::vector<std::vector<size_t>>& groups);
+  std::string (*projectionof)(size_t schema, const std::string& names);
   // One all-a tuple per schema, their join is alla.
   std::string (*join)(const std::vector<size_t>& schemas,
                       const std::vector<std::string>& tuples, const std::string& alla);
@@ -77,6 +94,8 @@ struct Words {
   const char* counterheading;  // of the counterexample
   const char* title;           // of the page
   std::string (*listed)(size_t rows, size_t cols);
+  const char* notrepeated;  // after the size of a tableau too large to print
+  const char* fromrows;     // the head of the column of a tuple's rows
   const char* marks;    // what the page's marks mean
   std::string (*pagemore)(size_t steps);
 };
@@ -96,14 +115,8 @@ void appendnumber(std::string& s, size_t n);
 void appendsymbol(std::string& s, int32_t value);
 // Appends byte as \xHH, two upper-case hex digits.
 void appendhex(std::string& s, unsigned char byte);
-// name with each control byte (0x00-0x1F, 0x7F) written as \xHH.
-std::string shown(std::string_view name);
 // The length of the valid UTF-8 character at s[i], or 0.
 size_t validprefix(std::string_view s, size_t i);
-bool validutf8(std::string_view s);
-// The characters a terminal shows for text: a UTF-8 sequence counts once
-// when the names are UTF-8, else every byte.
-size_t shownwidth(std::string_view text, bool utf8);
 
 // One line of the chase: a dependency applied to the rows first < second,
 // with the columns it changed, in the order of the columns shown.
@@ -118,7 +131,17 @@ struct StepLine {
   size_t dependency = 0;
   int32_t first = 0;
   int32_t second = 0;
+  std::vector<int32_t> values;  // the two rows' own, in the left names shown
   std::vector<Clause> clauses;
+};
+
+// A relation of the counterexample: r or a projection of it, its tuples
+// in the order of the tableau's rows, each with the rows it comes from.
+struct Relation {
+  std::vector<int32_t> columns;               // in the order shown
+  std::vector<std::vector<int32_t>> tuples;   // the first TUPLES, or all
+  std::vector<std::vector<size_t>> rows;      // from 1, per tuple
+  size_t count = 0;                           // of the tuples
 };
 
 class Explainer : public ChaseListener {
@@ -139,9 +162,8 @@ class Explainer : public ChaseListener {
   void closeline();
   void notes();
   std::string stepline(const StepLine& l) const;
-  // The tuple of values (one per column) in cols, as (s1, s2, ...).
-  std::string symbols(const int32_t* values, const std::vector<int32_t>& cols) const;
-  void counterexample(std::vector<std::string>& lines) const;
+  std::string name(const std::string& n) const { return shownname(n, w_.bytes); }
+  void counterexample(std::vector<std::string>& lines);
 
   // The text.
   void line(std::string_view s) {
@@ -157,6 +179,7 @@ class Explainer : public ChaseListener {
 
   // The page.
   void pagewrite(std::string& h) {
+    pagebytes_ += h.size();
     html_->write(h.data(), static_cast<std::streamsize>(h.size()));
     h.clear();
   }
@@ -168,6 +191,7 @@ class Explainer : public ChaseListener {
   void pageclosepass();
   void pageend(const std::vector<std::string>& end, bool lossless,
                const std::vector<std::string>& why);
+  void pagerelation(const Relation& relation, std::string& h) const;
 
   const Input& in_;
   std::ostream& text_;
@@ -175,7 +199,7 @@ class Explainer : public ChaseListener {
   const ExplainOptions& options_;
   const Words& w_;
   Tableau t_;
-  bool utf8_ = true;
+  BoundWords bound_;
   bool printable_ = false;           // the tableau is written out whole
   std::vector<int32_t> order_;       // shown position -> column
   std::vector<int32_t> position_;    // column -> shown position
@@ -199,6 +223,14 @@ class Explainer : public ChaseListener {
   std::vector<int32_t> cells_;  // the tableau after the last step, if so
   size_t pagesteps_ = 0;        // step lines the page shows at most
   size_t shownbound_ = 0;       // step lines the text or the page shows
+  size_t textlimit_ = 0;        // step lines the text shows
+  size_t textbytes_ = 0;        // the bytes of those shown so far
+  size_t pagebytes_ = 0;        // the bytes of the page so far
+  std::vector<Relation> relations_;  // r and its projections, when lossy
+  struct {
+    std::string body, head, same;         // its sentences, r's head, its same tuples
+    std::vector<std::string> projections;  // the head of each projection
+  } counter_;
   bool reordered_ = false;      // the chase went on in the fast order
   bool passopen_ = false;
   bool pagepassshown_ = true;
