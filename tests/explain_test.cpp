@@ -47,6 +47,12 @@ size_t occurrences(const std::string& s, const std::string& what) {
 
 const char* const WORKED = "W, X\nY, Z\nW, X, Y\n\nW -> Z\nY -> Z\n";
 
+// Two rows that differ in twelve right columns: one step of ten columns
+// and two more.
+const char* const WIDESTEP =
+    "K,C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11,C12\nK,X\nY\n\n"
+    "K->C12,C11,C10,C9,C8,C7,C6,C5,C4,C3,C2,C1\n";
+
 TEST(Explain, WorkedExampleInBothLanguages) {
   EXPECT_EQ(text(WORKED), WORKEDEXPLANATION);
   EXPECT_EQ(text(WORKED, in(Language::english)), WORKEDEXPLANATION);
@@ -64,7 +70,8 @@ TEST(Explain, LossyTextbookExampleWithItsCounterexample) {
   EXPECT_EQ(text(EMPPROJ),
             "2 schemas, 6 attributes, 3 dependencies\n"
             "symbols: a = the distinguished symbol of the column, bN = row N's own symbol; "
-            "of two symbols the smaller stays (a < b1 < b2 < ...)\n"
+            "of two symbols made equal the smaller stays (a < b1 < b2 < ...) and replaces the other "
+            "in every cell of the column that holds it, so a step may change rows beside its two\n"
             "initial tableau\n"
             "row  ENAME  PLOCATION  SSN  PNUMBER  HOURS  PNAME  schema\n"
             "1    a      a          b1   b1       b1     b1     ENAME,PLOCATION\n"
@@ -90,14 +97,16 @@ TEST(Explain, LossyTextbookExampleWithItsCounterexample) {
             "verdict: lossy\n");
   EXPECT_EQ(text(EMPPROJ, in(Language::hungarian)),
             "2 séma, 6 attribútum, 3 függőség\n"
-            "jelölés: a = az oszlop megkülönböztetett szimbóluma, bN = az N sorszámú sor saját "
-            "szimbóluma; két szimbólum közül a kisebb marad meg (a < b1 < b2 < …)\n"
+            "jelölés: a = az oszlop megkülönböztetett szimbóluma, bN = az N. sor saját (nem "
+            "megkülönböztetett) szimbóluma; ha két szimbólumot egyenlővé teszünk, a kisebb marad "
+            "meg (a < b1 < b2 < …), és az oszlop minden olyan cellájába ez kerül, amelyben a "
+            "nagyobb állt, így egy lépés a két soron kívül más sorokat is megváltoztathat\n"
             "kezdeti tabló\n"
             "sor  ENAME  PLOCATION  SSN  PNUMBER  HOURS  PNAME  séma\n"
             "1    a      a          b1   b1       b1     b1     ENAME,PLOCATION\n"
             "2    b2     a          a    a        a      a      SSN,PNUMBER,HOURS,PNAME,PLOCATION\n"
             "1. kör\n"
-            "egyik függőség sem változtat már a tablón\n"
+            "egyik függőség sem változtat a tablón\n"
             "végső tabló\n"
             "sor  ENAME  PLOCATION  SSN  PNUMBER  HOURS  PNAME  séma\n"
             "1    a      a          b1   b1       b1     b1     ENAME,PLOCATION\n"
@@ -110,8 +119,8 @@ TEST(Explain, LossyTextbookExampleWithItsCounterexample) {
             "  r vetülete az 1. sémára (ENAME,PLOCATION): (a, a), (b2, a)\n"
             "  r vetülete a 2. sémára (SSN,PNUMBER,HOURS,PNAME,PLOCATION): "
             "(b1, b1, b1, b1, a), (a, a, a, a, a)\n"
-            "  minden vetületből egy csak megkülönböztetett szimbólumokból álló sor: az 1. séma "
-            "vetületéből (a, a), a 2. séma vetületéből (a, a, a, a, a); ezek természetes "
+            "  minden vetületben van egy csupa megkülönböztetett szimbólumból álló sor: az 1. "
+            "séma vetületében (a, a), a 2. séma vetületében (a, a, a, a, a); ezek természetes "
             "összekapcsolása (a, a, a, a, a, a)\n"
             "  (a, a, a, a, a, a) nincs r-ben: a vetületek természetes összekapcsolása több sort "
             "tartalmaz, mint r, tehát a felbontás veszteséges\n"
@@ -124,14 +133,15 @@ TEST(Explain, LossyExampleWithAStep) {
   EXPECT_EQ(text("A, B, C\nC, D\nD, E\n\nC -> D\nE -> A\n"),
             "3 schemas, 5 attributes, 2 dependencies\n"
             "symbols: a = the distinguished symbol of the column, bN = row N's own symbol; "
-            "of two symbols the smaller stays (a < b1 < b2 < ...)\n"
+            "of two symbols made equal the smaller stays (a < b1 < b2 < ...) and replaces the other "
+            "in every cell of the column that holds it, so a step may change rows beside its two\n"
             "initial tableau\n"
             "row  A   B   C   D   E   schema\n"
             "1    a   a   a   b1  b1  A,B,C\n"
             "2    b2  b2  a   a   b2  C,D\n"
             "3    b3  b3  b3  a   a   D,E\n"
             "pass 1\n"
-            "  C->D: rows 1 and 2 agree on C; D: b1 becomes a (row 1)\n"
+            "  C->D: rows 1 and 2 agree on C (a); D: b1 becomes a (row 1)\n"
             "pass 2\n"
             "no dependency changes the tableau\n"
             "final tableau\n"
@@ -163,15 +173,26 @@ TEST(Explain, OneLinePerDependencyAndPairOfRowsInColumnOrder) {
       // Every right column the pair changes, in the order shown, whoever
       // holds the new symbol; the smaller row first.
       {"C,B,A\nA,E,D\nF\n\nA->D,B,E,C\n",
-       "  A->D,B,E,C: rows 1 and 2 agree on A; C: b2 becomes a (row 2); B: b2 becomes a "
+       "  A->D,B,E,C: rows 1 and 2 agree on A (a); C: b2 becomes a (row 2); B: b2 becomes a "
        "(row 2); E: b1 becomes a (row 1); D: b1 becomes a (row 1)\n"},
       // The rows of the second row's class: ten listed, the rest counted.
       {"A,B\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\n\nC->B\nA->B\n",
-       "  A->B: rows 1 and 2 agree on A; B: b2 becomes a (rows 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 "
-       "and 2 more)\n"},
+       "  A->B: rows 1 and 2 agree on A (a); B: b2 becomes a (rows 2, 3, 4, 5, 6, 7, 8, 9, 10, "
+       "11 and 2 more)\n"},
       {"A,B\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\nA,C\n\nC->B\nA->B\n",
-       "  A->B: rows 1 and 2 agree on A; B: b2 becomes a (rows 2, 3, 4, 5, 6, 7, 8, 9, 10, "
-       "11)\n"},
+       "  A->B: rows 1 and 2 agree on A (a); B: b2 becomes a (rows 2, 3, 4, 5, 6, 7, 8, 9, "
+       "10, 11)\n"},
+      // The values the rows share, in the order of the left names.
+      {"K,A\nK,B\nA,C\nB,D\n\nK->C\nC,K->D\n",
+       "  C,K->D: rows 1 and 2 agree on C,K (b1, a); D: b2 becomes b1 (row 2)\n"},
+      // Ten columns a line, the rest counted; the dependency by its first
+      // names.
+      {WIDESTEP,
+       "  K->C12,C11,C10,C9,C8,C7,C6,C5 and 4 more: rows 1 and 2 agree on K (a); C1: b2 "
+       "becomes a (row 2); C2: b2 becomes a (row 2); C3: b2 becomes a (row 2); C4: b2 becomes "
+       "a (row 2); C5: b2 becomes a (row 2); C6: b2 becomes a (row 2); C7: b2 becomes a (row "
+       "2); C8: b2 becomes a (row 2); C9: b2 becomes a (row 2); C10: b2 becomes a (row 2); and "
+       "2 more columns\n"},
   };
   for (const Case& c : cases) {
     std::string t = text(c.input);
@@ -184,16 +205,17 @@ TEST(Explain, SaysHowEachDependencyWasUnderstood) {
   std::string t = text("W,X\nW,Y\nZ\n\nW,Q->Z\nQ->Z\n->Y\nW->\nW->Q,R\n , W->X\n");
   for (const char* want :
        {"note: \"Q\" is in no schema: \"W,Q->Z\" is applied as \"W->Z\", a stronger dependency "
-        "than written: it takes every two rows that agree on the left names that remain\n",
+        "than written: it takes every two rows that agree on the left attributes that remain\n",
         "note: \"Q\" is in no schema: \"Q->Z\" never applies\n",
         "note: \"->Y\" has an empty left side, so it never applies here (a textbook reads an "
         "empty left side as \"the right side is constant\")\n",
         "note: \"W->\" has no right side, so it changes nothing\n",
         "note: \"Q\", \"R\" are in no schema: \"W->Q,R\" changes nothing\n",
-        // An empty name shows as "".
-        "note: \"\" is in no schema: \",W->X\" is applied as \"W->X\", a stronger",
+        // An empty name is said to be one.
+        "note: the dependency holds an empty name (\"\"), which is in no schema: \",W->X\" is "
+        "applied as \"W->X\", a stronger",
         // The step names the dependency as written, the columns as applied.
-        "  W,Q->Z: rows 1 and 2 agree on W; Z: b2 becomes b1 (row 2)\n", "pass 2\n"}) {
+        "  W,Q->Z: rows 1 and 2 agree on W (a); Z: b2 becomes b1 (row 2)\n", "pass 2\n"}) {
     EXPECT_NE(t.find(want), std::string::npos) << want << "in:\n" << t;
   }
   std::string hu = text("W,X\nW,Y\nZ\n\nW,Q->Z\n->Y\n", in(Language::hungarian));
@@ -212,8 +234,8 @@ TEST(Explain, HungarianNotes) {
            "megjegyzés: a 4. séma egyik neve \"A->B\": az üres sor elé írt függőséget a program "
            "sémaként olvassa be\n",
            "megjegyzés: egyik sémában sem szerepel: \"Q\"; így \"W,Q->Z\" helyett \"W->Z\" "
-           "érvényesül, ami erősebb a leírtnál: minden olyan sorpárra vonatkozik, amely a bal "
-           "oldal megmaradt neveiben megegyezik\n",
+           "érvényesül, ami erősebb a leírtnál: minden olyan sorpárra alkalmazható, amely a bal "
+           "oldal megmaradt attribútumaiban megegyezik\n",
            "megjegyzés: egyik sémában sem szerepel: \"Q\"; így \"Q->Z\" sosem alkalmazható\n",
            "megjegyzés: \"->Y\" bal oldala üres, ezért itt sosem alkalmazható (a tankönyvek az "
            "üres bal oldalú függőséget úgy értik, hogy a jobb oldal állandó)\n",
@@ -243,11 +265,12 @@ TEST(Explain, NotesAreBounded) {
   for (int i = 0; i < 1234; ++i) in += "Q" + std::to_string(i) + "->A\n";
   std::string t = text(in);
   EXPECT_EQ(occurrences(t, "\nnote: \"Q"), 1000u);
-  EXPECT_NE(t.find("\nnote: 234 more notes not shown\n"), std::string::npos);
+  EXPECT_NE(t.find("\n(234 more notes, not shown)\n"), std::string::npos);
   EXPECT_NE(text(in, ::lossless::in(Language::hungarian))
-                .find("\nmegjegyzés: további 234 megjegyzés nincs kiírva\n"),
+                .find("\n(további 234 megjegyzést nem írunk ki)\n"),
             std::string::npos);
-  EXPECT_EQ(occurrences(page(in), "<li>note: "), 1001u);
+  EXPECT_EQ(occurrences(page(in), "<li>note: "), 1000u);
+  EXPECT_EQ(occurrences(page(in), "<li>(234 more notes, not shown)</li>"), 1u);
 }
 
 TEST(Explain, NotesOnHowTheFileWasRead) {
@@ -263,8 +286,8 @@ TEST(Explain, NotesOnHowTheFileWasRead) {
        "note: the file begins with a UTF-8 byte order mark (the bytes EF BB BF), which is read "
        "as part of the first name: that name differs from the same name written without it\n"},
       {"A\rB\r\rA->B\r", cr,
-       "note: the file's lines end with CR alone; only LF ends a line, so they are read as one "
-       "line\n"},
+       "note: the file's lines end with CR alone (no LF); only LF ends a line, so the whole file "
+       "is read as one line\n"},
       {"A,B\nB->C\n\nA->B\n", ExplainOptions(),
        "note: schema 2 holds the name \"B->C\": a dependency written before the blank line is "
        "read as a schema\n"},
@@ -357,8 +380,8 @@ TEST(Explain, ColumnsAlignByCharactersNotBytes) {
   // "é" is two bytes in UTF-8 and one character on the terminal.
   EXPECT_NE(text("\xC3\xA9t\xC3\xA9,B\nB\n").find("row  \xC3\xA9t\xC3\xA9  B   schema\n"),
             std::string::npos);
-  // In Latin-1 every byte is a character.
-  EXPECT_NE(text("\xE9t\xE9,B\nB\n").find("row  \xE9t\xE9  B   schema\n"), std::string::npos);
+  // A byte that is no UTF-8 shows as four characters, as a control byte.
+  EXPECT_NE(text("\xE9t\xE9,B\nB\n").find("row  \\xE9t\\xE9  B   schema\n"), std::string::npos);
   // A control byte shows as four characters.
   EXPECT_NE(text("\t,B\nB\n").find("row  \\x09  B   schema\n1    a     a   \\x09,B\n"),
             std::string::npos);
@@ -376,8 +399,8 @@ TEST(Explain, HungarianArticleBeforeANumber) {
   };
   for (const Case& c : cases) EXPECT_STREQ(article(c.n), c.article) << c.n;
   EXPECT_NE(text("A,B\nA,C\n\nA->B\n", in(Language::hungarian))
-                .find("  A->B: az 1. és a 2. sor megegyezik a bal oldalon (A); B oszlop: "
-                      "b2 → a (a 2. sor)\n"),
+                .find("  A->B: az 1. és a 2. sor megegyezik a bal oldal attribútumaiban (A: a); "
+                      "B oszlop: b2 → a (a 2. sor)\n"),
             std::string::npos);
 }
 
@@ -427,8 +450,8 @@ TEST(Explain, BoundedOnLargeInputs) {
   EXPECT_EQ(occurrences(t, "\n  A"), 10000u);
   // Past the lines shown the chase went on in the fast order: the final
   // tableau is not printed, and the order makes no difference to what is.
-  EXPECT_NE(t.find(" more steps from pass 4 on, in the fastest order, not shown (--steps all "
-                   "shows them)\nrow "),
+  EXPECT_NE(t.find(" more steps from pass 4 on, no longer pass by pass but in the fastest "
+                   "order, not shown (--steps all shows them)\nrow "),
             std::string::npos) << t.substr(t.size() - 2000);
   // The same bounds in Hungarian.
   std::string hu = text(in, [] {
@@ -436,9 +459,11 @@ TEST(Explain, BoundedOnLargeInputs) {
     o.language = Language::hungarian;
     return o;
   }());
-  for (const char* want : {"kezdeti tabló\na tabló 3000 sorból és 301 oszlopból áll, túl nagy a "
-                           "kiíráshoz (legfeljebb 200 sorig és 60 oszlopig írjuk ki)\n",
-                           " lépés következik a 4. körtől kezdve, a leggyorsabb sorrendben; "
+  for (const char* want : {"kezdeti tabló\na tabló 3000 sorból és 301 oszlopból áll, ez túl nagy "
+                           "ahhoz, hogy kiírjuk (csak a legfeljebb 200 sorú és 60 oszlopú "
+                           "tablót írjuk ki)\n",
+                           "a 4. körtől kezdve még ",
+                           " lépés van, már nem körönként, hanem a leggyorsabb sorrendben; "
                            "ezeket nem írjuk ki (a --steps all mindet kiírja)\n"}) {
     EXPECT_NE(hu.find(want), std::string::npos) << want;
   }
@@ -461,9 +486,13 @@ TEST(Explain, StepsNotShownNameTheirPasses) {
                                    "shows them)\nno dependency changes the tableau\n"),
             std::string::npos) << text(chain, none);
   none.language = Language::hungarian;
-  EXPECT_NE(text(chain, none).find("\ntovábbi 3 lépés következik az 1–2. körben; ezeket nem "
-                                   "írjuk ki (a --steps all mindet kiírja)\n"),
+  EXPECT_NE(text(chain, none).find("\naz 1–2. körben még 3 lépés van; ezeket nem írjuk ki (a "
+                                   "--steps all mindet kiírja)\n"),
             std::string::npos) << text(chain, none);
+  EXPECT_NE(text("W,X\nW,Y\nZ\n\nW->Z\n", none)
+                .find("\naz 1. körben még 1 lépés van; ezt nem írjuk ki (a --steps all ezt is "
+                      "kiírja)\negyik függőség sem változtat már a tablón\n"),
+            std::string::npos);
 }
 
 // A lossy tableau too large to print: the counterexample is its argument.
@@ -479,14 +508,14 @@ TEST(Explain, LargeLossyCounterexample) {
                    "information\nverdict: lossy\n"),
             std::string::npos) << t.substr(t.size() - 1000);
   std::string hu = text(in, ::lossless::in(Language::hungarian));
-  EXPECT_NE(hu.find("  r 300 sorból áll 301 attribútum felett, ez túl sok a felsoroláshoz; r "
-                    "vetülete bármelyik sémára (legyen ez az N.) tartalmazza az N. sor ottani, "
-                    "csak megkülönböztetett szimbólumokból álló részét, és ezek természetes "
+  EXPECT_NE(hu.find("  r 300 sorból áll (301 attribútum), ezeket nem soroljuk fel; bármely N-re r "
+                    "vetülete az N. sémára tartalmazza az N. sor erre a sémára eső részét, amely "
+                    "csupa megkülönböztetett szimbólumból áll, és ezek természetes "
                     "összekapcsolása a csupa megkülönböztetett szimbólumból álló sor\n  a csupa "
                     "megkülönböztetett szimbólumból álló sor nincs r-ben: "),
             std::string::npos) << hu.substr(hu.size() - 1000);
   std::string h = page(in);
-  EXPECT_NE(h.find("<pre>r has 300 tuples over 301 attributes"), std::string::npos);
+  EXPECT_NE(h.find("<p>r has 300 tuples over 301 attributes"), std::string::npos);
   EXPECT_NE(page("").find("<p>with no schemas no row can be all a</p>"), std::string::npos);
 }
 
@@ -527,7 +556,7 @@ TEST(Explain, StepBoundCountsTheRest) {
     ExplainOptions hu = o;
     hu.language = Language::hungarian;
     std::string h = text(in, hu);
-    EXPECT_EQ(h.find("lépés következik") == std::string::npos, bound >= total) << bound;
+    EXPECT_EQ(h.find("lépés van; ez") == std::string::npos, bound >= total) << bound;
   }
 }
 
@@ -600,9 +629,26 @@ TEST(Explain, PageListsNotesAndTheCounterexample) {
   EXPECT_NE(h.find("<ul class=\"notes\">\n<li>note: &quot;Q&quot; is in no schema: "
                    "&quot;Q-&gt;C&quot; never applies</li>\n</ul>\n"),
             std::string::npos) << h;
-  EXPECT_NE(h.find("<div class=\"counterexample\"><h2>Counterexample</h2>\n<p>counterexample: "),
-            std::string::npos);
-  EXPECT_NE(h.find("<pre>r(A,B,C):\n  (a, a, b1)\n  (b2, a, a)\n"), std::string::npos) << h;
+  // Under its heading the counterexample begins with what it does; r, each
+  // projection and the join are tables, each tuple with the rows it
+  // comes from.
+  EXPECT_NE(h.find("<div class=\"counterexample\"><h2>Counterexample</h2>\n<p>Read the final "
+                   "tableau as a relation r"),
+            std::string::npos) << h;
+  EXPECT_NE(h.find("<p>r(A,B,C):</p>\n<table class=\"relation\"><thead><tr><th>A</th><th>B</th>"
+                   "<th>C</th><th class=\"schema\">rows</th></tr></thead>\n<tbody>\n"
+                   "<tr><td class=\"a\">a</td><td class=\"a\">a</td><td>b1</td>"
+                   "<td class=\"schema\">1</td></tr>\n"
+                   "<tr><td>b2</td><td class=\"a\">a</td><td class=\"a\">a</td>"
+                   "<td class=\"schema\">2</td></tr>\n</tbody></table>\n"),
+            std::string::npos) << h;
+  EXPECT_NE(h.find("<p>projection of r onto schema 1 (A,B)</p>\n<table class=\"relation\">"),
+            std::string::npos) << h;
+  EXPECT_NE(h.find("<tr class=\"full\"><td class=\"a\">a</td><td class=\"a\">a</td>"
+                   "<td class=\"schema\">1</td></tr>"),
+            std::string::npos) << h;
+  EXPECT_NE(h.find("<p>one tuple of each projection, all a: (a, a) of schema 1"),
+            std::string::npos) << h;
 }
 
 TEST(Explain, LargeTableauxAreNotRepeatedOnThePage) {
@@ -636,7 +682,7 @@ TEST(Explain, PageWritesALargeTableauWhole) {
 TEST(Explain, DependenciesWrittenAlike) {
   std::string in = "A, \nA,B\n\nA->\nA-> ,\n";
   std::string t = text(in);
-  EXPECT_NE(t.find("  A->: rows 1 and 2 agree on A; : b2 becomes a (row 2)\n"),
+  EXPECT_NE(t.find("  A->: rows 1 and 2 agree on A (a); : b2 becomes a (row 2)\n"),
             std::string::npos) << t;
   EXPECT_EQ(checkexplanation(parse(in), t), "");
 }
@@ -673,12 +719,6 @@ TEST(Explain, PrintedStepsReplayToThePrintedResult) {
 
 // The check above would pass anything if it read nothing: each of these
 // spoilt explanations must fail it.
-// Two rows that differ in twelve right columns: one step of ten columns
-// and two more.
-const char* const WIDESTEP =
-    "K,C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11,C12\nK,X\nY\n\n"
-    "K->C12,C11,C10,C9,C8,C7,C6,C5,C4,C3,C2,C1\n";
-
 TEST(Explain, TheCheckCatchesWrongExplanations) {
   struct Spoil {
     const char* input;
