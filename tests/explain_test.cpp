@@ -777,3 +777,286 @@ TEST(Explain, TheCheckCatchesWrongExplanations) {
 
 }  // namespace
 }  // namespace lossless
+
+namespace lossless {
+namespace {
+
+// What a terminal would act on, or what would reorder a line, shows as
+// \xHH per byte in the text and on the page alike; a name that is no
+// UTF-8 also brings a note on the file's code page.
+TEST(Explain, NamesShowEscapedInTheTextAndThePageAlike) {
+  struct Case {
+    std::string name;   // in the input
+    std::string shown;  // in the text and on the page
+    bool codepage;      // the note on a file in a code page
+  } cases[] = {
+      {"n\xE9v", "n\\xE9v", true},                   // Latin-1
+      {"\x9B" "2J", "\\x9B2J", true},                 // the 8-bit CSI of Windows-1250
+      {"x\xC2\x9B" "2J", "x\\xC2\\x9B2J", false},     // U+009B in UTF-8
+      {"x\xC2\x85y", "x\\xC2\\x85y", false},          // U+0085, NEL
+      {"ab\xE2\x80\xAE" "cd", "ab\\xE2\\x80\\xAEcd", false},  // right-to-left override
+      {"ab\xE2\x81\xA6" "cd", "ab\\xE2\\x81\\xA6cd", false},  // left-to-right isolate
+      {"x\x1B[2J", "x\\x1B[2J", false},
+      {"n\xC3\xA9v", "n\xC3\xA9v", false},            // é in UTF-8 stays
+  };
+  const std::string note = "names hold bytes that are not UTF-8, shown as \\xHH: the file is "
+                           "probably in a Windows or ISO 8859 code page; names are compared byte "
+                           "for byte, so the verdict stands; saved as UTF-8 the names would show "
+                           "as written";
+  for (const Case& c : cases) {
+    std::string in = c.name + ",B\n" + c.name + ",C\nD\n\n" + c.name + "->C\n";
+    std::string t = text(in), h = page(in);
+    EXPECT_EQ(checkexplanation(parse(in), t), "") << c.shown;
+    EXPECT_EQ(unsafebytes(t), "") << c.shown;
+    EXPECT_EQ(unsafebytes(h), "") << c.shown;
+    EXPECT_EQ(t.find(c.name), c.name == c.shown ? t.find(c.shown) : std::string::npos) << c.shown;
+    EXPECT_NE(t.find("row  " + c.shown + " "), std::string::npos) << c.shown << "\n" << t;
+    EXPECT_NE(t.find("  " + c.shown + "->C: rows "), std::string::npos) << c.shown << "\n" << t;
+    EXPECT_NE(h.find("<th>" + c.shown + "</th>"), std::string::npos) << c.shown;
+    EXPECT_NE(h.find("<code>" + c.shown + "-&gt;C: rows "), std::string::npos) << c.shown;
+    EXPECT_EQ(t.find("note: " + note + "\n") != std::string::npos, c.codepage) << c.shown;
+    EXPECT_EQ(h.find("<li>note: " + note + "</li>") != std::string::npos, c.codepage) << c.shown;
+    std::string hu = text(in, ::lossless::in(Language::hungarian));
+    EXPECT_EQ(hu.find("megjegyzés: a nevekben nem UTF-8 bájtok is vannak, ezek \\xHH alakban "
+                      "látszanak: a fájl valószínűleg windowsos vagy ISO 8859-es kódlapot "
+                      "használ; a program a neveket bájtról bájtra hasonlítja össze, így az "
+                      "eredmény ettől még helyes; UTF-8 kódolással mentve a nevek olvashatók "
+                      "lennének\n") != std::string::npos,
+              c.codepage) << c.shown;
+  }
+}
+
+TEST(Explain, NotesOnLikelyTypos) {
+  struct Case {
+    std::string input;
+    Language language;
+    std::string want;
+  } cases[] = {
+      // Names that differ only in letter case are two attributes.
+      {"EmpID,Name\nEmpId,Dept\n\nEmpID->Name\n", Language::english,
+       "note: \"EmpID\" and \"EmpId\" differ only in letter case, so they are different "
+       "attributes\n"},
+      {"a,B\nA,b\nAB,ab,Ab\n\n", Language::english,
+       "note: \"AB\", \"Ab\" and \"ab\" differ only in letter case, so they are different "
+       "attributes\n"},
+      {"EmpID,Name\nEmpId,Dept\n\nEmpID->Name\n", Language::hungarian,
+       "megjegyzés: \"EmpID\", \"EmpId\": ezek a nevek csak kis- és nagybetűkben különböznek, "
+       "ezért különböző attribútumnak számítanak\n"},
+      // An empty name is said to be one, in either side.
+      {"A,B\nB,C\n\n -> C\n", Language::english,
+       "note: the dependency holds an empty name (\"\"), which is in no schema: \"->C\" never "
+       "applies\n"},
+      {"A,B\nB,C\n\n -> C\n", Language::hungarian,
+       "megjegyzés: a függőségben üres név (\"\") áll, ez egyik sémában sem szerepel; így "
+       "\"->C\" sosem alkalmazható\n"},
+      {"A,B\nB,C\n\nQ, -> C\n", Language::english,
+       "note: \"Q\" and the dependency's empty name (\"\") are in no schema: \"Q,->C\" never "
+       "applies\n"},
+      {"A,B\nB,C\n\nQ, -> C\n", Language::hungarian,
+       "megjegyzés: egyik sémában sem szerepel: \"Q\", és a függőség üres neve (\"\") sem; így "
+       "\"Q,->C\" sosem alkalmazható\n"},
+      // "A -> " shows as "A->" and says what "A->" says.
+      {"A,B\nB,C\n\nA -> \n", Language::english,
+       "note: \"A->\" has no right side, so it changes nothing\n"},
+      {"A,B\nB,C\n\nA -> \n", Language::hungarian,
+       "megjegyzés: \"A->\" jobb oldala üres, ezért semmin sem változtat\n"},
+      {"A,B\nB,C\n\nA->\n", Language::hungarian,
+       "megjegyzés: \"A->\" jobb oldala üres, ezért semmin sem változtat\n"},
+  };
+  for (const Case& c : cases) {
+    std::string t = text(c.input, in(c.language));
+    EXPECT_NE(t.find(c.want), std::string::npos) << c.input << "\nwant: " << c.want << "in:\n"
+                                                 << t;
+  }
+  EXPECT_EQ(text("A,B\nB,C\n\nA->C\n").find("letter case"), std::string::npos);
+}
+
+TEST(Explain, CounterexampleSaysWhichRowsAreOneTuple) {
+  // Rows 1 and 2 become equal; "->B" never applies.
+  const std::string in = "A,B\nA\nC\n\nA->B\nA->C\n->B\n";
+  std::string t = text(in);
+  EXPECT_EQ(checkexplanation(parse(in), t), "");
+  EXPECT_NE(t.find("counterexample: read the final tableau as a relation r, a tuple per row and "
+                   "each symbol a value; r satisfies every dependency that applies here\n"
+                   "  r(A,B,C):\n    (a, a, b1)\n    (b3, b3, a)\n"
+                   "  r has 2 tuples, not 3: rows that became equal are one tuple (rows 1, 2)\n"
+                   "  projection of r onto schema 1 (A,B): (a, a), (b3, b3)\n"),
+            std::string::npos) << t;
+  std::string hu = text(in, ::lossless::in(Language::hungarian));
+  EXPECT_NE(hu.find("minden szimbólumot egy értéknek; r teljesíti az összes itt alkalmazható "
+                    "függőséget\n"),
+            std::string::npos) << hu;
+  EXPECT_NE(hu.find("  r 2 sorból áll, bár a tablónak 3 sora van: az egyenlővé vált tablósorok "
+                    "egy sort adnak (tablósorok: 1, 2)\n"),
+            std::string::npos) << hu;
+  // Without it every dependency applies, and no rows are one.
+  std::string plain = text("A,B\nA\nC\n\nA->B\n");
+  EXPECT_NE(plain.find("r satisfies every dependency\n"), std::string::npos) << plain;
+  EXPECT_EQ(plain.find("are one tuple"), std::string::npos) << plain;
+  // On the page the tuple shows the rows it comes from.
+  std::string h = page(in);
+  EXPECT_NE(h.find("<td>b1</td><td class=\"schema\">1, 2</td></tr>"), std::string::npos) << h;
+  EXPECT_NE(h.find("<p>r has 2 tuples, not 3: rows that became equal are one tuple (rows 1, "
+                   "2)</p>"),
+            std::string::npos) << h;
+}
+
+// At the default bound the text and the page stay under 8 MB and twice the
+// input on inputs whose lines would each grow with it.
+TEST(Explain, BoundedInBytes) {
+  std::string many = "K,C\n";  // a step line of 14,001 names, 10,000 times
+  for (int i = 0; i < 10000; ++i) many += "K,D" + std::to_string(i) + "\n";
+  many += "\nK";
+  for (int i = 0; i < 14000; ++i) many += ",U" + std::to_string(i);
+  many += "->C\n";
+  std::string wide, cols;  // ten step lines of 20,000 columns each
+  for (int i = 0; i < 20000; ++i) cols += (i ? ",C" : "C") + std::to_string(i);
+  wide = "K," + cols + "\n";
+  for (int i = 0; i < 10; ++i) wide += "K,X" + std::to_string(i) + "\n";
+  wide += "\nK->" + cols + "\n";
+  std::string name(10 << 20, 'N');  // a name of 10 MB, in schemas, steps and notes
+  std::string longname = name + ",A\n" + name + ",B\nC\n\n" + name + "->A\nA->" + name + "\nQ" +
+                         name + "->A\n";
+  for (const std::string* in : {&many, &wide, &longname}) {
+    for (Language language : {Language::english, Language::hungarian}) {
+      std::ostringstream out, html;
+      explain(parse(*in), out, &html, ::lossless::in(language));
+      std::string t = out.str(), h = html.str();
+      EXPECT_LT(t.size(), (8u << 20) + 2 * in->size()) << in->size();
+      EXPECT_LT(h.size(), (8u << 20) + 2 * in->size()) << in->size();
+      EXPECT_EQ(unsafebytes(t), "");
+      // The check's dense tableau of the first would be 10^8 cells.
+      if (language == Language::english && in != &many) {
+        EXPECT_EQ(checkexplanation(parse(*in), t), "");
+      }
+    }
+  }
+  std::string t = text(many);
+  EXPECT_NE(t.find("  K,U0,U1,U2,U3,U4,U5,U6 and 13993 more->C: rows 1 and 2 agree on K (a); C: "
+                   "b2 becomes a (row 2)\n"),
+            std::string::npos);
+  EXPECT_NE(t.find("note: \"U0\", \"U1\", \"U2\", \"U3\", \"U4\", \"U5\", \"U6\", \"U7\" and "
+                   "13992 more are in no schema: "),
+            std::string::npos);
+  t = text(wide);
+  EXPECT_NE(t.find("; C9: b2 becomes a (row 2); and 19990 more columns\n"), std::string::npos);
+  t = text(longname);
+  const std::string shortname = std::string(NAMESTART, 'N') + "\xE2\x80\xA6 (10485760 bytes)";
+  EXPECT_NE(t.find("row  " + shortname + "  A "), std::string::npos);
+  EXPECT_NE(t.find("  " + shortname + "->A: rows 1 and 2 agree on " + shortname + " (a); "),
+            std::string::npos);
+  EXPECT_NE(text(longname, ::lossless::in(Language::hungarian))
+                .find(std::string(NAMESTART, 'N') + "\xE2\x80\xA6 (10485760 bájt)"),
+            std::string::npos);
+}
+
+// Past the byte budget the step lines stop as they do past the bound, and
+// the rest are counted; --steps all lifts both.
+TEST(Explain, StepLinesStopAtTheirByteBudget) {
+  // 3000 step lines of about 1.5 kB: the dependency's first names and ten
+  // columns, each of a long name.
+  const std::string pad(40, 'p');
+  auto names = [&](const char* stem, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += (i ? "," : "") + (stem + std::to_string(i)) + pad;
+    return s;
+  };
+  std::string in = "K," + names("R", 10) + "\n";
+  for (int i = 0; i < 3000; ++i) in += "K,X" + std::to_string(i) + "\n";
+  in += "\nK," + names("U", 7) + "->" + names("R", 10) + "," + names("V", 6) + "\n";
+  std::string t = text(in);
+  size_t shown = occurrences(t, "\n  K,");
+  EXPECT_GT(shown, 1000u);
+  EXPECT_LT(shown, 3000u);
+  EXPECT_LT(t.size(), 5u << 20);
+  // The chase then goes on in the fast order, the tableau being too large
+  // to print.
+  EXPECT_NE(t.find("\npass 1\n  K,"), std::string::npos);
+  EXPECT_NE(t.find("\n" + std::to_string(3000 - shown) + " more steps from pass 1 on, no longer "
+                   "pass by pass but in the fastest order, not shown (--steps all shows them)\n"),
+            std::string::npos);
+  EXPECT_EQ(checkexplanation(parse(in), t), "");
+  ExplainOptions all;
+  all.steps = SIZE_MAX;
+  EXPECT_EQ(occurrences(text(in, all), "\n  K,"), 3000u);
+}
+
+TEST(Explain, HungarianWording) {
+  ExplainOptions hu = in(Language::hungarian), cut = hu;
+  cut.steps = 1;
+  struct Case {
+    std::string input;
+    const ExplainOptions& options;
+    std::string want;
+  } cases[] = {
+      // "már" only once something changed.
+      {"A,B\nB,C\n\nC->A\n", hu, "1. kör\negyik függőség sem változtat a tablón\n"},
+      {"A,B\nB,C\nC,D\n\nC->D\nD->A\n", hu, "2. kör\negyik függőség sem változtat már a tablón\n"},
+      // Steps not written: one, and more.
+      {"A,B\nA,C\nD\n\nA->B\nA->C\n", cut,
+       "\naz 1. körben még 1 lépés van; ezt nem írjuk ki (a --steps all ezt is kiírja)\n"},
+      {chain(4, 4), cut,
+       "\naz 1–3. körben még 5 lépés van; ezeket nem írjuk ki (a --steps all mindet kiírja)\n"},
+      {"A,B\nA,C\n\nA->B\n", hu,
+       "  A->B: az 1. és a 2. sor megegyezik a bal oldal attribútumaiban (A: a); B oszlop: b2 → "
+       "a (a 2. sor)\n"},
+      {"K,A\nK,B\nA,C\nB,D\n\nK->C\nC,K->D\n", hu,
+       "a bal oldal attribútumaiban (C,K: b1, a); D oszlop: b2 → b1 (a 2. sor)\n"},
+      {WIDESTEP, hu, "; C10 oszlop: b2 → a (a 2. sor); és még 2 oszlop\n"},
+      {"A,B\nB,C\n\nA,Q->B\n", hu,
+       "megjegyzés: egyik sémában sem szerepel: \"Q\"; így \"A,Q->B\" helyett \"A->B\" "
+       "érvényesül, ami erősebb a leírtnál: minden olyan sorpárra alkalmazható, amely a bal "
+       "oldal megmaradt attribútumaiban megegyezik\n"},
+      {WORKED, hu, "a 3. sor csupa megkülönböztetett szimbólumból (a) áll\n"},
+  };
+  for (const Case& c : cases) {
+    std::string t = text(c.input, c.options);
+    EXPECT_NE(t.find(c.want), std::string::npos) << c.input << "\nwant: " << c.want << "in:\n"
+                                                 << t;
+  }
+  ExplainOptions bom = hu, cr = hu;
+  bom.file.bom = true;
+  cr.file.cronly = true;
+  EXPECT_NE(text("A\n", bom).find("megjegyzés: a fájl UTF-8 bájtsorrend-jelzővel (byte order "
+                                  "mark: az EF BB BF bájtok) kezdődik, és a program ezt az első "
+                                  "név részeként olvassa be, így ez a név különbözik a jelző "
+                                  "nélkül írt, egyébként azonos névtől\n"),
+            std::string::npos);
+  EXPECT_NE(text("A\rB\r", cr).find("megjegyzés: a fájl sorai csak CR-rel (LF nélkül) "
+                                    "végződnek; sort csak az LF zár le, ezért a program az egész "
+                                    "fájlt egyetlen sorként olvassa be\n"),
+            std::string::npos);
+  // The page: its headings, what its marks mean, a large tableau said once.
+  std::string h = page(WORKED, hu);
+  for (const char* want :
+       {"<h2>A chase lépései</h2>",
+        "<p class=\"marks\">A lépések utáni tablókban annak a két sornak a száma van kiemelve, "
+        "amely a függőség bal oldalán megegyezik; ezekben a bal oldal attribútumainak celláit "
+        "kék keret jelzi, a megváltozott cellák sárgák, a megkülönböztetett szimbólumok kékek; a "
+        "végső tablóban a csupa megkülönböztetett szimbólumból álló sor zöld.</p>"}) {
+    EXPECT_NE(h.find(want), std::string::npos) << want;
+  }
+  h = page("A,B\nB,C\n\nC->A\n", hu);
+  EXPECT_NE(h.find("<h2>Ellenpélda</h2>\n<p>Tekintsük a végső tablót r relációnak"),
+            std::string::npos) << h;
+  h = page(cycle(3000, 300), hu);
+  EXPECT_NE(h.find("<p>a tabló 3000 sorból és 301 oszlopból áll, ez túl nagy ahhoz, hogy "
+                   "kiírjuk (csak a legfeljebb 200 sorú és 60 oszlopú tablót írjuk ki); ezért a "
+                   "lépések után sem ismételjük meg, a lépéseket csak felsoroljuk</p>\n"),
+            std::string::npos);
+  EXPECT_EQ(occurrences(h, "3000 sorból"), 2u);  // at the start and the end
+  // Numbers past four digits grouped on the page: by a no-break space in
+  // Hungarian, by a comma in English from four.
+  EXPECT_EQ(wordsfor(Language::hungarian).pagemore(10995),
+            "További 10\u00A0995 lépést nem írunk ki ezen az oldalon.");
+  EXPECT_EQ(wordsfor(Language::hungarian).pagemore(9297),
+            "További 9297 lépést nem írunk ki ezen az oldalon.");
+  EXPECT_EQ(wordsfor(Language::english).pagemore(10995),
+            "10,995 more steps are not shown on this page.");
+  EXPECT_EQ(wordsfor(Language::english).pagemore(1234567),
+            "1,234,567 more steps are not shown on this page.");
+  EXPECT_EQ(wordsfor(Language::english).pagemore(1), "1 more step is not shown on this page.");
+}
+
+}  // namespace
+}  // namespace lossless

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 namespace lossless {
 
@@ -43,6 +45,7 @@ size_t modelchase(Dense& t, const NameList& attributes,
     ++passes;
     for (const Dependency& d : dependencies) {
       std::vector<int32_t> left = modelcolumns(d.left, attributes);
+      std::vector<int32_t> right = modelcolumns(d.right, attributes);
       for (size_t i = 0; i + 1 < t.rows; ++i) {
         for (size_t k = i + 1; k < t.rows; ++k) {
           bool agree = !left.empty();
@@ -53,7 +56,7 @@ size_t modelchase(Dense& t, const NameList& attributes,
             }
           }
           if (!agree) continue;
-          for (int32_t c : modelcolumns(d.right, attributes)) {
+          for (int32_t c : right) {
             if (cell(i, c) != cell(k, c)) changed = true;
             int32_t v = cell(i, c) <= cell(k, c) ? cell(i, c) : cell(k, c);
             cell(k, c) = v;
@@ -227,12 +230,13 @@ const char* controlat(const std::string& s, size_t i, size_t n) {
   return nullptr;
 }
 
-// The pieces a name shows as: each character, or \xHH for each byte of a
-// control and for each byte that is no UTF-8.
-std::vector<std::string> shownpieces(const std::string& name) {
+// The pieces a name shows as, until they pass max bytes: each character,
+// or \xHH for each byte of a control and for each byte that is no UTF-8.
+std::vector<std::string> shownpieces(const std::string& name, size_t max) {
   std::vector<std::string> pieces;
   char hex[8];
-  for (size_t i = 0; i < name.size();) {
+  size_t bytes = 0;
+  for (size_t i = 0; i < name.size() && bytes <= max;) {
     size_t n = utf8at(name, i);
     bool escape = n == 0 || controlat(name, i, n);
     if (n == 0) n = 1;
@@ -241,6 +245,7 @@ std::vector<std::string> shownpieces(const std::string& name) {
       pieces.push_back(hex);
     }
     if (!escape) pieces.push_back(name.substr(i, n));
+    bytes += escape ? 4 * n : n;
     i += n;
   }
   return pieces;
@@ -348,8 +353,10 @@ bool parseclauses(const std::string& l, size_t p, const std::vector<int32_t>& ca
   return false;
 }
 
-// Checks clause c of a step of rows i < j on t as it stands, and makes it.
-std::string makeclause(Dense& t, int32_t i, int32_t j, const Clause& c) {
+// Checks clause c of a step of rows i < j on t as it stands, and makes it,
+// each cell's old value kept in undo.
+std::string makeclause(Dense& t, int32_t i, int32_t j, const Clause& c,
+                       std::vector<std::pair<size_t, int32_t>>& undo) {
   auto cell = [&t](int32_t r, int32_t col) -> int32_t& {
     return t.cells[static_cast<size_t>(r) * t.cols + static_cast<size_t>(col)];
   };
@@ -364,7 +371,10 @@ std::string makeclause(Dense& t, int32_t i, int32_t j, const Clause& c) {
       c.more != holders.size() - listed || c.one != (holders.size() == 1)) {
     return "rows listed are not the holders of the old symbol";
   }
-  for (int32_t r : holders) cell(r, c.column) = c.newvalue;
+  for (int32_t r : holders) {
+    undo.emplace_back(static_cast<size_t>(r) * t.cols + static_cast<size_t>(c.column), c.oldvalue);
+    cell(r, c.column) = c.newvalue;
+  }
   return "";
 }
 
@@ -381,7 +391,7 @@ std::string unsafebytes(const std::string& text) {
 }
 
 std::string modelshown(const std::string& name) {
-  std::vector<std::string> pieces = shownpieces(name);
+  std::vector<std::string> pieces = shownpieces(name, 48);
   std::string whole;
   for (const std::string& p : pieces) whole += p;
   if (whole.size() <= 48) return whole;
@@ -394,10 +404,16 @@ std::string modelshown(const std::string& name) {
 
 std::vector<int32_t> shownorder(const Input& input) {
   std::vector<int32_t> order;
+  std::vector<bool> seen(input.attributes.size(), false);
+  std::unordered_map<std::string_view, int32_t> column;
+  for (size_t j = 0; j < input.attributes.size(); ++j) {
+    column.emplace(input.attributes[j], static_cast<int32_t>(j));
+  }
   for (const NameList& s : input.decomposition) {
     for (const std::string& n : s) {
-      int32_t c = findind(input.attributes, n);
-      if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+      int32_t c = column.at(n);
+      if (!seen[static_cast<size_t>(c)]) order.push_back(c);
+      seen[static_cast<size_t>(c)] = true;
     }
   }
   return order;
@@ -459,11 +475,11 @@ std::string checkexplanation(const Input& input, const std::string& text) {
     names.push_back(shownlistof(left));
     lefts.push_back(modelcolumns(left, attrs));
     std::vector<int32_t> right;
+    std::vector<bool> taken(cols, false);
+    for (int32_t c : lefts.back()) taken[static_cast<size_t>(c)] = true;
     for (int32_t c : modelcolumns(d.right, attrs)) {
-      if (std::find(lefts.back().begin(), lefts.back().end(), c) == lefts.back().end() &&
-          std::find(right.begin(), right.end(), c) == right.end()) {
-        right.push_back(c);
-      }
+      if (!taken[static_cast<size_t>(c)]) right.push_back(c);
+      taken[static_cast<size_t>(c)] = true;
     }
     std::sort(right.begin(), right.end(),
               [&](int32_t a, int32_t b) { return position[a] < position[b]; });
@@ -573,23 +589,26 @@ std::string checkexplanation(const Input& input, const std::string& text) {
                           (more > 0 && clauses.size() != 10))) {
         bad = "the step is not whole, or not bounded to ten columns";
       }
-      Dense after = t;
+      // Made on t in place, column by column, each clause checked on its
+      // own column as it stood; undone if the line is not this step.
+      std::vector<std::pair<size_t, int32_t>> undo;
       for (size_t c = 0; bad.empty() && c < clauses.size(); ++c) {
         if (clauses[c].column != differ[c]) bad = "the columns listed are not the first changed";
-        if (bad.empty()) bad = makeclause(after, i, j, clauses[c]);
+        if (bad.empty()) bad = makeclause(t, i, j, clauses[c], undo);
       }
       for (size_t c = clauses.size(); bad.empty() && c < differ.size(); ++c) {
         int32_t vi = cell(i, differ[c]), vj = cell(j, differ[c]);
-        for (int32_t r : holdersof(after, differ[c], std::max(vi, vj))) {
-          after.cells[static_cast<size_t>(r) * cols + static_cast<size_t>(differ[c])] =
-              std::min(vi, vj);
+        for (int32_t r : holdersof(t, differ[c], std::max(vi, vj))) {
+          size_t at = static_cast<size_t>(r) * cols + static_cast<size_t>(differ[c]);
+          undo.emplace_back(at, t.cells[at]);
+          t.cells[at] = std::min(vi, vj);
         }
       }
       if (!bad.empty()) {
+        for (size_t u = undo.size(); u-- > 0;) t.cells[undo[u].first] = undo[u].second;
         bad += " in: " + l;
         continue;
       }
-      t = after;
       done = true;
     }
     if (!done) return bad;
@@ -599,10 +618,12 @@ std::string checkexplanation(const Input& input, const std::string& text) {
   if (k >= lines.size() || lines[k] != "final tableau") return "no final tableau";
   ++k;
   Dense final;
-  Dense fast = start;
-  modelchase(fast, attrs, input.dependencies);
   // Unprinted, the final tableau is the fixpoint, unless the chase ended
   // early; only a printed one is read.
+  Dense fast = start;
+  if (cut && (k >= lines.size() || lines[k].compare(0, 3, "row") != 0)) {
+    modelchase(fast, attrs, input.dependencies);
+  }
   if (!tableauat(lines, k, rows, order, cut ? fast : t, final, printed)) {
     return "final tableau unreadable";
   }

@@ -134,7 +134,7 @@ const Words ENGLISH = {
       for (size_t k = 0; k < names.size(); ++k) {
         s += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
       }
-      return s + " differ only in letter case, so they are different names";
+      return s + " differ only in letter case, so they are different attributes";
     },
     [](const std::string& d) { return ": " + d + " never applies"; },
     [](const std::string& d) { return ": " + d + " changes nothing"; },
@@ -159,8 +159,8 @@ const Words ENGLISH = {
              (allapply ? "" : " that applies here");
     },
     [](size_t tuples, size_t rows, const std::vector<std::vector<size_t>>& groups) {
-      return "r has " + many(tuples, "tuple", "tuples") + " for " + many(rows, "row", "rows") +
-             ", since rows that became equal are one tuple (" + groupsof(groups, "rows ") + ")";
+      return "r has " + many(tuples, "tuple", "tuples") + ", not " + num(rows) +
+             ": rows that became equal are one tuple (" + groupsof(groups, "rows ") + ")";
     },
     [](size_t schema, const std::string& names) {
       return "projection of r onto schema " + num(schema) + " (" + names + ")";
@@ -286,7 +286,7 @@ const Words HUNGARIAN = {
         return std::string("a függőségben üres név (\"\") áll, ez egyik sémában sem szerepel");
       }
       return "egyik sémában sem szerepel: " + list(names, ", ") +
-             (emptyname ? ", sem a függőség üres neve (\"\")" : "");
+             (emptyname ? ", és a függőség üres neve (\"\") sem" : "");
     },
     "a nevekben nem UTF-8 bájtok is vannak, ezek \\xHH alakban látszanak: a fájl valószínűleg "
     "windowsos vagy ISO 8859-es kódlapot használ; a program a neveket bájtról bájtra "
@@ -319,8 +319,8 @@ const Words HUNGARIAN = {
              (allapply ? "" : "itt alkalmazható ") + "függőséget";
     },
     [](size_t tuples, size_t rows, const std::vector<std::vector<size_t>>& groups) {
-      return "r " + num(tuples) + " sorból áll, a tabló " + num(rows) +
-             " sorából: az egyenlővé vált tablósorok egy sort adnak (" +
+      return "r " + num(tuples) + " sorból áll, bár a tablónak " + num(rows) +
+             " sora van: az egyenlővé vált tablósorok egy sort adnak (" +
              groupsof(groups, "tablósorok: ") + ")";
     },
     [](size_t schema, const std::string& names) {
