@@ -9,7 +9,9 @@
 #include <string>
 
 #include "explain/explanation.h"
-#include "model.h"
+#include "support/explanation_check.h"
+#include "support/generators.h"
+#include "support/golden.h"
 
 namespace lossless {
 namespace {
