@@ -11,6 +11,7 @@
 #include "core/exercise.h"
 #include "core/input.h"
 #include "core/tableau.h"
+#include "support/reference_chase.h"
 
 namespace lossless {
 namespace {
@@ -42,21 +43,34 @@ std::string show(const std::vector<Change>& changes) {
   return s;
 }
 
-// The tool's fixpoint, columns in the order shown, as show() writes it.
+// A tableau of input's columns, in the order p shows them, as show()
+// writes it.
+std::string inorder(const Dense& t, const Input& input, const Practice& p) {
+  std::string s;
+  for (size_t i = 0; i < t.rows; ++i) {
+    s += i ? " / " : "";
+    for (size_t c = 0; c < p.columns(); ++c) {
+      size_t col = static_cast<size_t>(findcolumn(input.attributes, p.names()[c]));
+      s += (c ? "," : "") + symboltext(t.cells[i * t.cols + col]);
+    }
+  }
+  return s;
+}
+
+// The tool's fixpoint.
 std::string toolfixpoint(const Input& input, const Practice& p) {
   Tableau t = buildtableau(input.decomposition, input.attributes);
   ChaseOptions o;
   o.full = true;
   chase(t, input.attributes, input.dependencies, o);
-  std::string s;
-  for (size_t i = 0; i < t.rows(); ++i) {
-    s += i ? " / " : "";
-    for (size_t c = 0; c < p.columns(); ++c) {
-      int32_t col = findcolumn(input.attributes, p.names()[c]);
-      s += (c ? "," : "") + symboltext(t.cell(i, static_cast<size_t>(col)));
-    }
-  }
-  return s;
+  return inorder(densify(t), input, p);
+}
+
+// The reference chase's.
+std::string modelfixpoint(const Input& input, const Practice& p) {
+  Dense t = modeltableau(input.decomposition, input.attributes);
+  modelchase(t, input.attributes, input.dependencies);
+  return inorder(t, input, p);
 }
 
 // Whether the dependency applies to rows i and k of p as the rules say,
@@ -132,6 +146,13 @@ TEST(Practice, Refusals) {
   EXPECT_EQ(practicable(read(rows)), Refusal::none);
   EXPECT_EQ(practicable(read(cols)), Refusal::none);
   EXPECT_EQ(practicable(read(deps)), Refusal::none);
+  Practice refused(read(rows + "A\n\nA -> A\n"));
+  EXPECT_EQ(refused.rows(), 0u);
+  EXPECT_EQ(refused.columns(), 0u);
+  EXPECT_EQ(refused.check({0, 1, 2}).mistake, Mistake::nodependency);
+  EXPECT_EQ(refused.checkinitial(1, 0, 0).mistake, Mistake::norow);
+  EXPECT_FALSE(refused.undo());
+  EXPECT_TRUE(refused.reference().empty());
 }
 
 TEST(Practice, Symbols) {
@@ -403,7 +424,8 @@ TEST(Practice, TheToolsOwnChase) {
 // On many small inputs: every check agrees with the rules read off the
 // cells; the tool's moves, made by the student one by one, are right and
 // change what the tool changed; any sequence of right moves ends at the
-// tool's own fixpoint; undoing them all gives back the initial tableau.
+// fixpoint of the tool and of the reference chase; undoing them all gives
+// back the initial tableau.
 TEST(Practice, AgainstTheTool) {
   std::mt19937 random(20261220);
   std::vector<std::string> texts;
@@ -457,6 +479,7 @@ TEST(Practice, AgainstTheTool) {
       ASSERT_EQ(p.apply(right[random() % right.size()]).mistake, Mistake::none);
     }
     EXPECT_EQ(show(p), toolfixpoint(input, p)) << text;
+    EXPECT_EQ(show(p), modelfixpoint(input, p)) << text;
     EXPECT_EQ(p.fullrow() != 0, p.lossless()) << text;
     while (p.undo()) {
     }

@@ -131,7 +131,9 @@ bool readsymbol(std::string_view text, int32_t& symbol) {
 
 const char* mistakename(Mistake mistake) { return MISTAKENAMES[static_cast<size_t>(mistake)]; }
 
-Practice::Practice(const Input& input) : rows_(input.decomposition.size()) {
+Practice::Practice(const Input& input) {
+  if (practicable(input) != Refusal::none) return;
+  rows_ = input.decomposition.size();
   std::vector<size_t> position = shownpositions(input);
   names_.resize(input.attributes.size());
   for (size_t c = 0; c < position.size(); ++c) names_[position[c]] = input.attributes[c];

@@ -164,7 +164,8 @@ struct VerdictCheck {
 // reason and changes nothing.
 class Practice {
  public:
-  // input must be practicable.
+  // On an input that is not practicable, a practice of no row, no column
+  // and no dependency, where every move is refused.
   explicit Practice(const Input& input);
 
   size_t rows() const { return rows_; }
