@@ -27,7 +27,9 @@ class Recording : public Writer {
   bool lossless() const { return ending_.lossless; }
 
   // Tells writer what it was told, as a channel of bound (at most its own)
-  // would have told it from the chase.
+  // would have told it from the same run of the chase. (A tableau too large
+  // to show is chased in the fastest order past the greatest bound, so a
+  // run of a smaller one may count other steps past it.)
   void replay(Writer& writer, size_t bound) const;
 
   void begin(const Opening& opening) override { opening_ = opening; }
