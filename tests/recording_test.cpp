@@ -30,9 +30,13 @@ Input parse(const std::string& text) {
 // carries the a of the last column one link further, on every row.
 std::string chain(size_t n) {
   std::string s;
-  for (size_t i = 0; i < n; ++i) s += "A" + std::to_string(i) + ",A" + std::to_string(i + 1) + "\n";
+  for (size_t i = 0; i < n; ++i) {
+    s += "A" + std::to_string(i) + ",A" + std::to_string(i + 1) + "\n";
+  }
   s += "\n";
-  for (size_t i = 0; i < n; ++i) s += "A" + std::to_string(i + 1) + "->A" + std::to_string(i) + "\n";
+  for (size_t i = 0; i < n; ++i) {
+    s += "A" + std::to_string(i + 1) + "->A" + std::to_string(i) + "\n";
+  }
   return s;
 }
 

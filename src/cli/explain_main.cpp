@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -31,9 +32,10 @@ namespace {
 
 // The codes --lang takes: those of the list, the default last.
 std::string languagecodes() {
+  const std::vector<Language>& list = languages();
   std::string codes;
-  for (size_t k = 1; k < languages().size(); ++k) codes += std::string(languages()[k].code()) + "|";
-  return codes + languages().front().code();
+  for (size_t k = 1; k < list.size(); ++k) codes += std::string(list[k].code()) + "|";
+  return codes + list.front().code();
 }
 
 std::string usagetext() {
@@ -82,7 +84,7 @@ Language environmentlanguage() {
   if (!set) {
     unsigned ui = PRIMARYLANGID(GetUserDefaultUILanguage());
     for (Language l : languages()) {
-      if (l.windowsid() == ui) return l;
+      if (l.windowsid() != 0 && l.windowsid() == ui) return l;
     }
     return languages().front();
   }

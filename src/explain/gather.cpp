@@ -69,7 +69,9 @@ Shown shownof(const Input& input, size_t rows, size_t cols) {
   s.printable = rows <= MAXROWS && cols <= MAXCOLS;
   s.repeated = rows <= REPEATED && cols <= REPEATED;
   if (s.printable) {
-    for (const NameList& schema : input.decomposition) s.schemas.push_back(shown(joinednames(schema)));
+    for (const NameList& schema : input.decomposition) {
+      s.schemas.push_back(shown(joinednames(schema)));
+    }
   }
   return s;
 }

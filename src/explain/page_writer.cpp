@@ -100,9 +100,9 @@ class PageWriter : public Writer {
     h += pageform(words_.title);
     h += "</title>\n<style>";
     h += STYLE;
-    h += "</style>\n</head>\n<body>\n<h1>" + pageform(words_.title) + "</h1>\n<p class=\"counts\">" +
-         pageform(countsentence(opening, words_)) + "</p>\n<p class=\"legend\">" +
-         pageform(words_.legend) + "</p>\n";
+    h += "</style>\n</head>\n<body>\n<h1>" + pageform(words_.title) +
+         "</h1>\n<p class=\"counts\">" + pageform(countsentence(opening, words_)) +
+         "</p>\n<p class=\"legend\">" + pageform(words_.legend) + "</p>\n";
     for (const std::string& e : edgesentences(opening, words_)) h += "<p>" + pageform(e) + "</p>\n";
     h += "<h2>" + pageform(heading(words_.initial)) + "</h2>\n";
     write(h);
@@ -209,7 +209,9 @@ class PageWriter : public Writer {
     for (size_t i = 0; i < shown.rows; ++i) {
       int32_t row = static_cast<int32_t>(i);
       bool agrees = step && (row == step->first || row == step->second);
-      h += row == full ? "<tr class=\"full\"><th>" : agrees ? "<tr class=\"agree\"><th>" : "<tr><th>";
+      h += row == full ? "<tr class=\"full\"><th>"
+           : agrees    ? "<tr class=\"agree\"><th>"
+                       : "<tr><th>";
       appendnumber(h, i + 1);
       h += "</th>";
       const int32_t* values = cells + i * shown.cols;
