@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "explain/explanation.h"
+#include "explain/words_hu.h"
 #include "support/explanation_check.h"
 #include "support/generators.h"
 #include "support/golden.h"
