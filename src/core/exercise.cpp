@@ -7,7 +7,6 @@
 
 #include "core/exercise.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <sstream>
@@ -25,7 +24,10 @@ namespace {
 // microseconds, and even the rarest kind fits one in a few hundred.
 const size_t MAXATTEMPTS = 100000;
 
+// In the order of Level.
 const char* const LEVELNAMES[] = {"binary", "three", "passes", "any"};
+static_assert(std::size(LEVELNAMES) == static_cast<size_t>(Level::any) + 1,
+              "a name for every level");
 
 class Random {
  public:

@@ -8,6 +8,7 @@
 #include "core/practice.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -18,12 +19,16 @@ namespace lossless {
 
 namespace {
 
+// In the order of Mistake.
 const char* const MISTAKENAMES[] = {
-    "none",     "norow",       "nocolumn",  "nodependency", "badsymbol",  "inschema",
-    "notinschema", "ownsymbol", "samerow",  "noleft",       "noright",    "disagree",
-    "agree",    "notright",    "agreethere", "notsmaller",  "notold",     "missed",
-    "premature", "fullrow",    "nofullrow",
+    "none",      "norow",    "nocolumn",  "nodependency", "badsymbol",
+    "inschema",  "notinschema", "ownsymbol",
+    "samerow",   "noleft",   "noright",   "disagree",     "agree",
+    "notright",  "agreethere", "notsmaller", "notold",    "missed",
+    "premature", "fullrow",  "nofullrow",
 };
+static_assert(std::size(MISTAKENAMES) == static_cast<size_t>(Mistake::nofullrow) + 1,
+              "a name for every mistake");
 
 // The attributes' columns in the order of first appearance: position of
 // each attribute (by its index in input.attributes).
