@@ -168,11 +168,16 @@ TEST(LatexWriter, Bounded) {
   Input input = readinput(in);
   std::ostringstream doc;
   explain(input, {{"latex", &doc}});
-  size_t tables = 0;
-  for (size_t at = 0; (at = doc.str().find("\\begin{tabular}", at)) != std::string::npos; ++at) {
-    ++tables;
-  }
-  EXPECT_EQ(tables, 2u);  // 41 rows: the initial and the final tableau only
+  auto count = [](const std::string& s, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = 0; (at = s.find(what, at)) != std::string::npos; ++at) ++n;
+    return n;
+  };
+  // 41 rows: the initial and the final tableau only, each as a tabular of
+  // 40 rows and one of 1, which a page holds.
+  EXPECT_EQ(count(doc.str(), "% tableau\n"), 2u);
+  EXPECT_EQ(count(doc.str(), "\\begin{tabular}"), 4u);
+  EXPECT_EQ(count(doc.str(), "\\hline\n41 & "), 2u);
 
   std::string many = "A,B\n";
   for (int k = 0; k < 1200; ++k) many += "X" + std::to_string(k) + ",A\n";

@@ -4,7 +4,8 @@
 // out of the PDF is the text itself, ő and ű included. A tableau is a
 // tabular inside a group of its own, marked with base LaTeX alone (bold,
 // underline, a frame, a triangle), so that it can be pasted into slides as
-// it is. A small tableau is repeated after each step, from the writer's own
+// it is; a long one is several, since a tabular does not break across
+// pages. A small tableau is repeated after each step, from the writer's own
 // copy of its cells, as on the page.
 
 #include "explain/latex_writer.h"
@@ -25,6 +26,9 @@
 namespace lossless {
 
 namespace {
+
+// The rows of a tabular at most: those a page holds.
+const size_t CHUNK = 40;
 
 // The text with its first letter upper-case, for a heading.
 std::string heading(std::string s) {
@@ -208,14 +212,18 @@ class LatexWriter : public Writer {
       write(h);
       return;
     }
-    h = "% tableau\n{";
-    h += fontsize(shown);
-    h += "\\setlength{\\fboxsep}{1pt}\\setlength{\\tabcolsep}{4pt}%\n\\begin{tabular}{r|";
-    h.append(shown.order.size(), 'c');
-    h += "|l}\n" + latexform(words_.row);
-    for (int32_t c : shown.order) h += " & " + latexform(shown.names[static_cast<size_t>(c)]);
-    h += " & " + latexform(words_.schema) + " \\\\\n\\hline\n";
+    // A tabular does not break across pages: a long tableau is cut into
+    // tabulars of CHUNK rows, each under the heads.
+    std::string head = "{";
+    head += fontsize(shown);
+    head += "\\setlength{\\fboxsep}{1pt}\\setlength{\\tabcolsep}{4pt}%\n\\begin{tabular}{r|";
+    head.append(shown.order.size(), 'c');
+    head += "|l}\n" + latexform(words_.row);
+    for (int32_t c : shown.order) head += " & " + latexform(shown.names[static_cast<size_t>(c)]);
+    head += " & " + latexform(words_.schema) + " \\\\\n\\hline\n";
+    h = "% tableau\n" + head;
     for (size_t i = 0; i < shown.rows; ++i) {
+      if (i > 0 && i % CHUNK == 0) h += "\\end{tabular}}\n\n" + head;
       int32_t row = static_cast<int32_t>(i);
       bool agrees = step && (row == step->first || row == step->second);
       if (agrees) h += "$\\triangleright$\\,";
