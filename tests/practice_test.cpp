@@ -487,5 +487,35 @@ TEST(Practice, AgainstTheTool) {
   }
 }
 
+// Whatever the input and whatever is asked, an answer: numbers out of
+// range are refused with their reason, nothing is read outside the
+// tableau, and only right moves change it.
+TEST(Practice, AnyInputAnyQuestion) {
+  std::mt19937 random(7);
+  const std::string bytes = "AB,, ->\n\n\xC5\x91 \t";
+  for (int k = 0; k < 2000; ++k) {
+    std::string text;
+    for (size_t n = random() % 60; n > 0; --n) text += bytes[random() % bytes.size()];
+    Input input = read(text);
+    Practice p(input);
+    auto any = [&]() { return static_cast<size_t>(random() % 8); };
+    for (int q = 0; q < 20; ++q) {
+      Move move{any(), any(), any()};
+      int32_t symbol = static_cast<int32_t>(random() % 10) - 2;
+      std::string before = show(p);
+      p.checkinitial(any(), any(), symbol);
+      p.checksymbol(move, any(), symbol);
+      p.checkedits(move, {{any(), any(), symbol}, {any(), any(), symbol}});
+      p.declare(random() % 2 == 0);
+      ASSERT_EQ(show(p), before) << text;
+      MoveCheck check = p.apply(move);
+      if (check.mistake != Mistake::none) {
+        ASSERT_EQ(show(p), before) << text;
+      }
+      if (random() % 4 == 0) p.undo();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lossless
