@@ -131,16 +131,19 @@ struct CellCheck {
 
 struct MoveCheck {
   Mistake mistake = Mistake::none;
-  // norow: the row that is none; notold, missed: the cell's row.
+  // norow: the row that is none. From checkedits, past the mistakes of
+  // check: the row of the cell concerned.
   size_t row = 0;
-  // nocolumn, disagree, notright, agreethere, notsmaller, notold, missed.
   // disagree: the first of the dependency's left columns, in its order,
-  // where the two rows differ.
+  // where the two rows differ. From checksymbol: the column given. From
+  // checkedits, past the mistakes of check: the column of the cell
+  // concerned.
   size_t column = 0;
   // disagree: the symbols of the move's first and second row there.
   int32_t firstsymbol = 0;
   int32_t secondsymbol = 0;
-  // notsmaller, notold, missed: the column's change.
+  // notsmaller, notold, missed: the column's change, its greater and its
+  // smaller symbol.
   int32_t oldsymbol = 0;
   int32_t newsymbol = 0;
   // badsymbol, notsmaller: the symbol given; notold: the one the cell holds.
