@@ -103,6 +103,22 @@ TEST(Closure, SameAsThePlainFixpoint) {
       for (size_t j = 0; j < c.columns; ++j) {
         ASSERT_EQ(index.contains(static_cast<int32_t>(j)), (want >> j & 1) != 0) << at;
       }
+      // Grown in place by more columns: the closure of both.
+      std::vector<int32_t> more;
+      for (size_t j = 0; j < c.columns; ++j) {
+        if (rng() % 4 == 0) more.push_back(static_cast<int32_t>(j));
+      }
+      ASSERT_EQ(maskof(index.extend(more.data(), more.data() + more.size())),
+                modelclosure(in, maskof(start) | maskof(more))) << at;
+      // Stopped once the wanted columns are reached: those of the closure
+      // among them are reached.
+      std::vector<int32_t> wanted;
+      for (size_t j = 0; j < c.columns; ++j) {
+        if (rng() % 3 == 0) wanted.push_back(static_cast<int32_t>(j));
+      }
+      Mask part = maskof(index.closetoward(start.data(), start.data() + start.size(), wanted));
+      ASSERT_EQ(part & ~want, 0u) << at;
+      ASSERT_EQ(part & maskof(wanted), want & maskof(wanted)) << at;
       // Each step: a dependency whose left side was reached, adding right
       // columns not reached before.
       Mask reached = maskof(start);

@@ -49,6 +49,15 @@ class ClosureIndex {
   const std::vector<int32_t>& close(const int32_t* begin, const int32_t* end,
                                     std::vector<ClosureStep>* steps = nullptr);
 
+  // The same, but stops as soon as every column of wanted is reached: the
+  // columns reached so far, which hold the closure's part of wanted.
+  const std::vector<int32_t>& closetoward(const int32_t* begin, const int32_t* end,
+                                          const std::vector<int32_t>& wanted);
+
+  // Adds the columns [begin, end) to the last closure and closes again:
+  // the closure of both, grown in place (its columns so far first).
+  const std::vector<int32_t>& extend(const int32_t* begin, const int32_t* end);
+
   // Whether column is in the last closure.
   bool contains(int32_t column) const { return reached_[static_cast<size_t>(column)] != 0; }
 
@@ -59,6 +68,13 @@ class ClosureIndex {
   size_t columns() const { return reached_.size(); }
 
  private:
+  // The closure; with waiting > 0, until that many wanted_ columns are
+  // reached.
+  // Without fresh, from where the last closure ended.
+  const std::vector<int32_t>& run(const int32_t* begin, const int32_t* end,
+                                  std::vector<ClosureStep>* steps, size_t waiting,
+                                  bool fresh = true);
+
   const ColumnInput& input_;
   std::vector<size_t> usersstart_;  // users of column c: users_[usersstart_[c]..]
   std::vector<int32_t> users_;
@@ -66,6 +82,8 @@ class ClosureIndex {
   std::vector<int32_t> touched_;    // dependencies whose missing_ was lowered
   std::vector<uint8_t> reached_;
   std::vector<int32_t> result_;
+  std::vector<uint8_t> wanted_;     // the columns closetoward waits for
+  size_t next_ = 0;                 // result_[next_..] not yet followed
   size_t work_ = 0;
 };
 

@@ -65,12 +65,27 @@ Kinds kindsof(const ColumnInput& input) {
   return k;
 }
 
+// The first key: the prime columns, then, in ascending order, each column
+// the closure has not reached yet (the closure grown in place), and of
+// those added the ones that are not needed dropped again.
+std::vector<int32_t> growkey(ClosureIndex& index, const Kinds& kinds) {
+  std::vector<int32_t> key = kinds.prime;
+  index.close(key.data(), key.data() + key.size());
+  for (int32_t c : kinds.others) {
+    if (index.contains(c)) continue;
+    key.push_back(c);
+    index.extend(&c, &c + 1);
+  }
+  std::sort(key.begin(), key.end());
+  return shrink(index, key, kinds.isprime);
+}
+
 }  // namespace
 
 std::vector<int32_t> firstkey(const ColumnInput& input) {
   Kinds kinds = kindsof(input);
   ClosureIndex index(input);
-  return shrink(index, kinds.others, kinds.isprime);
+  return growkey(index, kinds);
 }
 
 KeySearch findkeys(const ColumnInput& input, const KeyOptions& options) {
@@ -81,7 +96,7 @@ KeySearch findkeys(const ColumnInput& input, const KeyOptions& options) {
   out.prime = kinds.prime;
   out.nonkey = kinds.nonkey;
   ClosureIndex index(input);
-  out.keys.push_back(shrink(index, kinds.others, isprime));
+  out.keys.push_back(growkey(index, kinds));
 
   // The search: keys[next] against every dependency.
   std::vector<uint8_t> member(cols, 0);

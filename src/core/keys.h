@@ -22,9 +22,11 @@ struct KeyOptions {
 };
 
 struct KeySearch {
-  // The keys, each ascending, the first the one found by shrinking all the
-  // columns (dropping, in ascending order, each column whose absence keeps
-  // the closure whole). Never empty: with no column the one key is empty.
+  // The keys, each ascending. The first is found in polynomial time: the
+  // prime columns, then each column (ascending) that their closure, grown
+  // as they are added, has not reached, then of those added each one
+  // (ascending) dropped whose absence keeps the closure whole. Never
+  // empty: with no column the one key is empty.
   std::vector<std::vector<int32_t>> keys;
   bool complete = false;  // every key is listed; false when a bound stopped the search
   // The columns in every key (on no dependency's right side) and those in
@@ -38,13 +40,13 @@ struct KeySearch {
 };
 
 // The keys of input's relation, and which schemas hold one. Always ends
-// with at least the first key (a closure per column that is on both sides
-// of some dependency); the schemas are tested once per distinct set of
-// columns, each only if it holds every column in every key.
+// with at least the first key (one closure grown over all the columns,
+// then a closure per column added to the prime ones); the schemas are
+// tested once per distinct set of columns, each only if it holds every
+// prime column.
 KeySearch findkeys(const ColumnInput& input, const KeyOptions& options = KeyOptions());
 
-// The first key of findkeys alone: all the columns shrunk (a closure per
-// column that is on both sides of some dependency).
+// The first key of findkeys alone.
 std::vector<int32_t> firstkey(const ColumnInput& input);
 
 }  // namespace lossless

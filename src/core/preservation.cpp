@@ -75,10 +75,11 @@ struct Tester {
 DependencyPreservation Tester::test(const ColumnDependency& dep, size_t bound) {
   DependencyPreservation out;
   out.dependency = dep.index;
-  for (int32_t c : index.close(dep.left.data(), dep.left.data() + dep.left.size())) {
-    inplus[static_cast<size_t>(c)] = 1;
-    pluslist.push_back(c);
-  }
+  // Z never leaves X+, so a schema with no column of X+ outside Z adds
+  // nothing. X+ is taken only once the test runs long, since most
+  // dependencies are decided by their first few schemas.
+  size_t taken = 0;
+  bool plus = false;
   size_t missing = dep.right.size();  // columns of Y not in Z
   size_t round = 1, current = 0;
   // This pass's schemas still to take, and the next pass's.
@@ -107,7 +108,7 @@ DependencyPreservation Tester::test(const ColumnDependency& dep, size_t bound) {
   round = 0;  // before the first pass every schema is still ahead
   for (int32_t c : dep.left) add(c);
   round = 1;
-  std::vector<int32_t> common, added;
+  std::vector<int32_t> common, outside, added;
   while (missing > 0) {
     if (now.empty()) {
       if (later.empty()) break;
@@ -122,10 +123,16 @@ DependencyPreservation Tester::test(const ColumnDependency& dep, size_t bound) {
     pending[k] = 0;
     const std::vector<int32_t>& schema = input.schemas[distinct[k]];
     work += schema.size();
-    // Only a column of X+ not yet in Z can be added.
+    if (!plus && ++taken > 16) {
+      plus = true;
+      for (int32_t c : index.close(dep.left.data(), dep.left.data() + dep.left.size())) {
+        inplus[static_cast<size_t>(c)] = 1;
+        pluslist.push_back(c);
+      }
+    }
     bool useful = false;
     for (int32_t c : schema) {
-      useful = useful || (inplus[static_cast<size_t>(c)] && !inz[static_cast<size_t>(c)]);
+      useful = useful || ((!plus || inplus[static_cast<size_t>(c)]) && !inz[static_cast<size_t>(c)]);
     }
     if (!useful) {
       dead[k] = 1;
@@ -134,13 +141,15 @@ DependencyPreservation Tester::test(const ColumnDependency& dep, size_t bound) {
     if (donecount[k] == zcount[k]) continue;
     donecount[k] = zcount[k];
     common.clear();
+    outside.clear();
     for (int32_t c : schema) {
-      if (inz[static_cast<size_t>(c)]) common.push_back(c);
+      (inz[static_cast<size_t>(c)] ? common : outside).push_back(c);
     }
-    index.close(common.data(), common.data() + common.size());
+    // The closure is needed only as far as it meets the rest of S.
+    index.closetoward(common.data(), common.data() + common.size(), outside);
     added.clear();
-    for (int32_t c : schema) {
-      if (!inz[static_cast<size_t>(c)] && index.contains(c)) added.push_back(c);
+    for (int32_t c : outside) {
+      if (index.contains(c)) added.push_back(c);
     }
     if (added.empty()) continue;
     out.growth.push_back({round, distinct[k], common, added});
