@@ -43,9 +43,8 @@ TEST(Columns, DependenciesAsTheChaseAppliesThem) {
 TEST(Columns, DistinctSchemas) {
   Input in = parse("B,A\nA,B,A\nC\n,\nA,B\nC\n");
   ColumnInput c = columninput(in);
-  std::vector<size_t> of;
-  EXPECT_EQ(distinctschemas(c, &of), (std::vector<size_t>{0, 2, 3}));
-  EXPECT_EQ(of, (std::vector<size_t>{0, 0, 1, 2, 0, 1}));
+  EXPECT_EQ(c.distinct, (std::vector<size_t>{0, 2, 3}));
+  EXPECT_EQ(c.distinctof, (std::vector<size_t>{0, 0, 1, 2, 0, 1}));
 }
 
 TEST(Closure, TextbookCases) {

@@ -27,6 +27,11 @@ struct ColumnInput {
   size_t columns = 0;  // Input::attributes.size()
   // Per schema, in input order: its columns, ascending, each once.
   std::vector<std::vector<int32_t>> schemas;
+  // The schemas with distinct sets of columns: per set, the index of its
+  // first schema, ascending; and per schema, the place in that list of
+  // its set. The checks take each set once.
+  std::vector<size_t> distinct;
+  std::vector<size_t> distinctof;
   // The dependencies with a left name among the attributes, input order.
   std::vector<ColumnDependency> dependencies;
   // The indexes of the others (empty left side, or only names in no
@@ -36,15 +41,8 @@ struct ColumnInput {
 };
 
 // The input over columns. Names outside Input::attributes are dropped from
-// either side, as the chase drops them. Linear in the input (names are
-// found by binary search).
+// either side, as the chase drops them. Linear in the input.
 ColumnInput columninput(const Input& input);
-
-// The schemas with distinct sets of columns: per distinct set, the index of
-// its first schema, ascending. With of given, of[i] is the place in that
-// list of schema i's set.
-std::vector<size_t> distinctschemas(const ColumnInput& input,
-                                    std::vector<size_t>* of = nullptr);
 
 }  // namespace lossless
 

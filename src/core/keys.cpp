@@ -140,8 +140,8 @@ KeySearch findkeys(const ColumnInput& input, const KeyOptions& options) {
 
   // A schema holds a key when its closure is whole; only one that holds
   // every prime column can.
-  std::vector<size_t> of;
-  std::vector<size_t> distinct = distinctschemas(input, &of);
+  const std::vector<size_t>& distinct = input.distinct;
+  const std::vector<size_t>& of = input.distinctof;
   std::vector<uint8_t> answer(distinct.size(), 0);
   for (size_t k = 0; k < distinct.size(); ++k) {
     const std::vector<int32_t>& s = input.schemas[distinct[k]];

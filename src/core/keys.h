@@ -18,7 +18,7 @@ namespace lossless {
 
 struct KeyOptions {
   size_t keys = 100;        // the search stops at this many keys
-  size_t work = 50000000;   // and past this work (the closures' units)
+  size_t work = 20000000;   // and past this work (the closures' units)
 };
 
 struct KeySearch {

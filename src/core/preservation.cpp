@@ -17,7 +17,7 @@ namespace {
 // each one by its lists of what it touched.
 struct Tester {
   const ColumnInput& input;
-  std::vector<size_t> distinct;      // distinct schema k is schema distinct[k]
+  const std::vector<size_t>& distinct;  // distinct schema k is schema distinct[k]
   std::vector<size_t> holdersstart;  // schemas of column c: holders[holdersstart[c]..]
   std::vector<int32_t> holders;
   ClosureIndex index;
@@ -29,8 +29,7 @@ struct Tester {
   std::vector<int32_t> touched;
   size_t work = 0;
 
-  explicit Tester(const ColumnInput& in) : input(in), index(in) {
-    distinct = distinctschemas(in);
+  explicit Tester(const ColumnInput& in) : input(in), distinct(in.distinct), index(in) {
     holdersstart.assign(in.columns + 1, 0);
     for (size_t s : distinct) {
       for (int32_t c : in.schemas[s]) ++holdersstart[static_cast<size_t>(c) + 1];

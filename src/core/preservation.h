@@ -19,7 +19,7 @@ struct PreservationOptions {
   // The bound on the work of the whole test (a unit per look at a column,
   // a schema or a dependency); past it the dependencies not yet decided
   // stay so.
-  size_t work = 200000000;
+  size_t work = 100000000;
 };
 
 // One schema S growing Z.

@@ -15,6 +15,13 @@ namespace lossless {
 
 namespace {
 
+// Counts the chase's steps, which with the tableau's size make its cost.
+struct Counter : ChaseListener {
+  size_t steps = 0;
+  void step(const Step&) override { ++steps; }
+  bool listrows() const override { return false; }
+};
+
 // The chases of the decomposition with S added, S kept as a mark per
 // column. Schemas with equal columns are chased once: the verdict does
 // not change, since a row equal to another can be mapped onto it.
@@ -23,7 +30,8 @@ struct Trials {
   std::vector<NameList> decomposition;  // the distinct schemas, then S
   std::vector<size_t> rowof;            // per row chased: the input's row
   std::vector<uint8_t> ins;
-  size_t size = 0;  // the units of one chase
+  size_t size = 0;  // the units of building one tableau
+  size_t last = 0;  // the units of the last chase
   size_t bound = 0;
   size_t work = 0;
   size_t chases = 0;
@@ -32,7 +40,7 @@ struct Trials {
 
   Trials(const Input& in, const ColumnInput& columns, size_t limit)
       : input(in), ins(columns.columns, 1), bound(limit) {
-    for (size_t s : distinctschemas(columns)) {
+    for (size_t s : columns.distinct) {
       NameList names;
       for (int32_t c : columns.schemas[s]) names.push_back(in.attributes[static_cast<size_t>(c)]);
       size += names.size() + 1;
@@ -45,17 +53,20 @@ struct Trials {
   }
 
   // The chase of chased: 1 lossless, 0 lossy, -1 past the bound (not
-  // chased, unless unbounded).
+  // chased, unless unbounded). A chase costs about what the last one did.
   int chase(const std::vector<NameList>& chased, bool unbounded = false) {
-    size_t cost = size + input.attributes.size();
-    if (!unbounded && work + cost > bound) {
+    if (!unbounded && work + last > bound) {
       stopped = true;
       return -1;
     }
-    work += cost;
     ++chases;
     Tableau t = buildtableau(chased, input.attributes);
-    lossless::chase(t, input.attributes, input.dependencies);
+    Counter counter;
+    ChaseOptions options;
+    options.listener = &counter;
+    lossless::chase(t, input.attributes, input.dependencies, options);
+    last = size + input.attributes.size() + counter.steps;
+    work += last;
     if (!islossless(t)) return 0;
     fullrow = static_cast<int32_t>(rowof[static_cast<size_t>(t.fullrow())]);
     return 1;
@@ -125,16 +136,21 @@ Repair findrepair(const Input& input, const ColumnInput& columns, const RepairOp
   out.work = trials.work;
 
   // Whether S is a key: its closure whole, and without any one of its
-  // columns not. A column on no right side can never go.
+  // columns not. A column on no right side can never go; one on a right
+  // side and on no left side always can.
   ClosureIndex index(columns);
   const std::vector<int32_t>& s = out.schema;
   out.superkey = index.close(s.data(), s.data() + s.size()).size() == columns.columns;
-  std::vector<uint8_t> onright(columns.columns, 0);
+  std::vector<uint8_t> onleft(columns.columns, 0), onright(columns.columns, 0);
   for (const ColumnDependency& d : columns.dependencies) {
+    for (int32_t c : d.left) onleft[static_cast<size_t>(c)] = 1;
     for (int32_t c : d.right) onright[static_cast<size_t>(c)] = 1;
   }
   out.keydecided = true;
   out.key = out.superkey;
+  for (int32_t c : s) {
+    if (onright[static_cast<size_t>(c)] && !onleft[static_cast<size_t>(c)]) out.key = false;
+  }
   std::vector<int32_t> rest;
   for (size_t k = 0; k < s.size() && out.key; ++k) {
     if (!onright[static_cast<size_t>(s[k])]) continue;

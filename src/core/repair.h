@@ -17,11 +17,14 @@
 namespace lossless {
 
 struct RepairOptions {
-  // The bound on the chases, in units of the size of the tableau chased
-  // (its rows, its schemas' columns, its columns and the dependencies'
-  // columns) per chase; past it S is left as found so far. Inputs of up to
-  // 1,000 schemas, 30 attributes and 100 dependencies stay well within.
-  size_t work = 40000000;
+  // The bound on the chases, in units of the tableau's size (its rows,
+  // its schemas' columns, its columns and the dependencies' columns) and
+  // the chase's steps, summed over the chases. A chase is not begun when
+  // one like the last would pass it; S is then left as found so far. The
+  // first chase, which tells whether a repair is needed, is always made.
+  // Inputs of up to 1,000 schemas, 30 attributes and 100 dependencies
+  // stay well within.
+  size_t work = 15000000;
 };
 
 struct Repair {
