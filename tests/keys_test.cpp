@@ -46,10 +46,20 @@ TEST(Keys, SameAsEverySubset) {
       ASSERT_EQ(maskof(k.prime) & ~key, 0u) << at;
       ASSERT_EQ(maskof(k.nonkey) & key, 0u) << at;
     }
-    ASSERT_EQ(k.schemaholdskey.size(), in.decomposition.size()) << at;
-    for (size_t s = 0; s < in.decomposition.size(); ++s) {
-      ASSERT_EQ(k.schemaholdskey[s], modelclosure(in, schemamask(in, s)) == allof(in))
-          << at << " schema " << s;
+    // The schemas by the keys, and with one key only (the list not
+    // complete) by their closures.
+    KeyOptions one;
+    one.keys = 1;
+    KeySearch first = findkeys(c, one);
+    ASSERT_EQ(first.keys.size(), 1u) << at;
+    ASSERT_EQ(first.complete, want.size() == 1) << at;
+    for (const KeySearch* search : {&k, &first}) {
+      ASSERT_TRUE(search->schemasdecided) << at;
+      ASSERT_EQ(search->schemaholdskey.size(), in.decomposition.size()) << at;
+      for (size_t s = 0; s < in.decomposition.size(); ++s) {
+        ASSERT_EQ(search->schemaholdskey[s], modelclosure(in, schemamask(in, s)) == allof(in))
+            << at << " schema " << s;
+      }
     }
   }
 }
@@ -108,6 +118,7 @@ TEST(Keys, StopsAtTheBoundOnKeys) {
   for (const std::vector<int32_t>& key : k.keys) {
     ASSERT_EQ(key.size(), 12u);
   }
+  EXPECT_EQ(k.schemaholdskey, std::vector<bool>(12, false));
   KeyOptions few;
   few.keys = 1;
   EXPECT_FALSE(findkeys(c, few).complete);
@@ -116,6 +127,7 @@ TEST(Keys, StopsAtTheBoundOnKeys) {
   KeySearch cut = findkeys(c, little);
   EXPECT_FALSE(cut.complete);
   EXPECT_EQ(cut.keys.size(), 1u);
+  EXPECT_FALSE(cut.schemasdecided);
   // Four pairs: 16 keys, all found.
   std::string small;
   for (int i = 0; i < 4; ++i) small += "A" + std::to_string(i) + ",B" + std::to_string(i) + "\n";

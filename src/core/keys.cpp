@@ -98,32 +98,46 @@ KeySearch findkeys(const ColumnInput& input, const KeyOptions& options) {
   ClosureIndex index(input);
   out.keys.push_back(growkey(index, kinds));
 
-  // The search: keys[next] against every dependency.
+  // The search: keys[next] against every dependency. Every key and every
+  // candidate holds the prime columns, so only the others are compared.
+  std::vector<std::vector<int32_t>> extras;  // per key: its columns not prime
+  auto extrasof = [&](const std::vector<int32_t>& key) {
+    std::vector<int32_t> e;
+    for (int32_t c : key) {
+      if (!isprime[static_cast<size_t>(c)]) e.push_back(c);
+    }
+    return e;
+  };
+  extras.push_back(extrasof(out.keys[0]));
   std::vector<uint8_t> member(cols, 0);
-  std::vector<int32_t> candidate;
+  std::vector<int32_t> candidate, full;
+  size_t compared = 0;  // the work of comparing candidates with the keys
   bool stopped = false;
   for (size_t next = 0; next < out.keys.size() && !stopped; ++next) {
     for (const ColumnDependency& d : input.dependencies) {
-      if (index.work() > options.work) {
+      if (index.work() + compared > options.work) {
         stopped = true;
         break;
       }
-      const std::vector<int32_t>& key = out.keys[next];
+      const std::vector<int32_t>& extra = extras[next];
+      compared += d.right.size() + 1;
       bool meets = false;
-      for (int32_t c : d.right) meets = meets || std::binary_search(key.begin(), key.end(), c);
+      for (int32_t c : d.right) meets = meets || std::binary_search(extra.begin(), extra.end(), c);
       if (!meets) continue;  // X ∪ (K − Y) holds K itself
       candidate.clear();
-      std::set_difference(key.begin(), key.end(), d.right.begin(), d.right.end(),
+      std::set_difference(extra.begin(), extra.end(), d.right.begin(), d.right.end(),
                           std::back_inserter(candidate));
-      size_t middle = candidate.size();
-      candidate.insert(candidate.end(), d.left.begin(), d.left.end());
-      std::inplace_merge(candidate.begin(), candidate.begin() + static_cast<std::ptrdiff_t>(middle),
-                         candidate.end());
+      for (int32_t c : d.left) {
+        if (!isprime[static_cast<size_t>(c)]) candidate.push_back(c);
+      }
+      std::sort(candidate.begin(), candidate.end());
       candidate.erase(std::unique(candidate.begin(), candidate.end()), candidate.end());
+      compared += candidate.size();
       for (int32_t c : candidate) member[static_cast<size_t>(c)] = 1;
       bool holdsone = false;
-      for (const std::vector<int32_t>& k : out.keys) {
-        holdsone = std::all_of(k.begin(), k.end(),
+      for (const std::vector<int32_t>& e : extras) {
+        compared += e.size() + 1;
+        holdsone = std::all_of(e.begin(), e.end(),
                                [&](int32_t c) { return member[static_cast<size_t>(c)] != 0; });
         if (holdsone) break;
       }
@@ -133,26 +147,66 @@ KeySearch findkeys(const ColumnInput& input, const KeyOptions& options) {
         stopped = true;
         break;
       }
-      out.keys.push_back(shrink(index, candidate, isprime));
+      full.clear();
+      std::merge(kinds.prime.begin(), kinds.prime.end(), candidate.begin(), candidate.end(),
+                 std::back_inserter(full));
+      out.keys.push_back(shrink(index, full, isprime));
+      extras.push_back(extrasof(out.keys.back()));
     }
   }
   out.complete = !stopped;
 
-  // A schema holds a key when its closure is whole; only one that holds
-  // every prime column can.
+  // A schema holds a key when it holds every prime column and, with every
+  // key listed, the rest of some key; else when its closure is whole.
   const std::vector<size_t>& distinct = input.distinct;
   const std::vector<size_t>& of = input.distinctof;
   std::vector<uint8_t> answer(distinct.size(), 0);
+  std::vector<size_t> keysstart(cols + 1, 0);  // keys of column c: keysof[keysstart[c]..]
+  std::vector<int32_t> keysof, hits(extras.size(), 0), hit;
+  bool anyprimekey = false;  // some key is the prime columns alone
+  for (const std::vector<int32_t>& e : extras) {
+    anyprimekey = anyprimekey || e.empty();
+    for (int32_t c : e) ++keysstart[static_cast<size_t>(c) + 1];
+  }
+  for (size_t c = 0; c < cols; ++c) keysstart[c + 1] += keysstart[c];
+  keysof.resize(keysstart[cols]);
+  {
+    std::vector<size_t> fill(keysstart.begin(), keysstart.end() - 1);
+    for (size_t k = 0; k < extras.size(); ++k) {
+      for (int32_t c : extras[k]) keysof[fill[static_cast<size_t>(c)]++] = static_cast<int32_t>(k);
+    }
+  }
+  const size_t bound = index.work() + compared + options.work;
+  out.schemasdecided = true;
   for (size_t k = 0; k < distinct.size(); ++k) {
     const std::vector<int32_t>& s = input.schemas[distinct[k]];
     size_t primes = 0;
     for (int32_t c : s) primes += isprime[static_cast<size_t>(c)];
-    answer[k] = primes == out.prime.size() &&
-                index.close(s.data(), s.data() + s.size()).size() == cols;
+    compared += s.size();
+    if (primes != out.prime.size()) continue;
+    if (out.complete) {
+      bool holds = anyprimekey;
+      hit.clear();
+      for (int32_t c : s) {
+        size_t from = keysstart[static_cast<size_t>(c)], to = keysstart[static_cast<size_t>(c) + 1];
+        compared += to - from;
+        for (size_t h = from; h < to; ++h) {
+          size_t key = static_cast<size_t>(keysof[h]);
+          if (hits[key]++ == 0) hit.push_back(static_cast<int32_t>(key));
+          holds = holds || static_cast<size_t>(hits[key]) == extras[key].size();
+        }
+      }
+      for (int32_t key : hit) hits[static_cast<size_t>(key)] = 0;
+      answer[k] = holds;
+    } else if (index.work() + compared <= bound) {
+      answer[k] = index.close(s.data(), s.data() + s.size()).size() == cols;
+    } else {
+      out.schemasdecided = false;
+    }
   }
   out.schemaholdskey.resize(input.schemas.size());
   for (size_t i = 0; i < of.size(); ++i) out.schemaholdskey[i] = answer[of[i]] != 0;
-  out.work = index.work();
+  out.work = index.work() + compared;
   return out;
 }
 

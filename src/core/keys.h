@@ -34,8 +34,12 @@ struct KeySearch {
   std::vector<int32_t> prime;
   std::vector<int32_t> nonkey;
   // Per schema, in input order: whether its columns hold a key (its
-  // closure is every column).
+  // closure is every column). Found from the keys when they are complete,
+  // else by a closure per schema while the work stays within the bound
+  // once more; past it schemasdecided is false and the schemas not
+  // reached are marked false.
   std::vector<bool> schemaholdskey;
+  bool schemasdecided = true;
   size_t work = 0;
 };
 
