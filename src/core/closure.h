@@ -40,6 +40,7 @@ Closure closure(const ColumnInput& input, const std::vector<int32_t>& start,
 // what it touches.
 class ClosureIndex {
  public:
+  // Input must outlive the index.
   explicit ClosureIndex(const ColumnInput& input);
 
   // Closes the columns [begin, end): the closure, the start's columns
@@ -65,12 +66,12 @@ class ClosureIndex {
   // dependency or at a column.
   size_t work() const { return work_; }
 
+  // ColumnInput::columns: the size of a whole closure.
   size_t columns() const { return reached_.size(); }
 
  private:
   // The closure; with waiting > 0, until that many wanted_ columns are
-  // reached.
-  // Without fresh, from where the last closure ended.
+  // reached; without fresh, going on from where the last one ended.
   const std::vector<int32_t>& run(const int32_t* begin, const int32_t* end,
                                   std::vector<ClosureStep>* steps, size_t waiting,
                                   bool fresh = true);

@@ -40,7 +40,7 @@ struct KeySearch {
   // reached are marked false.
   std::vector<bool> schemaholdskey;
   bool schemasdecided = true;
-  size_t work = 0;
+  size_t work = 0;  // the work done, in the units of the bound
 };
 
 // The keys of input's relation, and which schemas hold one. Always ends

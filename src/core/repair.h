@@ -33,14 +33,18 @@ struct Repair {
                           // schema makes a row all distinguished)
   std::vector<int32_t> schema;  // S, ascending, when possible
   // Every column of S was tried and is needed: without it the
-  // decomposition with S is lossy. False when the bound came first.
+  // decomposition with S is lossy. (A column kept was needed beside a
+  // larger S, so beside S too: a larger added schema never makes a
+  // lossless decomposition lossy.) False when the bound came first.
   bool minimal = false;
-  // A row all distinguished when the chase of the decomposition with S
-  // added as its last schema (row Input::decomposition.size()) stops,
-  // schemas with equal columns taken once (the first of them).
+  // A row all distinguished where the chase of the decomposition with S
+  // added stops (schemas with equal columns chased once): a row of
+  // Input::decomposition, the first of its equal ones, or
+  // Input::decomposition.size() for S itself. -1 when not possible.
   int32_t fullrow = -1;
   bool superkey = false;   // S's closure is every column
-  bool keydecided = false; // whether key is known (within the bound)
+  bool keydecided = false; // whether key is known: its closures stayed
+                           // within the bound (of closure units)
   bool key = false;        // a superkey none of whose columns can be left out
   size_t chases = 0;       // the chases run
   size_t work = 0;         // the work done, in the units of the bound
