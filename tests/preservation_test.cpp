@@ -19,31 +19,29 @@ Input parse(const std::string& text) {
   return readinput(in);
 }
 
-// Checks the growth of d's test step by step: each schema's common part is
-// Z ∩ S as it stood, what it added is (Z ∩ S)+ ∩ S less Z, the passes go
-// up and each takes the schemas in order; Z ends as reached, and for a
-// lost dependency no schema grows it any further. Returns what is wrong,
-// or "".
+// Checks the growth of d's test against the test by hand, schema for
+// schema: the same passes, schemas and columns added, and the common part
+// Z ∩ S as it stood; Z ends as reached, and for a lost dependency no
+// schema grows it any further. Returns what is wrong, or "".
 std::string checkgrowth(const Input& in, const ColumnDependency& dep,
                         const DependencyPreservation& d) {
+  Mask reached = 0;
+  std::vector<HandGrowth> want = modelgrowth(in, dep.index, reached);
+  if (d.growth.size() != want.size()) return "not the growth by hand";
   Mask z = maskof(dep.left);
-  size_t round = 1, schema = 0;
-  for (size_t g = 0; g < d.growth.size(); ++g) {
+  for (size_t g = 0; g < want.size(); ++g) {
     const PreservationGrowth& step = d.growth[g];
     std::string at = "growth " + std::to_string(g) + ": ";
-    if (step.schema >= in.decomposition.size()) return at + "no such schema";
-    if (step.round < round || (step.round == round && g > 0 && step.schema <= schema)) {
-      return at + "out of the order of the passes";
+    if (step.round != want[g].pass || step.schema != want[g].schema ||
+        maskof(step.added) != want[g].added) {
+      return at + "not the step by hand";
     }
-    round = step.round;
-    schema = step.schema;
-    Mask s = schemamask(in, step.schema);
-    if (maskof(step.common) != (z & s)) return at + "the common part is not Z ∩ S";
-    Mask added = modelclosure(in, z & s) & s & ~z;
-    if (maskof(step.added) != added || added == 0) return at + "added is not (Z ∩ S)+ ∩ S less Z";
-    z |= added;
+    if (maskof(step.common) != (z & schemamask(in, step.schema))) {
+      return at + "the common part is not Z ∩ S";
+    }
+    z |= want[g].added;
   }
-  if (maskof(d.reached) != z) return "reached is not where the growth ends";
+  if (maskof(d.reached) != reached) return "reached is not where the growth ends";
   if (!d.preserved) {
     for (size_t s = 0; s < in.decomposition.size(); ++s) {
       Mask schema = schemamask(in, s);

@@ -35,9 +35,10 @@ struct DependencyPreservation {
   size_t dependency = 0;  // its place in Input::dependencies
   bool decided = false;   // false: the work bound came first; nothing below holds
   bool preserved = false;
-  // The schemas that grew Z, in order: the passes of the test by hand,
-  // each taking the schemas in input order, with those that add nothing
-  // left out. For a preserved dependency it ends once Z holds Y.
+  // The schemas that grew Z, in order: exactly the passes of the test by
+  // hand, each taking the schemas in input order (one equal to an earlier
+  // schema skipped), with the schemas that add nothing left out, ending
+  // as soon as Z holds Y or when a pass adds nothing.
   std::vector<PreservationGrowth> growth;
   // Z at the end, ascending. For a lost dependency it is the fixpoint, and
   // the witness: two tuples over all the attributes, t1 DISTINGUISHED in

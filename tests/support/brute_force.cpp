@@ -3,6 +3,8 @@
 
 #include "support/brute_force.h"
 
+#include <algorithm>
+
 #include "core/names.h"
 #include "support/reference_chase.h"
 
@@ -95,6 +97,33 @@ bool modelpreserved(const Input& input, size_t d) {
     }
   }
   return allsubset(sidemask(input, input.dependencies[d].right), z);
+}
+
+std::vector<HandGrowth> modelgrowth(const Input& input, size_t d, Mask& reached) {
+  std::vector<Mask> schemas;
+  std::vector<size_t> index;
+  for (size_t s = 0; s < input.decomposition.size(); ++s) {
+    Mask m = schemamask(input, s);
+    if (std::find(schemas.begin(), schemas.end(), m) != schemas.end()) continue;
+    schemas.push_back(m);
+    index.push_back(s);
+  }
+  Mask z = sidemask(input, input.dependencies[d].left);
+  Mask right = sidemask(input, input.dependencies[d].right);
+  std::vector<HandGrowth> growth;
+  for (size_t pass = 1; !allsubset(right, z); ++pass) {
+    bool grew = false;
+    for (size_t k = 0; k < schemas.size() && !allsubset(right, z); ++k) {
+      Mask added = modelclosure(input, z & schemas[k]) & schemas[k] & ~z;
+      if (added == 0) continue;
+      growth.push_back({pass, index[k], added});
+      z |= added;
+      grew = true;
+    }
+    if (!grew) break;
+  }
+  reached = z;
+  return growth;
 }
 
 std::string checkwitness(const Input& input, size_t d, Mask agreed) {

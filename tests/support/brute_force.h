@@ -41,6 +41,18 @@ Mask modelclosure(const Input& input, Mask start);
 // for every subset X of S.
 bool modelpreserved(const Input& input, size_t d);
 
+// The preservation test of dependency d done by hand: Z starts as its left
+// side; pass after pass, each schema in order (one equal to an earlier
+// schema skipped) adds (Z ∩ S)+ ∩ S to Z, until Z holds the right side or
+// a pass adds nothing. Per schema that added something: its pass (from
+// 1), its index and what it added; and Z at the end.
+struct HandGrowth {
+  size_t pass;
+  size_t schema;
+  Mask added;
+};
+std::vector<HandGrowth> modelgrowth(const Input& input, size_t d, Mask& reached);
+
 // Whether the two tuples that agree exactly on agreed (all attributes) are
 // a witness against dependency d: on every schema S, for every X ⊆ S, the
 // projections satisfy X -> (X+ ∩ S), while they agree on d's left side and
