@@ -11,6 +11,9 @@
 // earlier build, say), through that too, given at most 150 s. The
 // lossless-explain beside the first binary explains each large case with
 // its page, timed against the binary, with the sizes of what it wrote.
+// The cases titled "checks:" time the checks of the decomposition beside
+// the lossless join (preservation, keys, the two-schema rule, the repair)
+// on large inputs, each with whether it stayed within its bound.
 // With --only, just the cases whose title holds TEXT.
 
 #include <fcntl.h>
@@ -405,7 +408,7 @@ int main(int argc, char** argv) {
   if (chosen("checks: " + what)) checks(what, wide(1000000 / scale, 20000, 1000, 8, 0, 5));
   what = "lossy chain of 1000 over " + std::to_string(100000 / scale) + " schemas";
   if (chosen("checks: " + what)) checks(what, lossychain(100000 / scale, 1000));
-  what = "1000 schemas of 1-3 of 30 attrs, 100 deps";
+  what = "1000 schemas of 2-3 of 30 attrs, 100 deps";
   if (chosen("checks: " + what)) checks(what, wide(1000, 30, 100, 3, 0, 6));
 
   double last = 0;
