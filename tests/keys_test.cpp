@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "core/tableau.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
+#include "support/relations.h"
 
 namespace lossless {
 namespace {
@@ -151,6 +154,53 @@ TEST(Keys, FirstKeyOfManyAttributes) {
   EXPECT_EQ(k.keys[0], (std::vector<int32_t>{findcolumn(in.attributes, "A0")}));
   EXPECT_TRUE(k.schemaholdskey[0]);
   EXPECT_FALSE(k.schemaholdskey[1]);
+}
+
+// The relations keep the keys (widened names are on no left side, so in
+// no key), and a copied schema holds a key when its original does.
+TEST(KeysRelations, KeepTheKeys) {
+  struct Relation {
+    const char* what;
+    void (*apply)(Changed&, std::mt19937&);
+  } relations[] = {
+      {"repeat schemas", [](Changed& c, std::mt19937& g) { repeatschemas(c, 1 + g() % 2000, g); }},
+      {"add subsets", [](Changed& c, std::mt19937& g) { addsubsets(c, 1 + g() % 500, SIZE_MAX, g); }},
+      {"rename", [](Changed& c, std::mt19937& g) { rename(c, g); }},
+      {"permute schemas", [](Changed& c, std::mt19937& g) { permuteschemas(c, g); }},
+      {"permute dependencies", [](Changed& c, std::mt19937& g) { permutedependencies(c, g); }},
+      {"repeat dependencies", [](Changed& c, std::mt19937& g) { repeatdependencies(c, 1 + g() % 3, g); }},
+      {"widen", [](Changed& c, std::mt19937& g) { widen(c, 1 + g() % 2000, g); }},
+  };
+  std::mt19937 rng(23);
+  for (int round = 0; round < 400; ++round) {
+    Input small = randomsmall(rng);
+    Changed c = unchanged(small);
+    for (int k = 0; k < 3; ++k) relations[rng() % std::size(relations)].apply(c, rng);
+    KeySearch want = findkeys(columninput(small));
+    KeySearch got = findkeys(columninput(c.input));
+    std::string at = c.what + "\n  small input: " + showinput(small);
+    ASSERT_TRUE(got.complete) << at;
+    // The keys by their names, the small ones through the renaming.
+    auto named = [](const KeySearch& k, const NameList& attributes, const NameList* to) {
+      std::vector<std::vector<std::string>> keys;
+      for (const std::vector<int32_t>& key : k.keys) {
+        std::vector<std::string> names;
+        for (int32_t col : key) {
+          names.push_back(to ? (*to)[static_cast<size_t>(col)] : attributes[static_cast<size_t>(col)]);
+        }
+        std::sort(names.begin(), names.end());
+        keys.push_back(names);
+      }
+      std::sort(keys.begin(), keys.end());
+      return keys;
+    };
+    ASSERT_EQ(named(got, c.input.attributes, nullptr), named(want, small.attributes, &c.nameof)) << at;
+    for (size_t b = 0; b < c.input.decomposition.size(); ++b) {
+      if (!c.copy[b]) continue;
+      ASSERT_EQ(got.schemaholdskey[b], want.schemaholdskey[static_cast<size_t>(c.origin[b])])
+          << at << " schema " << b;
+    }
+  }
 }
 
 }  // namespace

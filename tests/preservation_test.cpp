@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include "core/columns.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
+#include "support/relations.h"
 
 namespace lossless {
 namespace {
@@ -190,6 +193,36 @@ TEST(Preservation, ManySchemasStayQuick) {
   EXPECT_EQ(first.growth.back().round, n);
   EXPECT_EQ(first.reached.size(), 2 * n + 1);
   EXPECT_LT(p.work, 50000000u);
+}
+
+// The relations that keep the set of dependencies keep what is lost: a
+// copy or a part of a schema adds nothing that the schema did not, names
+// are only names, and widened names are reached through their schema
+// alone. They grow small inputs to the sizes where the test takes its
+// large-input paths.
+TEST(PreservationRelations, KeepWhatIsLost) {
+  struct Relation {
+    const char* what;
+    void (*apply)(Changed&, std::mt19937&);
+  } relations[] = {
+      {"repeat schemas", [](Changed& c, std::mt19937& g) { repeatschemas(c, 1 + g() % 2000, g); }},
+      {"add subsets", [](Changed& c, std::mt19937& g) { addsubsets(c, 1 + g() % 500, SIZE_MAX, g); }},
+      {"rename", [](Changed& c, std::mt19937& g) { rename(c, g); }},
+      {"permute schemas", [](Changed& c, std::mt19937& g) { permuteschemas(c, g); }},
+      {"widen", [](Changed& c, std::mt19937& g) { widen(c, 1 + g() % 2000, g); }},
+  };
+  std::mt19937 rng(19);
+  for (int round = 0; round < 400; ++round) {
+    Input small = randomsmall(rng);
+    Changed c = unchanged(small);
+    for (int k = 0; k < 3; ++k) relations[rng() % std::size(relations)].apply(c, rng);
+    Preservation want = checkpreservation(columninput(small));
+    Preservation got = checkpreservation(columninput(c.input));
+    std::string at = c.what + "\n  small input: " + showinput(small);
+    ASSERT_TRUE(got.complete) << at;
+    ASSERT_EQ(got.lost.size(), want.lost.size()) << at;
+    ASSERT_EQ(got.preserved, want.preserved) << at;
+  }
 }
 
 }  // namespace
