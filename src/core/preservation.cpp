@@ -23,8 +23,9 @@ struct Tester {
   ClosureIndex index;
   std::vector<uint8_t> inz, inplus;
   std::vector<int32_t> zlist, pluslist;
-  std::vector<int32_t> zcount;       // per distinct schema: |Z ∩ S|
-  std::vector<int32_t> donecount;    // |Z ∩ S| when last taken, or -1 for never
+  // Per distinct schema: |Z ∩ S|; whether it waits to be taken (Z grew on
+  // it since it last was); whether it can add nothing any more.
+  std::vector<int32_t> zcount;
   std::vector<uint8_t> pending, dead;
   std::vector<int32_t> touched;
   size_t work = 0;
@@ -45,7 +46,6 @@ struct Tester {
     inz.assign(in.columns, 0);
     inplus.assign(in.columns, 0);
     zcount.assign(distinct.size(), 0);
-    donecount.assign(distinct.size(), -1);
     pending.assign(distinct.size(), 0);
     dead.assign(distinct.size(), 0);
     work = in.columns + distinct.size() + holders.size();
@@ -59,7 +59,6 @@ struct Tester {
     for (int32_t k : touched) {
       size_t s = static_cast<size_t>(k);
       zcount[s] = 0;
-      donecount[s] = -1;
       pending[s] = 0;
       dead[s] = 0;
     }
@@ -80,7 +79,8 @@ DependencyPreservation Tester::test(const ColumnDependency& dep, size_t bound) {
   size_t taken = 0;
   bool plus = false;
   size_t missing = dep.right.size();  // columns of Y not in Z
-  size_t round = 1, current = 0;
+  // Round 0 is before the first pass, when every schema is still ahead.
+  size_t round = 0, current = 0;
   // This pass's schemas still to take, and the next pass's.
   std::priority_queue<size_t, std::vector<size_t>, std::greater<size_t>> now;
   std::vector<size_t> later;
@@ -92,19 +92,17 @@ DependencyPreservation Tester::test(const ColumnDependency& dep, size_t bound) {
     work += holdersstart[col + 1] - holdersstart[col];
     for (size_t h = holdersstart[col]; h < holdersstart[col + 1]; ++h) {
       size_t k = static_cast<size_t>(holders[h]);
-      if (zcount[k] == 0 && donecount[k] < 0) touched.push_back(static_cast<int32_t>(k));
+      if (zcount[k] == 0) touched.push_back(static_cast<int32_t>(k));
       ++zcount[k];
       if (pending[k] || dead[k]) continue;
       pending[k] = 1;
-      if (k > current || (k == current && round == 0)) {
+      if (round == 0 || k > current) {
         now.push(k);
       } else {
         later.push_back(k);
       }
     }
   };
-  current = 0;
-  round = 0;  // before the first pass every schema is still ahead
   for (int32_t c : dep.left) add(c);
   round = 1;
   std::vector<int32_t> common, outside, added;
@@ -137,8 +135,6 @@ DependencyPreservation Tester::test(const ColumnDependency& dep, size_t bound) {
       dead[k] = 1;
       continue;
     }
-    if (donecount[k] == zcount[k]) continue;
-    donecount[k] = zcount[k];
     common.clear();
     outside.clear();
     for (int32_t c : schema) {

@@ -30,7 +30,7 @@ struct Trials {
   std::vector<NameList> decomposition;  // the distinct schemas, then S
   std::vector<size_t> rowof;            // per row chased: the input's row
   std::vector<uint8_t> ins;
-  size_t size = 0;  // the units of building one tableau
+  size_t size = 0;  // the units of one tableau without S's row
   size_t last = 0;  // the units of the last chase
   size_t bound = 0;
   size_t work = 0;
@@ -65,7 +65,7 @@ struct Trials {
     ChaseOptions options;
     options.listener = &counter;
     lossless::chase(t, input.attributes, input.dependencies, options);
-    last = size + input.attributes.size() + counter.steps;
+    last = size + ins.size() + counter.steps;  // S's row at most every column
     work += last;
     if (!islossless(t)) return 0;
     fullrow = static_cast<int32_t>(rowof[static_cast<size_t>(t.fullrow())]);
