@@ -155,6 +155,14 @@ TEST(LatexWriter, WorkedExample) {
   EXPECT_NE(hungarian.str().find("\\usepackage[magyar]{babel}\n"), std::string::npos);
   EXPECT_NE(hungarian.str().find("\\textbf{eredmény: veszteségmentes}"), std::string::npos);
   EXPECT_NE(hungarian.str().find("\\subsubsection*{1. kör}"), std::string::npos);
+
+  // Written again from a kept explanation, in the other language, the same.
+  Explanation kept;
+  std::ostringstream none;
+  explain(input, {{"text", &none}}, ExplainOptions(), &kept);
+  std::ostringstream again;
+  EXPECT_TRUE(rewrite(kept, {{"latex", &again}}, Language::hungarian));
+  EXPECT_EQ(again.str(), hungarian.str());
 }
 
 // Past the tableaux repeated and the steps shown, a document says what it
