@@ -8,8 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "explain/explanation.h"
-#include "model.h"
+#include "explain/visible.h"
+#include "explain/words.h"
+#include "explain/words_hu.h"
+#include "support/explanation_check.h"
+#include "support/generators.h"
+#include "support/golden.h"
 
 namespace lossless {
 namespace {
@@ -188,7 +192,7 @@ TEST(Explain, OneLinePerDependencyAndPairOfRowsInColumnOrder) {
       // Ten columns a line, the rest counted; the dependency by its first
       // names.
       {WIDESTEP,
-       "  K->C12,C11,C10,C9,C8,C7,C6,C5 and 4 more: rows 1 and 2 agree on K (a); C1: b2 "
+       "  K->C12,C11,C10,C9,C8,C7,C6,C5,\xE2\x80\xA6 (+4): rows 1 and 2 agree on K (a); C1: b2 "
        "becomes a (row 2); C2: b2 becomes a (row 2); C3: b2 becomes a (row 2); C4: b2 becomes "
        "a (row 2); C5: b2 becomes a (row 2); C6: b2 becomes a (row 2); C7: b2 becomes a (row "
        "2); C8: b2 becomes a (row 2); C9: b2 becomes a (row 2); C10: b2 becomes a (row 2); and "
@@ -932,7 +936,7 @@ TEST(Explain, BoundedInBytes) {
     }
   }
   std::string t = text(many);
-  EXPECT_NE(t.find("  K,U0,U1,U2,U3,U4,U5,U6 and 13993 more->C: rows 1 and 2 agree on K (a); C: "
+  EXPECT_NE(t.find("  K,U0,U1,U2,U3,U4,U5,U6,\xE2\x80\xA6 (+13993)->C: rows 1 and 2 agree on K (a); C: "
                    "b2 becomes a (row 2)\n"),
             std::string::npos);
   EXPECT_NE(t.find("note: \"U0\", \"U1\", \"U2\", \"U3\", \"U4\", \"U5\", \"U6\", \"U7\" and "
@@ -941,12 +945,12 @@ TEST(Explain, BoundedInBytes) {
   t = text(wide);
   EXPECT_NE(t.find("; C9: b2 becomes a (row 2); and 19990 more columns\n"), std::string::npos);
   t = text(longname);
-  const std::string shortname = std::string(NAMESTART, 'N') + "\xE2\x80\xA6 (10485760 bytes)";
+  const std::string shortname = std::string(NAMESTART, 'N') + "\xE2\x80\xA6 (10485760 B)";
   EXPECT_NE(t.find("row  " + shortname + "  A "), std::string::npos);
   EXPECT_NE(t.find("  " + shortname + "->A: rows 1 and 2 agree on " + shortname + " (a); "),
             std::string::npos);
   EXPECT_NE(text(longname, ::lossless::in(Language::hungarian))
-                .find(std::string(NAMESTART, 'N') + "\xE2\x80\xA6 (10485760 bájt)"),
+                .find(std::string(NAMESTART, 'N') + "\xE2\x80\xA6 (10485760 B)"),
             std::string::npos);
 }
 
@@ -1047,15 +1051,15 @@ TEST(Explain, HungarianWording) {
   EXPECT_EQ(occurrences(h, "3000 sorból"), 2u);  // at the start and the end
   // Numbers past four digits grouped on the page: by a no-break space in
   // Hungarian, by a comma in English from four.
-  EXPECT_EQ(wordsfor(Language::hungarian).pagemore(10995),
+  EXPECT_EQ(Language::hungarian.words().pagemore(10995),
             "További 10\u00A0995 lépést nem írunk ki ezen az oldalon.");
-  EXPECT_EQ(wordsfor(Language::hungarian).pagemore(9297),
+  EXPECT_EQ(Language::hungarian.words().pagemore(9297),
             "További 9297 lépést nem írunk ki ezen az oldalon.");
-  EXPECT_EQ(wordsfor(Language::english).pagemore(10995),
+  EXPECT_EQ(Language::english.words().pagemore(10995),
             "10,995 more steps are not shown on this page.");
-  EXPECT_EQ(wordsfor(Language::english).pagemore(1234567),
+  EXPECT_EQ(Language::english.words().pagemore(1234567),
             "1,234,567 more steps are not shown on this page.");
-  EXPECT_EQ(wordsfor(Language::english).pagemore(1), "1 more step is not shown on this page.");
+  EXPECT_EQ(Language::english.words().pagemore(1), "1 more step is not shown on this page.");
 }
 
 }  // namespace

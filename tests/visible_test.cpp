@@ -48,26 +48,26 @@ TEST(Visible, EscapesWhatWouldActOnATerminalOrReorderALine) {
 }
 
 TEST(Visible, ALongNameShowsByItsStartAndLength) {
-  EXPECT_EQ(shownname(std::string(LONGNAME, 'x'), "bytes"), std::string(LONGNAME, 'x'));
-  EXPECT_EQ(shownname(std::string(LONGNAME + 1, 'x'), "bytes"),
-            std::string(NAMESTART, 'x') + "\xE2\x80\xA6 (49 bytes)");
-  EXPECT_EQ(shownname(std::string(10 << 20, 'y'), "b\xC3\xA1jt"),
-            std::string(NAMESTART, 'y') + "\xE2\x80\xA6 (10485760 b\xC3\xA1jt)");
+  EXPECT_EQ(shownname(std::string(LONGNAME, 'x')), std::string(LONGNAME, 'x'));
+  EXPECT_EQ(shownname(std::string(LONGNAME + 1, 'x')),
+            std::string(NAMESTART, 'x') + "\xE2\x80\xA6 (49 B)");
+  EXPECT_EQ(shownname(std::string(10 << 20, 'y')),
+            std::string(NAMESTART, 'y') + "\xE2\x80\xA6 (10485760 B)");
   // Short in bytes but long when shown: escapes count as shown.
-  EXPECT_EQ(shownname(std::string(20, '\t'), "bytes"),
-            visible(std::string(6, '\t')) + "\xE2\x80\xA6 (20 bytes)");
+  EXPECT_EQ(shownname(std::string(20, '\t')),
+            visible(std::string(6, '\t')) + "\xE2\x80\xA6 (20 B)");
   // Neither an escape nor a character is cut in two.
   std::string accents;
   for (int k = 0; k < 30; ++k) accents += "\xC3\xA9";
-  EXPECT_EQ(shownname(accents, "bytes"), accents.substr(0, NAMESTART) + "\xE2\x80\xA6 (60 bytes)");
-  EXPECT_EQ(shownname("x" + std::string(60, '\x01'), "bytes"),
-            "x" + visible(std::string(5, '\x01')) + "\xE2\x80\xA6 (61 bytes)");
+  EXPECT_EQ(shownname(accents), accents.substr(0, NAMESTART) + "\xE2\x80\xA6 (60 B)");
+  EXPECT_EQ(shownname("x" + std::string(60, '\x01')),
+            "x" + visible(std::string(5, '\x01')) + "\xE2\x80\xA6 (61 B)");
   // A name of nothing but stray bytes still shows its start.
-  EXPECT_EQ(shownname(std::string(300, '\x80'), "bytes"),
-            visible(std::string(6, '\x80')) + "\xE2\x80\xA6 (300 bytes)");
+  EXPECT_EQ(shownname(std::string(300, '\x80')),
+            visible(std::string(6, '\x80')) + "\xE2\x80\xA6 (300 B)");
   for (const std::string& n : {accents + accents, std::string(1000, '\xE9'),
                                std::string(100, 'a') + "\xE2\x80\xAE"}) {
-    std::string s = shownname(n, "bytes");
+    std::string s = shownname(n);
     EXPECT_FALSE(hasinvalidutf8(s)) << s;
     EXPECT_LE(s.size(), NAMESTART + 20) << s;
   }

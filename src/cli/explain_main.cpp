@@ -1,16 +1,19 @@
-// lossless-explain [--html PAGE] [--lang hu|en] [--steps N|all] INPUT:
-// shows the tableau test of INPUT step by step on standard output, and with
-// --html also as a web page. The language is the option's, else the
+// lossless-explain [--html PAGE] [--latex FILE] [--lang CODE] [--steps N|all]
+// INPUT: shows the tableau test of INPUT step by step on standard output,
+// with --html also as a web page, with --latex also as a LaTeX document. The language is the option's, else the
 // environment's (and on Windows the user's interface language). INPUT's
 // first bytes are looked at for what the reader keeps no trace of (a byte
 // order mark, CR-only line ends).
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -19,7 +22,6 @@
 #include "core/input.h"
 #include "core/report.h"
 #include "explain/explain.h"
-#include "explain/visible.h"
 
 #ifndef LOSSLESS_VERSION
 #define LOSSLESS_VERSION "unknown"
@@ -29,95 +31,43 @@ namespace lossless {
 
 namespace {
 
-// What the program says about its own use, in the explanation's language.
-struct UsageWords {
-  const char* usage;
-  std::string (*novalue)(const std::string& option);
-  std::string (*twice)(const std::string& option);
-  std::string (*badsteps)(const std::string& value);
-  std::string (*badlang)(const std::string& value);
-  std::string (*unknown)(const std::string& option);
-  const char* noinput;
-  std::string (*twoinputs)(const std::string& first, const std::string& second);
-  const char* nooutput;
-};
-
-// An argument as a message quotes it: its control bytes escaped as a
-// name's are, since it goes to a terminal.
-std::string quoted(const std::string& s) { return "\"" + visible(s) + "\""; }
-
-const UsageWords ENGLISHUSAGE = {
-    "usage: lossless-explain [--html PAGE] [--lang hu|en] [--steps N|all] INPUT\n"
-    "Shows the tableau test of the lossless-join property for INPUT (the input\n"
-    "file of lossless) step by step on standard output.\n"
-    "  --html PAGE     also write the explanation as a web page into PAGE\n"
-    "  --lang hu|en    Hungarian or English (default: Hungarian when the first\n"
-    "                  set of LC_ALL, LC_MESSAGES, LANG starts with hu, or on\n"
-    "                  Windows when the user's interface language is Hungarian)\n"
-    "  --steps N|all   write at most N step lines (default 10000), or all\n"
-    "  --help          show this help\n"
-    "  --version       show the version\n"
-    "INPUT holds one schema per line, its attribute names separated by \",\";\n"
-    "then, after a blank line, one functional dependency per line, written\n"
-    "LEFT->RIGHT, each side a list of names separated by \",\".\n"
-    "Exit status: 0 after a complete explanation, whatever the verdict; 1 with\n"
-    "the messages of lossless when INPUT cannot be read or PAGE written; 2 on\n"
-    "wrong usage, with this help.\n"
-    "More: the README (/usr/share/doc/lossless/README.md when installed) and\n"
-    "man lossless-explain.\n",
-    [](const std::string& o) { return o + " needs a value"; },
-    [](const std::string& o) { return o + " is given twice"; },
-    [](const std::string& v) { return "--steps takes a number or all, not " + quoted(v); },
-    [](const std::string& v) { return "--lang takes hu or en, not " + quoted(v); },
-    [](const std::string& o) { return "unknown option " + quoted(o); },
-    "no INPUT given",
-    [](const std::string& a, const std::string& b) {
-      return "one INPUT only, not both " + quoted(a) + " and " + quoted(b);
-    },
-    "standard output could not be written",
-};
-
-const UsageWords HUNGARIANUSAGE = {
-    "használat: lossless-explain [--html OLDAL] [--lang hu|en] [--steps N|all] BEMENET\n"
-    "A szabványos kimenetre lépésenként kiírja a tablómódszert (a chase-t), amely\n"
-    "eldönti, hogy a BEMENET (a lossless bemeneti fájlja) felbontása\n"
-    "veszteségmentes-e.\n"
-    "  --html OLDAL    a magyarázatot weboldalként is kiírja az OLDAL fájlba\n"
-    "  --lang hu|en    magyarul vagy angolul (alapértelmezés: magyarul, ha az\n"
-    "                  LC_ALL, LC_MESSAGES, LANG közül az első beállított hu-val\n"
-    "                  kezdődik, vagy Windowson, ha a felhasználói felület nyelve\n"
-    "                  magyar)\n"
-    "  --steps N|all   legfeljebb N lépéssort ír ki (alapértelmezés: 10000),\n"
-    "                  all esetén mindet\n"
-    "  --help          kiírja ezt a súgót\n"
-    "  --version       kiírja a verziószámot\n"
-    "A BEMENET soronként egy sémát tartalmaz, az attribútumneveket \",\" választja\n"
-    "el; egy üres sor után soronként egy funkcionális függőség következik BAL->JOBB\n"
-    "alakban, mindkét oldal \",\"-vel elválasztott nevek listája.\n"
-    "Kilépési kód: 0 a teljes magyarázat után, bármi az eredmény; 1 a lossless\n"
-    "üzeneteivel, ha a BEMENET nem olvasható vagy az OLDAL nem írható; 2 hibás\n"
-    "használat esetén, ezzel a súgóval.\n"
-    "Bővebben: a README (telepítve /usr/share/doc/lossless/README.md) és a\n"
-    "man lossless-explain.\n",
-    [](const std::string& o) { return "a " + o + " után hiányzik az érték"; },
-    [](const std::string& o) { return "a " + o + " kétszer szerepel"; },
-    [](const std::string& v) { return "a --steps értéke szám vagy all lehet, nem " + quoted(v); },
-    [](const std::string& v) { return "a --lang értéke hu vagy en lehet, nem " + quoted(v); },
-    [](const std::string& o) { return "ismeretlen kapcsoló: " + quoted(o); },
-    "nincs megadva a BEMENET",
-    [](const std::string& a, const std::string& b) {
-      return "csak egy BEMENET adható meg, itt kettő is: " + quoted(a) + ", " + quoted(b);
-    },
-    "a szabványos kimenet nem írható",
-};
-
-const UsageWords& usagewords(Language language) {
-  return language == Language::hungarian ? HUNGARIANUSAGE : ENGLISHUSAGE;
+// The codes --lang takes: those of the list, the default last.
+std::string languagecodes() {
+  std::string codes;
+  for (size_t k = 1; k < languages().size(); ++k) codes += std::string(languages()[k].code()) + "|";
+  return codes + languages().front().code();
 }
 
-// Says what was wrong, then the usage; exit status 2.
-int usage(const UsageWords& w, const std::string& wrong) {
-  std::cerr << "lossless-explain: " << wrong << '\n' << w.usage;
+std::string usagetext() {
+  std::string codes = languagecodes();
+  std::string option = "  --lang " + codes;
+  option.append(option.size() < 18 ? 18 - option.size() : 1, ' ');
+  return "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang " + codes +
+         "]\n"
+         "                        [--steps N|all] INPUT\n"
+         "Shows the tableau test of the lossless-join property for INPUT (the input\n"
+         "file of lossless) step by step on standard output.\n"
+         "  --html PAGE     also write the explanation as a web page into PAGE\n"
+         "  --latex FILE    also write it as a LaTeX document (for pdflatex) into FILE\n" +
+         option +
+         "Hungarian or English (default: Hungarian when the first\n"
+         "                  set of LC_ALL, LC_MESSAGES, LANG starts with hu, or on\n"
+         "                  Windows when the user's interface language is Hungarian)\n"
+         "  --steps N|all   write at most N step lines (default 10000), or all\n"
+         "  --help          show this help\n"
+         "  --version       show the version\n"
+         "INPUT holds one schema per line, its attribute names separated by \",\";\n"
+         "then, after a blank line, one functional dependency per line, written\n"
+         "LEFT->RIGHT, each side a list of names separated by \",\".\n"
+         "Exit status: 0 after a complete explanation, whatever the verdict; 1 with\n"
+         "the messages of lossless when INPUT cannot be read or PAGE written; 2 on\n"
+         "wrong usage, with this help.\n"
+         "More: the README (/usr/share/doc/lossless/README.md when installed) and\n"
+         "man lossless-explain.\n";
+}
+
+int usage() {
+  std::cerr << usagetext();
   return 2;
 }
 
@@ -135,11 +85,21 @@ Language environmentlanguage() {
   // Windows users seldom set these; when none is, the interface decides.
   bool set = (all && *all) || (messages && *messages) || (lang && *lang);
   if (!set) {
-    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_HUNGARIAN ? Language::hungarian
-                                                                       : Language::english;
+    unsigned ui = PRIMARYLANGID(GetUserDefaultUILanguage());
+    for (Language l : languages()) {
+      if (l.windowsid() == ui) return l;
+    }
+    return languages().front();
   }
 #endif
   return languagefor(all, messages, lang);
+}
+
+// Whether the two paths name one regular file, by whatever path or link.
+bool samefile(const char* first, const char* second) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(first, ec) &&
+         std::filesystem::equivalent(first, second, ec);
 }
 
 // A step bound as given: digits, or "all".
@@ -172,93 +132,75 @@ struct ConsoleUtf8 {
 };
 #endif
 
-// The language the messages are in: that of the first --lang whose value
-// is one, so that a wrong value elsewhere is reported in it; else the
-// environment's.
-Language messagelanguage(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--") break;
-    std::string v;
-    if (a == "--html" || a == "--steps") {
-      ++i;
-      continue;
-    }
-    if (a == "--lang" && i + 1 < argc) {
-      v = argv[++i];
-    } else if (a.compare(0, 7, "--lang=") == 0) {
-      v = a.substr(7);
-    }
-    if (v == "hu") return Language::hungarian;
-    if (v == "en") return Language::english;
-  }
-  return environmentlanguage();
-}
-
 int run(int argc, char** argv) {
   // The text is written in large pieces; C stdio is not used beside it.
   std::ios::sync_with_stdio(false);
   const char* input = nullptr;
   const char* page = nullptr;
+  const char* latex = nullptr;
   ExplainOptions o;
-  o.language = messagelanguage(argc, argv);
-  const UsageWords& w = usagewords(o.language);
-  bool steps = false, lang = false;
+  bool lang = false, steps = false;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    // An option's value, after "=" or as the next argument; false when
-    // there is none.
-    auto value = [&](const std::string& name, std::string& v) {
-      if (a == name) {
+    // An option's value, after "=" or as the next argument.
+    auto value = [&](const char* name, std::string& v) {
+      std::string n = name;
+      if (a == n) {
         if (i + 1 == argc) return false;
         v = argv[++i];
         return true;
       }
-      v = a.substr(name.size() + 1);
+      if (a.compare(0, n.size() + 1, n + "=") != 0) return false;
+      v = a.substr(n.size() + 1);
       return true;
-    };
-    auto is = [&a](const std::string& name) {
-      return a == name || a.compare(0, name.size() + 1, name + "=") == 0;
     };
     std::string v;
     if (options && a == "--help") {
-      std::cout << w.usage;
+      std::cout << usagetext();
       return std::cout.flush() ? 0 : 1;
     } else if (options && a == "--version") {
       std::cout << "lossless-explain " << LOSSLESS_VERSION << '\n';
       return std::cout.flush() ? 0 : 1;
-    } else if (options && is("--html")) {
-      if (page) return usage(w, w.twice("--html"));
-      if (!value("--html", v)) return usage(w, w.novalue("--html"));
+    } else if (options && (a == "--html" || a.compare(0, 7, "--html=") == 0)) {
+      if (page || !value("--html", v)) return usage();
       page = a == "--html" ? argv[i] : argv[i] + 7;
-    } else if (options && is("--lang")) {
-      if (lang) return usage(w, w.twice("--lang"));
-      if (!value("--lang", v)) return usage(w, w.novalue("--lang"));
-      if (v != "hu" && v != "en") return usage(w, w.badlang(v));
+    } else if (options && (a == "--latex" || a.compare(0, 8, "--latex=") == 0)) {
+      if (latex || !value("--latex", v)) return usage();
+      latex = a == "--latex" ? argv[i] : argv[i] + 8;
+    } else if (options && (a == "--lang" || a.compare(0, 7, "--lang=") == 0)) {
+      std::optional<Language> named;
+      if (lang || !value("--lang", v) || !(named = Language::named(v))) return usage();
       lang = true;
-    } else if (options && is("--steps")) {
-      if (steps) return usage(w, w.twice("--steps"));
-      if (!value("--steps", v)) return usage(w, w.novalue("--steps"));
-      if (!parsesteps(v, o.steps)) return usage(w, w.badsteps(v));
+      o.language = *named;
+    } else if (options && (a == "--steps" || a.compare(0, 8, "--steps=") == 0)) {
+      if (steps || !value("--steps", v) || !parsesteps(v, o.steps)) return usage();
       steps = true;
     } else if (options && a == "--") {
       options = false;
     } else if (options && a.size() > 1 && a[0] == '-') {
-      return usage(w, w.unknown(a));
+      return usage();
     } else if (input) {
-      return usage(w, w.twoinputs(input, a));
+      return usage();
     } else {
       input = argv[i];
     }
   }
-  if (!input) return usage(w, w.noinput);
+  if (!input) return usage();
+  if (!lang) o.language = environmentlanguage();
 
   std::ifstream in;
   if (!openinput(in, input)) return fail("A bemeneti fajl nem nyithato meg", input);
   std::ofstream html;
   if (page && !openreport(html, input, page, std::ios::binary)) {
     return fail("A kimeneti fajl nem nyithato meg", page);
+  }
+  // The page's file is as much off limits as the input: the two would be
+  // written over each other.
+  std::ofstream document;
+  if (latex && ((page && samefile(page, latex)) ||
+                !openreport(document, input, latex, std::ios::binary))) {
+    return fail("A kimeneti fajl nem nyithato meg", latex);
   }
   // Read whole, since INPUT may be a pipe that cannot go back to the start.
   std::string bytes;
@@ -272,14 +214,19 @@ int run(int argc, char** argv) {
 #ifdef _WIN32
   ConsoleUtf8 console;
 #endif
-  explain(read, std::cout, page ? &html : nullptr, o);
+  explain(read, {{"text", &std::cout}, {"page", page ? &html : nullptr},
+                 {"latex", latex ? &document : nullptr}}, o);
   std::cout.flush();
   if (page) {
     html.close();
     if (!html) return fail("A kimeneti fajl nem irhato", page);
   }
+  if (latex) {
+    document.close();
+    if (!document) return fail("A kimeneti fajl nem irhato", latex);
+  }
   if (!std::cout.flush()) {
-    std::cerr << "lossless-explain: " << w.nooutput << '\n';
+    std::cerr << "lossless-explain: standard output could not be written\n";
     return 1;
   }
   return 0;

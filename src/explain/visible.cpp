@@ -99,7 +99,7 @@ bool hasinvalidutf8(std::string_view text) {
   return false;
 }
 
-std::string shownname(std::string_view name, std::string_view unit) {
+std::string shownname(std::string_view name) {
   // Shown character by character, and only as far as the bound, so that a
   // name of megabytes costs its start.
   std::string s;
@@ -111,9 +111,7 @@ std::string shownname(std::string_view name, std::string_view unit) {
     s.resize(keep);
     s += "\xE2\x80\xA6 (";
     s += std::to_string(name.size());
-    s += ' ';
-    s.append(unit.data(), unit.size());
-    s += ')';
+    s += " B)";
     return s;
   }
   return s;

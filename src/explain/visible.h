@@ -30,8 +30,9 @@ bool hasinvalidutf8(std::string_view text);
 
 // name as visible writes it, or, when that is longer than LONGNAME bytes,
 // its first characters (NAMESTART bytes at most, never half an escape or
-// half a character), "…" and the name's length: "(N unit)".
-std::string shownname(std::string_view name, std::string_view unit);
+// half a character), "…" and the name's length in bytes, "(N B)", which
+// reads alike in every language.
+std::string shownname(std::string_view name);
 
 // The characters a terminal shows for text written by appendvisible: each
 // UTF-8 sequence counts once.

@@ -1,24 +1,20 @@
-// The explanation's sentences, a table per language: a third language is
-// one more table and one more case in wordsfor. The English lines keep the
-// forms scripts read. The Hungarian ones use the course literature's terms;
-// a name never takes an article or a suffix there (its pronunciation would
-// decide them), so names stand after a colon, in parentheses or as a label
-// before a noun, and numbers take the article their reading asks for.
+// The explanation's sentences in Hungarian, in the course literature's
+// terms. A name never takes an article or a suffix here (its pronunciation
+// would decide them), so names stand after a colon, in parentheses or as a
+// label before a noun; numbers take the article their reading asks for.
 
-#include "explain/explanation.h"
+#include "explain/words_hu.h"
 
 #include <string>
 #include <vector>
+
+#include "explain/words.h"
 
 namespace lossless {
 
 namespace {
 
 std::string num(size_t n) { return std::to_string(n); }
-
-std::string many(size_t n, const char* one, const char* more) {
-  return num(n) + " " + (n == 1 ? one : more);
-}
 
 std::string list(const std::vector<std::string>& items, const char* sep) {
   std::string s;
@@ -31,9 +27,6 @@ std::string numbers(const std::vector<size_t>& rows) {
   for (size_t k = 0; k < rows.size(); ++k) s += (k ? ", " : "") + num(rows[k]);
   return s;
 }
-
-// "az 1." or "a 2.": a Hungarian ordinal with its article.
-std::string the(size_t n) { return std::string(article(n)) + " " + num(n) + "."; }
 
 // n with its digits grouped by three, by sep, from five digits on, or
 // from four when four is true.
@@ -55,158 +48,22 @@ std::string groupsof(const std::vector<std::vector<size_t>>& groups, const char*
   return s;
 }
 
-const Words ENGLISH = {
-    "en",
-    [](size_t s, size_t a, size_t d) {
-      return many(s, "schema", "schemas") + ", " + many(a, "attribute", "attributes") + ", " +
-             many(d, "dependency", "dependencies");
-    },
-    "symbols: a = the distinguished symbol of the column, bN = row N's own symbol; "
-    "of two symbols made equal the smaller stays (a < b1 < b2 < ...) and replaces the other "
-    "in every cell of the column that holds it, so a step may change rows beside its two",
-    "bytes",
-    [](size_t n) { return " and " + num(n) + " more"; },
-    "no schemas: the tableau has no rows",
-    "no attributes: the tableau has no columns",
-    "no dependencies: the chase changes nothing",
-    "initial tableau",
-    "final tableau",
-    "row",
-    "schema",
-    [](size_t r, size_t c, size_t maxr, size_t maxc) {
-      return "the tableau has " + many(r, "row", "rows") + " and " + many(c, "column", "columns") +
-             ", too large to print (it is printed up to " + num(maxr) + " rows and " + num(maxc) +
-             " columns)";
-    },
-    [](size_t n) { return "pass " + num(n); },
-    [](size_t i, size_t j, const std::string& names, const std::vector<std::string>& values) {
-      return "rows " + num(i) + " and " + num(j) + " agree on " + names + " (" +
-             list(values, ", ") + ")";
-    },
-    [](const std::string& col, const std::string& o, const std::string& n,
-       const std::vector<size_t>& rows, size_t count) {
-      std::string s = col + ": " + o + " becomes " + n + " (";
-      s += count == 1 ? "row " : "rows ";
-      s += numbers(rows);
-      if (count > rows.size()) s += " and " + num(count - rows.size()) + " more";
-      return s + ")";
-    },
-    [](size_t n) { return "and " + num(n) + " more " + (n == 1 ? "column" : "columns"); },
-    [](size_t steps, size_t first, size_t last, bool reordered) {
-      std::string s = many(steps, "more step", "more steps");
-      if (reordered) {
-        s += " from pass " + num(first) + " on, no longer pass by pass but in the fastest order";
-      } else {
-        s += " in " + (first == last ? "pass " + num(first)
-                                     : "passes " + num(first) + " to " + num(last));
-      }
-      return s + ", not shown (--steps all shows " + (steps == 1 ? "it)" : "them)");
-    },
-    [](size_t row) { return "row " + num(row) + " is all a"; },
-    "so for every relation that satisfies the dependencies, the join of its projections "
-    "onto the schemas is the relation itself: the decomposition is lossless",
-    [](size_t) { return std::string("no dependency changes the tableau"); },
-    "verdict: lossless",
-    "verdict: lossy",
-    [](bool noschemas) {
-      return std::string("with no ") + (noschemas ? "schemas" : "attributes") +
-             " no row can be all a";
-    },
-    "note: ",
-    "the file begins with a UTF-8 byte order mark (the bytes EF BB BF), which is read as part "
-    "of the first name: that name differs from the same name written without it",
-    "the file's lines end with CR alone (no LF); only LF ends a line, so the whole file is read "
-    "as one line",
-    [](size_t schema, const std::string& name) {
-      return "schema " + num(schema) + " holds the name " + name +
-             ": a dependency written before the blank line is read as a schema";
-    },
-    [](const std::vector<std::string>& names, bool emptyname) {
-      if (names.empty()) return std::string("the dependency holds an empty name (\"\"), which is in no schema");
-      return list(names, ", ") + (emptyname ? " and the dependency's empty name (\"\") are" :
-                                  names.size() == 1 ? " is" : " are") + " in no schema";
-    },
-    "names hold bytes that are not UTF-8, shown as \\xHH: the file is probably in a Windows or "
-    "ISO 8859 code page; names are compared byte for byte, so the verdict stands; saved as "
-    "UTF-8 the names would show as written",
-    [](const std::vector<std::string>& names) {
-      std::string s;
-      for (size_t k = 0; k < names.size(); ++k) {
-        s += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
-      }
-      return s + " differ only in letter case, so they are different attributes";
-    },
-    [](const std::string& d) { return ": " + d + " never applies"; },
-    [](const std::string& d) { return ": " + d + " changes nothing"; },
-    [](const std::string& d, const std::string& applied, bool stronger) {
-      std::string s = ": " + d + " is applied as " + applied;
-      if (stronger) {
-        s += ", a stronger dependency than written: it takes every two rows that agree on the "
-             "left attributes that remain";
-      }
-      return s;
-    },
-    [](const std::string& d) {
-      return d + " has an empty left side, so it never applies here (a textbook reads an empty "
-                 "left side as \"the right side is constant\")";
-    },
-    [](const std::string& d) { return d + " has no right side, so it changes nothing"; },
-    [](size_t n) { return "(" + many(n, "more note", "more notes") + ", not shown)"; },
-    "counterexample: ",
-    [](bool allapply) {
-      return std::string("read the final tableau as a relation r, a tuple per row and each "
-                         "symbol a value; r satisfies every dependency") +
-             (allapply ? "" : " that applies here");
-    },
-    [](size_t tuples, size_t rows, const std::vector<std::vector<size_t>>& groups) {
-      return "r has " + many(tuples, "tuple", "tuples") + ", not " + num(rows) +
-             ": rows that became equal are one tuple (" + groupsof(groups, "rows ") + ")";
-    },
-    [](size_t schema, const std::string& names) {
-      return "projection of r onto schema " + num(schema) + " (" + names + ")";
-    },
-    [](const std::vector<size_t>& schemas, const std::vector<std::string>& tuples,
-       const std::string& alla) {
-      std::string s = "one tuple of each projection, all a: ";
-      for (size_t k = 0; k < schemas.size(); ++k) {
-        s += (k ? ", " : "") + tuples[k] + " of schema " + num(schemas[k]);
-      }
-      return s + "; their join is " + alla;
-    },
-    [](size_t tuples, size_t attributes) {
-      return "r has " + many(tuples, "tuple", "tuples") + " over " +
-             many(attributes, "attribute", "attributes") +
-             ", too many to list; the projection of r onto each schema N holds row N's tuple "
-             "there, which is all a, and the join of these tuples is the tuple of all a";
-    },
-    "the tuple of all a",
-    [](const std::string& alla) {
-      return "r does not hold " + alla +
-             ": the join of the projections is more than r, so the decomposition loses "
-             "information";
-    },
-    "the steps of the chase",
-    "Counterexample",
-    "Lossless-join test",
-    [](size_t r, size_t c) {
-      return "The tableau has " + many(r, "row", "rows") + " and " +
-             many(c, "column", "columns") +
-             ", too many to repeat after every step: the steps are listed.";
-    },
-    "; so it is not repeated after the steps either: the steps are listed",
-    "rows",
-    "In the tableau after each step the number of the two rows that agree on the dependency's "
-    "left side is marked, and in them the cells of the left side's attributes are framed in "
-    "blue; the changed cells are yellow, the distinguished symbols blue; in the final tableau "
-    "the row of all a is green.",
-    [](size_t n) {
-      return grouped(n, ",", true) + (n == 1 ? " more step is" : " more steps are") +
-             " not shown on this page.";
-    },
-};
+// "az 1." or "a 2.": an ordinal with its article.
+std::string the(size_t n) { return std::string(article(n)) + " " + num(n) + "."; }
+
+}  // namespace
+
+const char* article(size_t number) {
+  std::string digits = std::to_string(number);
+  // Egy, ezer, egymillió, egymilliárd... begin with a vowel, as does öt.
+  bool vowel = digits[0] == '5' || (digits[0] == '1' && digits.size() % 3 == 1);
+  return vowel ? "az" : "a";
+}
+
+// In the list of languages.
+extern const Words HUNGARIAN;
 
 const Words HUNGARIAN = {
-    "hu",
     [](size_t s, size_t a, size_t d) {
       return num(s) + " séma, " + num(a) + " attribútum, " + num(d) + " függőség";
     },
@@ -214,7 +71,6 @@ const Words HUNGARIAN = {
     "megkülönböztetett) szimbóluma; ha két szimbólumot egyenlővé teszünk, a kisebb marad meg "
     "(a < b1 < b2 < …), és az oszlop minden olyan cellájába ez kerül, amelyben a nagyobb állt, "
     "így egy lépés a két soron kívül más sorokat is megváltoztathat",
-    "bájt",
     [](size_t n) { return " és még " + num(n); },
     "nincs séma: a tablónak nincs sora",
     "nincs attribútum: a tablónak nincs oszlopa",
@@ -363,27 +219,14 @@ const Words HUNGARIAN = {
     [](size_t n) {
       return "További " + grouped(n, "\u00A0", false) + " lépést nem írunk ki ezen az oldalon.";
     },
+    "magyar",
+    "A lépések utáni tablókban annak a két sornak a száma előtt háromszög áll, amely a "
+    "függőség bal oldalán megegyezik; ezekben a bal oldal attribútumainak cellái alá vannak "
+    "húzva, a megváltozott cellák keretben, a megkülönböztetett szimbólumok félkövéren "
+    "láthatók.",
+    [](size_t n) {
+      return "További " + grouped(n, "\u00A0", false) + " lépést nem írunk ki ebben a dokumentumban.";
+    },
 };
-
-}  // namespace
-
-const Words& wordsfor(Language language) {
-  return language == Language::hungarian ? HUNGARIAN : ENGLISH;
-}
-
-const char* article(size_t number) {
-  std::string digits = std::to_string(number);
-  // Egy, ezer, egymillió, egymilliárd... begin with a vowel, as does öt.
-  bool vowel = digits[0] == '5' || (digits[0] == '1' && digits.size() % 3 == 1);
-  return vowel ? "az" : "a";
-}
-
-Language languagefor(const char* lc_all, const char* lc_messages, const char* lang) {
-  for (const char* v : {lc_all, lc_messages, lang}) {
-    if (!v || !*v) continue;
-    return v[0] == 'h' && v[1] == 'u' ? Language::hungarian : Language::english;
-  }
-  return Language::english;
-}
 
 }  // namespace lossless
