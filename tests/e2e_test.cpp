@@ -640,21 +640,41 @@ TEST_F(E2E, ExplainUsage) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, lines("lossless-explain " LOSSLESS_VERSION "\n"));
   write("in.txt", "A\n");
-  const std::vector<std::vector<std::string>> wrong = {
-      {}, {"in.txt", "in.txt"}, {"-x", "in.txt"}, {"--html"}, {"in.txt", "--html"},
-      {"--html", "a.html", "--html", "b.html", "in.txt"}, {"--html", "a.html"},
-      {"--lang", "de", "in.txt"}, {"--lang"}, {"in.txt", "--lang"}, {"--lang=", "in.txt"},
-      {"--lang", "hu", "--lang", "en", "in.txt"}, {"--steps", "x", "in.txt"},
-      {"--steps", "-1", "in.txt"}, {"--steps=", "in.txt"}, {"in.txt", "--steps"},
-      {"--steps", "1", "--steps", "2", "in.txt"}, {"--latex"}, {"in.txt", "--latex"},
-      {"--latex", "a.tex", "--latex", "b.tex", "in.txt"}};
-  for (const std::vector<std::string>& args : wrong) {
-    Result r = run(args, explainer());
+  // Wrong usage says what was wrong, then the usage.
+  const struct {
+    std::vector<std::string> args;
+    std::string wrong;
+  } wrong[] = {
+      {{}, "no INPUT given"},
+      {{"in.txt", "in.txt"}, "one INPUT only, not both \"in.txt\" and \"in.txt\""},
+      {{"-x", "in.txt"}, "unknown option \"-x\""},
+      {{"--stpes", "3", "in.txt"}, "unknown option \"--stpes\""},
+      {{"--html"}, "--html needs a value"},
+      {{"in.txt", "--html"}, "--html needs a value"},
+      {{"--html", "a.html", "--html", "b.html", "in.txt"}, "--html is given twice"},
+      {{"--html", "a.html"}, "no INPUT given"},
+      {{"--lang", "de", "in.txt"}, "--lang takes hu|en, not \"de\""},
+      {{"--lang"}, "--lang needs a value"},
+      {{"in.txt", "--lang"}, "--lang needs a value"},
+      {{"--lang=", "in.txt"}, "--lang takes hu|en, not \"\""},
+      {{"--lang", "en", "--lang", "hu", "in.txt"}, "--lang is given twice"},
+      {{"--steps", "x", "in.txt"}, "--steps takes a number or all, not \"x\""},
+      {{"--steps", "-1", "in.txt"}, "--steps takes a number or all, not \"-1\""},
+      {{"--steps=", "in.txt"}, "--steps takes a number or all, not \"\""},
+      {{"in.txt", "--steps"}, "--steps needs a value"},
+      {{"--steps", "1", "--steps", "2", "in.txt"}, "--steps is given twice"},
+      {{"--latex"}, "--latex needs a value"},
+      {{"in.txt", "--latex"}, "--latex needs a value"},
+      {{"--latex", "a.tex", "--latex", "b.tex", "in.txt"}, "--latex is given twice"},
+      // A value shows as a name does: no control byte reaches the terminal.
+      {{"--steps", "\x1B[2J", "in.txt"}, "--steps takes a number or all, not \"\\x1B[2J\""}};
+  for (const auto& c : wrong) {
+    Result r = run(c.args, explainer());
     std::string shown;
-    for (const std::string& a : args) shown += " [" + a + "]";
+    for (const std::string& a : c.args) shown += " [" + a + "]";
     EXPECT_EQ(r.status, 2) << shown;
     EXPECT_EQ(r.out, "") << shown;
-    EXPECT_EQ(r.err, help.out) << shown;
+    EXPECT_EQ(r.err, lines("lossless-explain: " + c.wrong + "\n") + help.out) << shown;
   }
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--steps", "0", "in.txt"}, {"--steps=all", "in.txt"},
@@ -670,6 +690,54 @@ TEST_F(E2E, ExplainUsage) {
   // After "--" a name that begins with "-" is the input.
   write("-in.txt", "A\n");
   EXPECT_EQ(run({"--", "-in.txt"}, explainer()).status, 0);
+}
+
+// In Hungarian mode the help, the usage and the program's own messages
+// are Hungarian, accents and all; the messages of lossless stay as they are.
+TEST_F(E2E, ExplainUsageInHungarian) {
+  const std::string first =
+      lines("használat: lossless-explain [--html OLDAL] [--latex FÁJL] [--lang hu|en]\n"
+            "                            [--steps N|all] BEMENET\n");
+  const std::vector<std::pair<std::string, std::string>> hu = {{"LANG", "hu_HU.UTF-8"}};
+  Result help = run({"--lang", "hu", "--help"}, explainer());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.compare(0, first.size(), first), 0) << help.out;
+  for (const char* want : {"egy üres sor után soronként egy funkcionális függőség",
+                           "Kilépési kód: 0 a teljes magyarázat után",
+                           "/usr/share/doc/lossless/README.md", "man lossless-explain"}) {
+    EXPECT_NE(help.out.find(want), std::string::npos) << want;
+  }
+  EXPECT_EQ(run({"--help"}, explainer(), hu).out, help.out);
+  write("in.txt", "A\n");
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> env;
+    std::string wrong;
+  } wrong[] = {
+      {{"--steps", "-1", "in.txt"}, hu, "a --steps értéke szám vagy all lehet, nem \"-1\""},
+      {{"--steps", "-1", "--lang", "hu", "in.txt"}, {}, "a --steps értéke szám vagy all lehet, nem \"-1\""},
+      {{"--lang", "xx", "in.txt"}, hu, "a --lang értéke hu|en lehet, nem \"xx\""},
+      {{"--bogus", "in.txt"}, hu, "ismeretlen kapcsoló: \"--bogus\""},
+      {{"--lang=hu"}, {}, "nincs megadva a BEMENET"},
+      {{"--lang", "hu", "--html"}, {}, "a --html után hiányzik az érték"},
+      {{"--lang", "hu", "--lang", "en", "in.txt"}, {}, "a --lang kétszer szerepel"},
+      {{"a", "b"}, hu, "csak egy BEMENET adható meg, itt kettő is: \"a\", \"b\""},
+  };
+  for (const auto& c : wrong) {
+    Result r = run(c.args, explainer(), c.env);
+    std::string shown;
+    for (const std::string& a : c.args) shown += " [" + a + "]";
+    EXPECT_EQ(r.status, 2) << shown;
+    EXPECT_EQ(r.err, lines("lossless-explain: " + c.wrong + "\n") + help.out) << shown;
+  }
+  // An --lang en among them makes the usage English.
+  Result r = run({"--lang", "en", "--steps", "x", "in.txt"}, explainer(), hu);
+  EXPECT_EQ(r.err.compare(0, 20, "lossless-explain: --"), 0) << r.err;
+  EXPECT_NE(r.err.find(lines("usage: lossless-explain")), std::string::npos) << r.err;
+  // The messages of lossless are its own, in Hungarian without accents.
+  r = run({"--lang", "hu", "nope.txt"}, explainer());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, lines("A bemeneti fajl nem nyithato meg nope.txt\n"));
 }
 
 TEST_F(E2E, ExplainErrors) {

@@ -22,6 +22,8 @@
 #include "core/input.h"
 #include "core/report.h"
 #include "explain/explain.h"
+#include "explain/visible.h"
+#include "explain/words.h"
 
 #ifndef LOSSLESS_VERSION
 #define LOSSLESS_VERSION "unknown"
@@ -38,36 +40,13 @@ std::string languagecodes() {
   return codes + languages().front().code();
 }
 
-std::string usagetext() {
-  std::string codes = languagecodes();
-  std::string option = "  --lang " + codes;
-  option.append(option.size() < 18 ? 18 - option.size() : 1, ' ');
-  return "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang " + codes +
-         "]\n"
-         "                        [--steps N|all] INPUT\n"
-         "Shows the tableau test of the lossless-join property for INPUT (the input\n"
-         "file of lossless) step by step on standard output.\n"
-         "  --html PAGE     also write the explanation as a web page into PAGE\n"
-         "  --latex FILE    also write it as a LaTeX document (for pdflatex) into FILE\n" +
-         option +
-         "Hungarian or English (default: Hungarian when the first\n"
-         "                  set of LC_ALL, LC_MESSAGES, LANG starts with hu, or on\n"
-         "                  Windows when the user's interface language is Hungarian)\n"
-         "  --steps N|all   write at most N step lines (default 10000), or all\n"
-         "  --help          show this help\n"
-         "  --version       show the version\n"
-         "INPUT holds one schema per line, its attribute names separated by \",\";\n"
-         "then, after a blank line, one functional dependency per line, written\n"
-         "LEFT->RIGHT, each side a list of names separated by \",\".\n"
-         "Exit status: 0 after a complete explanation, whatever the verdict; 1 with\n"
-         "the messages of lossless when INPUT cannot be read or PAGE written; 2 on\n"
-         "wrong usage, with this help.\n"
-         "More: the README (/usr/share/doc/lossless/README.md when installed) and\n"
-         "man lossless-explain.\n";
-}
+// An argument as a message quotes it: its control bytes escaped as a
+// name's are, since it goes to a terminal.
+std::string inquotes(const std::string& s) { return "\"" + visible(s) + "\""; }
 
-int usage() {
-  std::cerr << usagetext();
+// Says what was wrong, then the usage; exit status 2.
+int usage(const Words& w, const std::string& wrong) {
+  std::cerr << "lossless-explain: " << wrong << '\n' << w.usage(languagecodes());
   return 2;
 }
 
@@ -132,6 +111,28 @@ struct ConsoleUtf8 {
 };
 #endif
 
+// The language the messages are in: that of the first --lang whose value
+// is a language, so that a wrong value elsewhere is reported in it; else
+// the environment's.
+Language messagelanguage(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--") break;
+    std::string v;
+    if (a == "--html" || a == "--latex" || a == "--steps") {
+      ++i;
+      continue;
+    }
+    if (a == "--lang" && i + 1 < argc) {
+      v = argv[++i];
+    } else if (a.compare(0, 7, "--lang=") == 0) {
+      v = a.substr(7);
+    }
+    if (std::optional<Language> named = Language::named(v)) return *named;
+  }
+  return environmentlanguage();
+}
+
 int run(int argc, char** argv) {
   // The text is written in large pieces; C stdio is not used beside it.
   std::ios::sync_with_stdio(false);
@@ -139,55 +140,62 @@ int run(int argc, char** argv) {
   const char* page = nullptr;
   const char* latex = nullptr;
   ExplainOptions o;
+  o.language = messagelanguage(argc, argv);
+  const Words& w = o.language.words();
   bool lang = false, steps = false;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    // An option's value, after "=" or as the next argument.
-    auto value = [&](const char* name, std::string& v) {
-      std::string n = name;
-      if (a == n) {
+    auto is = [&a](const std::string& name) {
+      return a == name || a.compare(0, name.size() + 1, name + "=") == 0;
+    };
+    // An option's value, after "=" or as the next argument; false when
+    // there is none.
+    auto value = [&](const std::string& name, std::string& v) {
+      if (a == name) {
         if (i + 1 == argc) return false;
         v = argv[++i];
         return true;
       }
-      if (a.compare(0, n.size() + 1, n + "=") != 0) return false;
-      v = a.substr(n.size() + 1);
+      v = a.substr(name.size() + 1);
       return true;
     };
     std::string v;
     if (options && a == "--help") {
-      std::cout << usagetext();
+      std::cout << w.usage(languagecodes());
       return std::cout.flush() ? 0 : 1;
     } else if (options && a == "--version") {
       std::cout << "lossless-explain " << LOSSLESS_VERSION << '\n';
       return std::cout.flush() ? 0 : 1;
-    } else if (options && (a == "--html" || a.compare(0, 7, "--html=") == 0)) {
-      if (page || !value("--html", v)) return usage();
+    } else if (options && is("--html")) {
+      if (page) return usage(w, w.twice("--html"));
+      if (!value("--html", v)) return usage(w, w.novalue("--html"));
       page = a == "--html" ? argv[i] : argv[i] + 7;
-    } else if (options && (a == "--latex" || a.compare(0, 8, "--latex=") == 0)) {
-      if (latex || !value("--latex", v)) return usage();
+    } else if (options && is("--latex")) {
+      if (latex) return usage(w, w.twice("--latex"));
+      if (!value("--latex", v)) return usage(w, w.novalue("--latex"));
       latex = a == "--latex" ? argv[i] : argv[i] + 8;
-    } else if (options && (a == "--lang" || a.compare(0, 7, "--lang=") == 0)) {
-      std::optional<Language> named;
-      if (lang || !value("--lang", v) || !(named = Language::named(v))) return usage();
+    } else if (options && is("--lang")) {
+      if (lang) return usage(w, w.twice("--lang"));
+      if (!value("--lang", v)) return usage(w, w.novalue("--lang"));
+      if (!Language::named(v)) return usage(w, w.badlang(inquotes(v), languagecodes()));
       lang = true;
-      o.language = *named;
-    } else if (options && (a == "--steps" || a.compare(0, 8, "--steps=") == 0)) {
-      if (steps || !value("--steps", v) || !parsesteps(v, o.steps)) return usage();
+    } else if (options && is("--steps")) {
+      if (steps) return usage(w, w.twice("--steps"));
+      if (!value("--steps", v)) return usage(w, w.novalue("--steps"));
+      if (!parsesteps(v, o.steps)) return usage(w, w.badsteps(inquotes(v)));
       steps = true;
     } else if (options && a == "--") {
       options = false;
     } else if (options && a.size() > 1 && a[0] == '-') {
-      return usage();
+      return usage(w, w.unknownoption(inquotes(a)));
     } else if (input) {
-      return usage();
+      return usage(w, w.twoinputs(inquotes(input), inquotes(a)));
     } else {
       input = argv[i];
     }
   }
-  if (!input) return usage();
-  if (!lang) o.language = environmentlanguage();
+  if (!input) return usage(w, w.noinput);
 
   std::ifstream in;
   if (!openinput(in, input)) return fail("A bemeneti fajl nem nyithato meg", input);
@@ -226,7 +234,7 @@ int run(int argc, char** argv) {
     if (!document) return fail("A kimeneti fajl nem irhato", latex);
   }
   if (!std::cout.flush()) {
-    std::cerr << "lossless-explain: standard output could not be written\n";
+    std::cerr << "lossless-explain: " << w.nooutput << '\n';
     return 1;
   }
   return 0;

@@ -83,6 +83,17 @@ struct Words {
   const char* fromrows;     // the head of the column of a tuple's rows
   const char* marks;    // what the page's marks mean
   std::string (*pagemore)(size_t steps);
+  // lossless-explain's usage, codes the values --lang takes ("en|hu"), and
+  // what it says of wrong usage and of its output; values come quoted.
+  std::string (*usage)(const std::string& codes);
+  std::string (*novalue)(const std::string& option);
+  std::string (*twice)(const std::string& option);
+  std::string (*badsteps)(const std::string& value);
+  std::string (*badlang)(const std::string& value, const std::string& codes);
+  std::string (*unknownoption)(const std::string& option);
+  const char* noinput;
+  std::string (*twoinputs)(const std::string& first, const std::string& second);
+  const char* nooutput;
   const char* latexlanguage;  // the document's language, as babel names it
   const char* latexmarks;     // what the document's marks mean
   std::string (*latexmore)(size_t steps);

@@ -199,6 +199,44 @@ const Words ENGLISH = {
       return grouped(n, ",", true) + (n == 1 ? " more step is" : " more steps are") +
              " not shown on this page.";
     },
+    [](const std::string& codes) {
+      std::string option = "  --lang " + codes;
+      option.append(option.size() < 18 ? 18 - option.size() : 1, ' ');
+      return "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang " + codes +
+             "]\n"
+             "                        [--steps N|all] INPUT\n"
+             "Shows the tableau test of the lossless-join property for INPUT (the input\n"
+             "file of lossless) step by step on standard output.\n"
+             "  --html PAGE     also write the explanation as a web page into PAGE\n"
+             "  --latex FILE    also write it as a LaTeX document (for pdflatex) into FILE\n" +
+             option +
+             "Hungarian or English (default: Hungarian when the first\n"
+             "                  set of LC_ALL, LC_MESSAGES, LANG starts with hu, or on\n"
+             "                  Windows when the user's interface language is Hungarian)\n"
+             "  --steps N|all   write at most N step lines (default 10000), or all\n"
+             "  --help          show this help\n"
+             "  --version       show the version\n"
+             "INPUT holds one schema per line, its attribute names separated by \",\";\n"
+             "then, after a blank line, one functional dependency per line, written\n"
+             "LEFT->RIGHT, each side a list of names separated by \",\".\n"
+             "Exit status: 0 after a complete explanation, whatever the verdict; 1 with\n"
+             "the messages of lossless when INPUT cannot be read or PAGE written; 2 on\n"
+             "wrong usage, with this help.\n"
+             "More: the README (/usr/share/doc/lossless/README.md when installed) and\n"
+             "man lossless-explain.\n";
+    },
+    [](const std::string& o) { return o + " needs a value"; },
+    [](const std::string& o) { return o + " is given twice"; },
+    [](const std::string& v) { return "--steps takes a number or all, not " + v; },
+    [](const std::string& v, const std::string& codes) {
+      return "--lang takes " + codes + ", not " + v;
+    },
+    [](const std::string& o) { return "unknown option " + o; },
+    "no INPUT given",
+    [](const std::string& a, const std::string& b) {
+      return "one INPUT only, not both " + a + " and " + b;
+    },
+    "standard output could not be written",
     "english",
     "In the tableau after each step the number of the two rows that agree on the "
     "dependency's left side is marked with a triangle, and in them the cells of the left "

@@ -219,6 +219,47 @@ const Words HUNGARIAN = {
     [](size_t n) {
       return "További " + grouped(n, "\u00A0", false) + " lépést nem írunk ki ezen az oldalon.";
     },
+    [](const std::string& codes) {
+      std::string option = "  --lang " + codes;
+      option.append(option.size() < 18 ? 18 - option.size() : 1, ' ');
+      return "használat: lossless-explain [--html OLDAL] [--latex FÁJL] [--lang " + codes +
+             "]\n"
+             "                            [--steps N|all] BEMENET\n"
+             "A szabványos kimenetre lépésenként kiírja a tablómódszert (a chase-t), amely\n"
+             "eldönti, hogy a BEMENET (a lossless bemeneti fájlja) felbontása\n"
+             "veszteségmentes-e.\n"
+             "  --html OLDAL    a magyarázatot weboldalként is kiírja az OLDAL fájlba\n"
+             "  --latex FÁJL    LaTeX-dokumentumként (pdflatex-hez) is kiírja a FÁJL fájlba\n" +
+             option +
+             "magyarul vagy angolul (alapértelmezés: magyarul, ha az\n"
+             "                  LC_ALL, LC_MESSAGES, LANG közül az első beállított hu-val\n"
+             "                  kezdődik, vagy Windowson, ha a felhasználói felület nyelve\n"
+             "                  magyar)\n"
+             "  --steps N|all   legfeljebb N lépéssort ír ki (alapértelmezés: 10000),\n"
+             "                  all esetén mindet\n"
+             "  --help          kiírja ezt a súgót\n"
+             "  --version       kiírja a verziószámot\n"
+             "A BEMENET soronként egy sémát tartalmaz, az attribútumneveket \",\" választja\n"
+             "el; egy üres sor után soronként egy funkcionális függőség következik BAL->JOBB\n"
+             "alakban, mindkét oldal \",\"-vel elválasztott nevek listája.\n"
+             "Kilépési kód: 0 a teljes magyarázat után, bármi az eredmény; 1 a lossless\n"
+             "üzeneteivel, ha a BEMENET nem olvasható vagy az OLDAL nem írható; 2 hibás\n"
+             "használat esetén, ezzel a súgóval.\n"
+             "Bővebben: a README (telepítve /usr/share/doc/lossless/README.md) és a\n"
+             "man lossless-explain.\n";
+    },
+    [](const std::string& o) { return "a " + o + " után hiányzik az érték"; },
+    [](const std::string& o) { return "a " + o + " kétszer szerepel"; },
+    [](const std::string& v) { return "a --steps értéke szám vagy all lehet, nem " + v; },
+    [](const std::string& v, const std::string& codes) {
+      return "a --lang értéke " + codes + " lehet, nem " + v;
+    },
+    [](const std::string& o) { return "ismeretlen kapcsoló: " + o; },
+    "nincs megadva a BEMENET",
+    [](const std::string& a, const std::string& b) {
+      return "csak egy BEMENET adható meg, itt kettő is: " + a + ", " + b;
+    },
+    "a szabványos kimenet nem írható",
     "magyar",
     "A lépések utáni tablókban annak a két sornak a száma előtt háromszög áll, amely a "
     "függőség bal oldalán megegyezik; ezekben a bal oldal attribútumainak cellái alá vannak "
