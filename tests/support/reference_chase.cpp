@@ -37,6 +37,7 @@ size_t modelchase(Dense& t, const NameList& attributes,
     ++passes;
     for (const Dependency& d : dependencies) {
       std::vector<int32_t> left = modelcolumns(d.left, attributes);
+      std::vector<int32_t> right = modelcolumns(d.right, attributes);
       for (size_t i = 0; i + 1 < t.rows; ++i) {
         for (size_t k = i + 1; k < t.rows; ++k) {
           bool agree = !left.empty();
@@ -47,7 +48,7 @@ size_t modelchase(Dense& t, const NameList& attributes,
             }
           }
           if (!agree) continue;
-          for (int32_t c : modelcolumns(d.right, attributes)) {
+          for (int32_t c : right) {
             if (cell(i, c) != cell(k, c)) changed = true;
             int32_t v = cell(i, c) <= cell(k, c) ? cell(i, c) : cell(k, c);
             cell(k, c) = v;
