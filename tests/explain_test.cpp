@@ -653,6 +653,12 @@ TEST(Explain, PageListsNotesAndTheCounterexample) {
             std::string::npos) << h;
   EXPECT_NE(h.find("<p>one tuple of each projection, all a: (a, a) of schema 1"),
             std::string::npos) << h;
+  // The join, the tuple of all a, comes from no row of r.
+  EXPECT_NE(h.find("their join is (a, a, a)</p>\n<table class=\"relation\"><thead><tr><th>A</th>"
+                   "<th>B</th><th>C</th><th class=\"schema\">rows</th></tr></thead>\n<tbody>\n"
+                   "<tr class=\"full\"><td class=\"a\">a</td><td class=\"a\">a</td><td "
+                   "class=\"a\">a</td><td class=\"schema\">\xE2\x80\x93</td></tr>\n"),
+            std::string::npos) << h;
 }
 
 TEST(Explain, LargeTableauxAreNotRepeatedOnThePage) {

@@ -186,13 +186,19 @@ class PageWriter : public Writer {
           h += "<p>" + pageform(projectionhead(i, ending, shown, words_)) + "</p>\n";
           relation(h, ending.cells.data(), p.columns, p.rows, p.rowsof);
           if (p.count > p.rows.size()) {
-            h += "<p>" + pageform(words_.more(p.count - p.rows.size())) + "</p>\n";
+            std::string more = words_.more(p.count - p.rows.size());
+            h += "<p>\xE2\x80\xA6" + pageform(more) + "</p>\n";
           }
           if (h.size() > (1 << 16)) write(h);
         }
       }
       for (size_t k = ce.relation.empty() ? 1 : why.size() - 2; k < why.size(); ++k) {
         h += "<p>" + pageform(std::string_view(why[k]).substr(2)) + "</p>\n";
+        // The join: the tuple of all a, which comes from no row.
+        if (!ce.relation.empty() && k == why.size() - 2) {
+          std::vector<int32_t> alla(shown.cols, DISTINGUISHED);
+          relation(h, alla.data(), shown.order, {0}, {{}});
+        }
       }
       h += "</div>\n";
     } else if (!why.empty()) {
@@ -234,6 +240,7 @@ class PageWriter : public Writer {
         h += "</td>";
       }
       h += "<td class=\"schema\">";
+      if (rowsof[k].empty()) h += "\xE2\x80\x93";
       for (size_t r = 0; r < rowsof[k].size(); ++r) {
         if (r) h += ", ";
         appendnumber(h, rowsof[k][r] + 1);
