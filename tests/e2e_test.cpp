@@ -548,13 +548,15 @@ TEST_F(E2E, ExplainInHungarian) {
     EXPECT_EQ(r.err, "") << shown;
     EXPECT_EQ(r.out, c.want) << shown;
   }
-  // The verdict line, last, in the report's words.
+  // The verdict line, last of the chase, in the report's words; the
+  // exercise's sections follow it.
   Result r = run({"--lang", "hu", "--html", "page.html", "in.txt"}, explainer());
-  EXPECT_EQ(r.out.substr(r.out.size() - lines("eredmény: veszteségmentes\n").size()),
-            lines("eredmény: veszteségmentes\n"));
+  EXPECT_NE(r.out.find(lines("\neredmény: veszteségmentes\nfüggőségőrzés\n")), std::string::npos);
   EXPECT_NE(read("page.html").find("<html lang=\"hu\">"), std::string::npos);
   write("lossy.txt", "X,Y\nY,Z\n\nX,Y->Z\nZ->X\n");
   r = run({"--lang", "hu", "lossy.txt"}, explainer());
+  EXPECT_NE(r.out.find(lines("\neredmény: veszteséges\nfüggőségőrzés\n")), std::string::npos);
+  r = run({"--lang", "hu", "--sections", "lossless", "lossy.txt"}, explainer());
   EXPECT_EQ(r.out.substr(r.out.size() - lines("eredmény: veszteséges\n").size()),
             lines("eredmény: veszteséges\n"));
 }
@@ -580,7 +582,8 @@ TEST_F(E2E, ExplainNotesOnTheFile) {
     } else {
       EXPECT_NE(r.out.find(c.note), std::string::npos) << r.out;
     }
-    EXPECT_EQ(r.out.substr(r.out.size() - lines(c.verdict).size()), lines(c.verdict));
+    EXPECT_NE(r.out.find(lines("\n" + c.verdict + "dependency preservation\n")),
+              std::string::npos);
     // The verdict is the one lossless gives.
     ASSERT_EQ(run({"in.txt", "report.txt"}).status, 0);
     EXPECT_EQ(read("report.txt").substr(read("report.txt").size() - 6) == "mentes",
@@ -617,10 +620,11 @@ TEST_F(E2E, ExplainBoundsALargeInput) {
   EXPECT_NE(r.out.find("the tableau has 20000 rows and 301 columns, too large to print"),
             std::string::npos);
   EXPECT_NE(r.out.find(" not shown (--steps all shows them)"), std::string::npos);
-  EXPECT_EQ(r.out.substr(r.out.size() - lines("verdict: lossless\n").size()),
-            lines("verdict: lossless\n"));
-  // --steps N changes the bound.
-  r = run({"--steps", "3", "in.txt"}, explainer());
+  EXPECT_NE(r.out.find(lines("\nverdict: lossless\ndependency preservation\n")),
+            std::string::npos);
+  // --steps N changes the bound (the chase alone, whose step lines begin
+  // with a dependency).
+  r = run({"--steps", "3", "--sections", "lossless", "in.txt"}, explainer());
   size_t steps = 0;
   for (size_t p = r.out.find("\n  A"); p != std::string::npos; p = r.out.find("\n  A", p + 1)) {
     ++steps;
@@ -629,7 +633,9 @@ TEST_F(E2E, ExplainBoundsALargeInput) {
 }
 
 TEST_F(E2E, ExplainUsage) {
-  const std::string first = "usage: lossless-explain [--html PAGE] [--lang hu|en] [--steps N|all] INPUT\n";
+  const std::string first =
+      "usage: lossless-explain [--html PAGE] [--json FILE] [--lang hu|en] [--steps N|all]\n"
+      "                        [--sections LIST] INPUT\n";
   Result help = run({"--help"}, explainer());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");

@@ -66,8 +66,7 @@ std::string usagetext() {
          "LEFT->RIGHT, each side a list of names separated by \",\".\n"
          "Exit status: 0 after a complete explanation, whatever the verdict; 1 with\n"
          "the messages of lossless when INPUT cannot be read or PAGE or FILE\n"
-         "written; 2 on\n"
-         "wrong usage, with this help.\n"
+         "written; 2 on wrong usage, with this help.\n"
          "More: the README (/usr/share/doc/lossless/README.md when installed) and\n"
          "man lossless-explain.\n";
 }

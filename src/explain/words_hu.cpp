@@ -198,7 +198,7 @@ const Words HUNGARIAN = {
              "), a jobb oldalon pedig nem (" + missing + ")";
     },
     [](const std::string& first, const std::string& second, const std::string& attributes) {
-      return "t1 = " + first + ", t2 = " + second + " (attribútumok: " + attributes + ")";
+      return "t1 = " + first + ", t2 = " + second + ", az attribútumok sorrendje: " + attributes;
     },
     "nem dőlt el: előbb elértük a munka korlátját",
     [](size_t n, size_t preserved, size_t lost, size_t undecided) {
@@ -209,7 +209,9 @@ const Words HUNGARIAN = {
     },
     "a felbontás függőségőrző",
     [](const std::vector<std::string>& lost, size_t more) {
-      std::string s = "a felbontás nem függőségőrző; elveszett függőségek: " + list(lost, ", ");
+      std::string s = std::string("a felbontás nem függőségőrző; ") +
+                      (lost.size() + more == 1 ? "elveszett függőség: " : "elveszett függőségek: ") +
+                      list(lost, ", ");
       if (more) s += " és még " + num(more);
       return s;
     },
@@ -263,11 +265,13 @@ const Words HUNGARIAN = {
     "előbb elértük a munka korlátját: a meg nem vizsgált sémákat kulcs nélkülinek vesszük",
     [](const std::vector<std::string>& keys, size_t more, bool complete,
        const std::vector<size_t>& holding, size_t moreholding) {
-      std::string s = "kulcsok: " + list(keys, ", ");
+      std::string s = (keys.size() + more == 1 ? "kulcs: " : "kulcsok: ") + list(keys, ", ");
       if (more) s += " és még " + num(more);
       if (!complete) s += " (a korlátig talált kulcsok)";
       if (holding.empty()) return s + "; egyik séma sem tartalmaz kulcsot";
-      s += "; kulcsot tartalmazó sémák: " + numbers(holding);
+      s += holding.size() + moreholding == 1 ? "; kulcsot tartalmazó séma: "
+                                              : "; kulcsot tartalmazó sémák: ";
+      s += numbers(holding);
       if (moreholding) s += " és még " + num(moreholding);
       return s;
     },
