@@ -1,7 +1,8 @@
-// lossless-explain [--html PAGE] [--json FILE] [--lang CODE] [--steps N|all]
-// [--sections LIST] INPUT: shows the tableau test of INPUT step by step on
-// standard output, then the exercise's other answers; with --html also as
-// a web page, with --json the whole result as a JSON document. The language is the option's, else the
+// lossless-explain [--html PAGE] [--latex FILE] [--lang CODE] [--json FILE]
+// [--steps N|all] [--sections LIST] INPUT: shows the tableau test of INPUT
+// step by step on standard output, then the exercise's other answers; with
+// --html also as a web page, with --latex also as a LaTeX document, with
+// --json the whole result as a JSON document. The language is the option's, else the
 // environment's (and on Windows the user's interface language). INPUT's
 // first bytes are looked at for what the reader keeps no trace of (a byte
 // order mark, CR-only line ends).
@@ -14,7 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
+#include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -34,23 +35,23 @@ namespace {
 
 // The codes --lang takes: those of the list, the default last.
 std::string languagecodes() {
-  const std::vector<Language>& list = languages();
   std::string codes;
-  for (size_t k = 1; k < list.size(); ++k) codes += std::string(list[k].code()) + "|";
-  return codes + list.front().code();
+  for (size_t k = 1; k < languages().size(); ++k) codes += std::string(languages()[k].code()) + "|";
+  return codes + languages().front().code();
 }
 
 std::string usagetext() {
   std::string codes = languagecodes();
   std::string option = "  --lang " + codes;
   option.append(option.size() < 18 ? 18 - option.size() : 1, ' ');
-  return "usage: lossless-explain [--html PAGE] [--json FILE] [--lang " + codes +
-         "] [--steps N|all]\n"
-         "                        [--sections LIST] INPUT\n"
+  return "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang " + codes +
+         "]\n"
+         "                        [--json FILE] [--steps N|all] [--sections LIST] INPUT\n"
          "Shows the tableau test of the lossless-join property for INPUT (the input\n"
          "file of lossless) step by step on standard output, then dependency\n"
          "preservation, the two-schema rule, the keys and a repair for a lossy split.\n"
          "  --html PAGE     also write the explanation as a web page into PAGE\n"
+         "  --latex FILE    also write it as a LaTeX document (for pdflatex) into FILE\n"
          "  --json FILE     also write the whole result as a JSON document into FILE\n" +
          option +
          "Hungarian or English (default: Hungarian when the first\n"
@@ -92,12 +93,19 @@ Language environmentlanguage() {
   if (!set) {
     unsigned ui = PRIMARYLANGID(GetUserDefaultUILanguage());
     for (Language l : languages()) {
-      if (l.windowsid() != 0 && l.windowsid() == ui) return l;
+      if (l.windowsid() == ui) return l;
     }
     return languages().front();
   }
 #endif
   return languagefor(all, messages, lang);
+}
+
+// Whether the two paths name one regular file, by whatever path or link.
+bool samefile(const char* first, const char* second) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(first, ec) &&
+         std::filesystem::equivalent(first, second, ec);
 }
 
 // A step bound as given: digits, or "all".
@@ -135,6 +143,7 @@ int run(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const char* input = nullptr;
   const char* page = nullptr;
+  const char* latex = nullptr;
   const char* json = nullptr;
   ExplainOptions o;
   bool lang = false, steps = false, sections = false;
@@ -163,6 +172,9 @@ int run(int argc, char** argv) {
     } else if (options && (a == "--html" || a.compare(0, 7, "--html=") == 0)) {
       if (page || !value("--html", v)) return usage();
       page = a == "--html" ? argv[i] : argv[i] + 7;
+    } else if (options && (a == "--latex" || a.compare(0, 8, "--latex=") == 0)) {
+      if (latex || !value("--latex", v)) return usage();
+      latex = a == "--latex" ? argv[i] : argv[i] + 8;
     } else if (options && (a == "--json" || a.compare(0, 7, "--json=") == 0)) {
       if (json || !value("--json", v)) return usage();
       json = a == "--json" ? argv[i] : argv[i] + 7;
@@ -203,11 +215,17 @@ int run(int argc, char** argv) {
   if (page && !openreport(html, input, page, std::ios::binary)) {
     return fail("A kimeneti fajl nem nyithato meg", page);
   }
-  // FILE may be neither the input nor the page, which it would overwrite.
+  // The page's file is as much off limits as the input: the two would be
+  // written over each other; so are the page's and the LaTeX document's
+  // for the JSON.
   std::ofstream document;
-  std::error_code same;
-  if (json && ((page && std::filesystem::equivalent(page, json, same)) ||
-               !openreport(document, input, json, std::ios::binary))) {
+  if (latex && ((page && samefile(page, latex)) ||
+                !openreport(document, input, latex, std::ios::binary))) {
+    return fail("A kimeneti fajl nem nyithato meg", latex);
+  }
+  std::ofstream result;
+  if (json && ((page && samefile(page, json)) || (latex && samefile(latex, json)) ||
+               !openreport(result, input, json, std::ios::binary))) {
     return fail("A kimeneti fajl nem nyithato meg", json);
   }
   // Read whole, since INPUT may be a pipe that cannot go back to the start.
@@ -223,16 +241,20 @@ int run(int argc, char** argv) {
   ConsoleUtf8 console;
 #endif
   explain(read, {{"text", &std::cout}, {"page", page ? &html : nullptr},
-                 {"json", json ? &document : nullptr}},
+                 {"latex", latex ? &document : nullptr}, {"json", json ? &result : nullptr}},
           o);
   std::cout.flush();
   if (page) {
     html.close();
     if (!html) return fail("A kimeneti fajl nem irhato", page);
   }
-  if (json) {
+  if (latex) {
     document.close();
-    if (!document) return fail("A kimeneti fajl nem irhato", json);
+    if (!document) return fail("A kimeneti fajl nem irhato", latex);
+  }
+  if (json) {
+    result.close();
+    if (!result) return fail("A kimeneti fajl nem irhato", json);
   }
   if (!std::cout.flush()) {
     std::cerr << "lossless-explain: standard output could not be written\n";

@@ -14,7 +14,7 @@
 #include "core/chase.h"
 #include "core/names.h"
 #include "core/tableau.h"
-#include "explain/exercise.h"
+#include "explain/checks.h"
 #include "explain/model.h"
 #include "explain/shown.h"
 
@@ -281,7 +281,7 @@ bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& cha
   if (!ending.lossless && opening.shown.printable && tableau.rows() > 0 && tableau.cols() > 0) {
     ending.counterexample = counterexampleof(input, opening.shown, ending.cells);
   }
-  ending.exercise = gatherexercise(input, ending.lossless, computed);
+  ending.checks = gatherchecks(input, ending.lossless, computed);
   for (Channel& c : channels) c.end(ending);
   return ending.lossless;
 }

@@ -204,7 +204,7 @@ class JsonWriter : public Writer {
     }
     out_ += ",\n\"final\":";
     tableau(ending.cells, shown.printable);
-    const Exercise& e = ending.exercise;
+    const Checks& e = ending.checks;
     out_ += ",\n\"preservation\":";
     if (e.preservationdone) preservation(e); else out_ += "null";
     out_ += ",\n\"rule\":";
@@ -297,7 +297,7 @@ class JsonWriter : public Writer {
     out_ += ']';
   }
 
-  void preservation(const Exercise& e) {
+  void preservation(const Checks& e) {
     const Preservation& p = e.preservation;
     out_ += "{\"preserved\":";
     appendbool(out_, p.preserved);

@@ -127,7 +127,7 @@ struct Counterexample {
 // The exercise's answers beside the lossless join, as the core decided
 // them: what was asked for, and for every writer that writes the whole
 // result, all of them.
-struct Exercise {
+struct Checks {
   bool preservationdone = false;
   bool ruledone = false;
   bool keysdone = false;
@@ -152,7 +152,7 @@ struct Ending {
   int32_t fullrow = -1;        // a row of all a, when lossless
   std::vector<int32_t> cells;  // the final tableau row by row, when printable
   Counterexample counterexample;  // when lossy, printable, with rows and columns
-  Exercise exercise;
+  Checks checks;
 };
 
 }  // namespace lossless

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/tableau.h"
-#include "explain/exercise_sentences.h"
+#include "explain/section_sentences.h"
 #include "explain/sentences.h"
 #include "explain/shown.h"
 #include "explain/words.h"
@@ -162,7 +162,7 @@ class PageWriter : public Writer {
   void end(const Ending& ending, const More& more) override {
     if (chase_) chaseend(ending, more);
     std::string h;
-    for (const SectionText& s : exercisesentences(ending, opening_->shown, opening_->sections,
+    for (const SectionText& s : sectionsentences(ending, opening_->shown, opening_->sections,
                                                   words_)) {
       h += std::string("<section class=\"exercise\" id=\"") + s.name + "\"><h2>" +
            pageform(heading(s.heading)) + "</h2>\n<ul>\n";

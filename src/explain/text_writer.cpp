@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "explain/exercise_sentences.h"
+#include "explain/section_sentences.h"
 #include "explain/sentences.h"
 #include "explain/shown.h"
 #include "explain/words.h"
@@ -71,7 +71,7 @@ class TextWriter : public Writer {
       for (const std::string& w : whysentences(ending, shown, words_)) line(w);
       line(verdictsentence(ending, words_));
     }
-    for (const SectionText& s : exercisesentences(ending, shown, opening_->sections, words_)) {
+    for (const SectionText& s : sectionsentences(ending, shown, opening_->sections, words_)) {
       line(s.heading);
       for (const std::string& l : s.lines) line("  " + l);
       line(words_.answer + s.answer);

@@ -1,14 +1,14 @@
 // The exercise's checks, each the core's own: preservation, the two-schema
 // rule, the keys and the repair, over the input as the chase reads it.
 
-#include "explain/exercise.h"
+#include "explain/checks.h"
 
 #include "core/columns.h"
 
 namespace lossless {
 
-Exercise gatherexercise(const Input& input, bool lossless, const Sections& sections) {
-  Exercise e;
+Checks gatherchecks(const Input& input, bool lossless, const Sections& sections) {
+  Checks e;
   if (!sections.preservation && !sections.rule && !sections.keys && !sections.repair) return e;
   ColumnInput columns = columninput(input);
   if (sections.preservation) {

@@ -2,7 +2,7 @@
 // shows it, then its answer. Sets of attributes are written in the order
 // of the tableau's columns, cut to their first names.
 
-#include "explain/exercise_sentences.h"
+#include "explain/section_sentences.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,7 +31,7 @@ const char* const INDENT = "  ";
 class Sentences {
  public:
   Sentences(const Ending& ending, const Shown& shown, const Words& words)
-      : ending_(ending), exercise_(ending.exercise), shown_(shown), words_(words),
+      : ending_(ending), checks_(ending.checks), shown_(shown), words_(words),
         position_(shown.cols, 0) {
     for (size_t p = 0; p < shown.order.size(); ++p) {
       position_[static_cast<size_t>(shown.order[p])] = p;
@@ -62,15 +62,15 @@ class Sentences {
   }
 
   SectionText preservation() const {
-    const Preservation& p = exercise_.preservation;
+    const Preservation& p = checks_.preservation;
     SectionText t{"preservation", words_.preservationheading, {}, ""};
     t.lines.push_back(words_.preservationmethod);
-    if (!exercise_.leftout.empty()) {
+    if (!checks_.leftout.empty()) {
       std::vector<std::string> out;
-      for (size_t k = 0; k < exercise_.leftout.size() && k < LISTS; ++k) {
-        out.push_back(shown_.echoes[exercise_.leftout[k]]);
+      for (size_t k = 0; k < checks_.leftout.size() && k < LISTS; ++k) {
+        out.push_back(shown_.echoes[checks_.leftout[k]]);
       }
-      t.lines.push_back(words_.leftout(out, exercise_.leftout.size() - out.size()));
+      t.lines.push_back(words_.leftout(out, checks_.leftout.size() - out.size()));
     }
     size_t kept = 0, lost = 0, undecided = 0;
     for (size_t k = 0; k < p.dependencies.size(); ++k) {
@@ -81,7 +81,7 @@ class Sentences {
         else ++lost;
         continue;
       }
-      const ColumnDependency& cd = exercise_.dependencies[k];
+      const ColumnDependency& cd = checks_.dependencies[k];
       t.lines.push_back(words_.growthstart(shown_.echoes[d.dependency], set(cd.left)));
       if (!d.decided) {
         t.lines.push_back(INDENT + std::string(words_.undecided));
@@ -131,7 +131,7 @@ class Sentences {
   }
 
   SectionText rule() const {
-    const TwoSchemaRule& r = exercise_.rule;
+    const TwoSchemaRule& r = checks_.rule;
     SectionText t{"rule", words_.ruleheading, {}, ""};
     if (!r.applies) {
       t.lines.push_back(words_.rulenotfor(shown_.rows));
@@ -154,7 +154,7 @@ class Sentences {
   }
 
   SectionText keys() const {
-    const KeySearch& k = exercise_.keys;
+    const KeySearch& k = checks_.keys;
     SectionText t{"keys", words_.keysheading, {}, ""};
     t.lines.push_back(words_.keysfound(k.keys.size(), k.complete));
     std::vector<std::string> listed;
@@ -183,7 +183,7 @@ class Sentences {
   }
 
   SectionText repair() const {
-    const Repair& r = exercise_.repair;
+    const Repair& r = checks_.repair;
     SectionText t{"repair", words_.repairheading, {}, ""};
     if (ending_.lossless) {
       t.lines.push_back(words_.norepair);
@@ -221,7 +221,7 @@ class Sentences {
   }
 
   const Ending& ending_;
-  const Exercise& exercise_;
+  const Checks& checks_;
   const Shown& shown_;
   const Words& words_;
   std::vector<size_t> position_;  // column -> shown position
@@ -229,9 +229,9 @@ class Sentences {
 
 }  // namespace
 
-std::vector<SectionText> exercisesentences(const Ending& ending, const Shown& shown,
+std::vector<SectionText> sectionsentences(const Ending& ending, const Shown& shown,
                                            const Sections& sections, const Words& words) {
-  const Exercise& e = ending.exercise;
+  const Checks& e = ending.checks;
   Sentences s(ending, shown, words);
   std::vector<SectionText> out;
   if (sections.preservation && e.preservationdone) out.push_back(s.preservation());

@@ -1,8 +1,8 @@
 // Internal to the explanation: the answers to the exercise's questions
 // beside the lossless join, asked of the core once per explanation.
 
-#ifndef LOSSLESS_EXPLAIN_EXERCISE_H_
-#define LOSSLESS_EXPLAIN_EXERCISE_H_
+#ifndef LOSSLESS_EXPLAIN_CHECKS_H_
+#define LOSSLESS_EXPLAIN_CHECKS_H_
 
 #include "core/input.h"
 #include "explain/model.h"
@@ -13,8 +13,8 @@ namespace lossless {
 // The checks of input that sections asks for (its lossless member aside),
 // lossless the chase's verdict: the repair is sought only when lossy.
 // Each check stays within its own bound of work.
-Exercise gatherexercise(const Input& input, bool lossless, const Sections& sections);
+Checks gatherchecks(const Input& input, bool lossless, const Sections& sections);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_EXERCISE_H_
+#endif  // LOSSLESS_EXPLAIN_CHECKS_H_

@@ -2,8 +2,8 @@
 // after the verdict (preservation, the two-schema rule, the keys, the
 // repair), for the writers that write sentences (the text, the page).
 
-#ifndef LOSSLESS_EXPLAIN_EXERCISE_SENTENCES_H_
-#define LOSSLESS_EXPLAIN_EXERCISE_SENTENCES_H_
+#ifndef LOSSLESS_EXPLAIN_SECTION_SENTENCES_H_
+#define LOSSLESS_EXPLAIN_SECTION_SENTENCES_H_
 
 #include <string>
 #include <vector>
@@ -24,13 +24,13 @@ struct SectionText {
   std::string answer;
 };
 
-// The sections of sections beside lossless that ending's exercise holds,
+// The sections of sections beside lossless that ending's checks hold,
 // in their order. Every list is cut to its first items and every line to a
 // bounded length but for its names, so that the sections stay small on
 // any input.
-std::vector<SectionText> exercisesentences(const Ending& ending, const Shown& shown,
+std::vector<SectionText> sectionsentences(const Ending& ending, const Shown& shown,
                                            const Sections& sections, const Words& words);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_EXERCISE_SENTENCES_H_
+#endif  // LOSSLESS_EXPLAIN_SECTION_SENTENCES_H_
