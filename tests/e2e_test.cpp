@@ -19,6 +19,7 @@
 
 #include "support/generators.h"
 #include "support/golden.h"
+#include "support/json.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -734,6 +735,114 @@ TEST_F(E2E, ExplainLatexErrors) {
     Result r = run({"--latex", "/dev/full", "in.txt"}, explainer());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
+  }
+}
+
+TEST_F(E2E, ExplainJsonErrors) {
+  write("in.txt", "A,B\n");
+  fs::create_directory(dir_ / "sub");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--json", "r.json", "nope.txt"}, "A bemeneti fajl nem nyithato meg nope.txt\n"},
+      {{"--json", "missing/r.json", "in.txt"}, "A kimeneti fajl nem nyithato meg missing/r.json\n"},
+      {{"--json", "in.txt", "in.txt"}, "A kimeneti fajl nem nyithato meg in.txt\n"},
+      {{"--json=sub/../in.txt", "in.txt"}, "A kimeneti fajl nem nyithato meg sub/../in.txt\n"},
+      {{"--json", "sub", "in.txt"}, "A kimeneti fajl nem nyithato meg sub\n"},
+      {{"--json=", "in.txt"}, "A kimeneti fajl nem nyithato meg \n"},
+      // Nor the page's file or the LaTeX document's.
+      {{"--html", "p.html", "--json", "sub/../p.html", "in.txt"},
+       "A kimeneti fajl nem nyithato meg sub/../p.html\n"},
+      {{"--latex", "d.tex", "--json", "./d.tex", "in.txt"},
+       "A kimeneti fajl nem nyithato meg ./d.tex\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = run(c.args, explainer());
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_EQ(r.err, lines(c.err));
+    EXPECT_EQ(r.out, "") << c.err;
+  }
+  EXPECT_FALSE(exists("r.json"));
+  EXPECT_EQ(read("in.txt"), "A,B\n");
+  if (!windows() && fs::exists("/dev/full")) {
+    Result r = run({"--json", "/dev/full", "in.txt"}, explainer());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
+  }
+  // Twice, or without its value, is wrong usage.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--json", "a.json", "--json", "b.json", "in.txt"},
+        {"in.txt", "--json"}}) {
+    Result r = run(args, explainer());
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// The document of a lossy split beside the text and the page, all from
+// one run: the answers a grader reads, as the text gives them.
+TEST_F(E2E, ExplainJsonBesideTheText) {
+  write("in.txt", "A, B\nB, C\n\nA -> C\n");
+  Result r = run({"--html", "p.html", "--json", "r.json", "--lang", "hu", "in.txt"}, explainer());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  lossless::Json j;
+  std::string error;
+  ASSERT_TRUE(lossless::parsejson(read("r.json"), j, error)) << error << read("r.json");
+  EXPECT_FALSE(lossless::member(j, "lossless")->boolean);
+  EXPECT_EQ(lossless::member(j, "language")->string, "hu");
+  const lossless::Json* add = lossless::member(*lossless::member(j, "repair"), "add");
+  ASSERT_TRUE(add);
+  EXPECT_EQ(lossless::strings(*add), (std::vector<std::string>{"A", "C"}));
+  EXPECT_NE(r.out.find(lines("\nválasz: ezzel a sémával kiegészítve: (A, C)\n")), std::string::npos);
+  EXPECT_NE(read("p.html").find("ezzel a sémával kiegészítve: (A, C)"), std::string::npos);
+  // The same document whatever the sections the text shows.
+  Result alone = run({"--json", "s.json", "--lang", "hu", "--sections", "keys", "in.txt"},
+                     explainer());
+  EXPECT_EQ(alone.status, 0);
+  EXPECT_EQ(read("s.json"), read("r.json"));
+  EXPECT_EQ(alone.out.find("eredmény:"), std::string::npos);
+}
+
+TEST_F(E2E, ExplainSections) {
+  write("in.txt", "A, B\nB, C\n\nA -> C\n");
+  Result whole = run({"in.txt"}, explainer());
+  Result some = run({"--sections", "repair,lossless", "in.txt"}, explainer());
+  Result same = run({"--sections=lossless,repair", "in.txt"}, explainer());
+  EXPECT_EQ(some.status, 0);
+  EXPECT_EQ(some.out, same.out);
+  size_t repair = whole.out.find(lines("\nrepair\n"));
+  ASSERT_NE(repair, std::string::npos);
+  EXPECT_EQ(some.out, whole.out.substr(0, whole.out.find(lines("\ndependency preservation\n")) + 1) +
+                          whole.out.substr(repair + 1));
+  // A wrong value is named, then the usage.
+  Result help = run({"--help"}, explainer());
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{"--sections", "keys,lossy", "in.txt"}, "\"lossy\""},
+      {{"--sections", "keys,keys", "in.txt"}, "\"keys\""},
+      {{"--sections=", "in.txt"}, "\"\""},
+      {{"--sections", "", "in.txt"}, "\"\""},
+  };
+  for (const Case& c : cases) {
+    Result r = run(c.args, explainer());
+    EXPECT_EQ(r.status, 2) << c.named;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, lines("lossless-explain: --sections: " + c.named +
+                           " is no section, or is named twice (the sections: "
+                           "lossless,preservation,rule,keys,repair)\n") +
+                         help.out)
+        << c.named;
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--sections", "keys", "--sections", "rule", "in.txt"},
+        {"in.txt", "--sections"}}) {
+    Result r = run(args, explainer());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, help.out);
   }
 }
 
