@@ -10,7 +10,8 @@
 // a temporary directory), with its peak memory; with a second one (an
 // earlier build, say), through that too, given at most 150 s. The
 // lossless-explain beside the first binary explains each large case with
-// its page, timed against the binary, with the sizes of what it wrote.
+// its page and its JSON, every section, timed against the binary, with the
+// sizes of what it wrote.
 // The cases titled "checks:" time the checks of the decomposition beside
 // the lossless join (preservation, keys, the two-schema rule, the repair)
 // on large inputs, each with whether it stayed within its bound.

@@ -1,7 +1,7 @@
 // The page's entry points into the tool's own units, compiled to
 // WebAssembly. The page hands over an input's bytes; a Run reads them once,
 // then gives the report (the phases of lossless, in their order, into
-// memory) and the explanation (lossless-explain's text and page, in any
+// memory) and the explanation (lossless-explain's text, page and JSON, in any
 // language of the list, the chase run once) as bytes for the page's script
 // to read out of the module's memory. Nothing here decides anything itself.
 
@@ -61,6 +61,7 @@ struct Run {
   Explanation kept;  // once explained, to be written again in a language
   std::string text;
   std::string page;
+  std::string json;  // the whole result, every section's answer
 };
 
 namespace {
@@ -70,9 +71,10 @@ namespace {
 void writeexplanation(Run* run, Language language) {
   run->text.clear();
   run->page.clear();
-  Sink textsink(run->text), pagesink(run->page);
-  std::ostream text(&textsink), page(&pagesink);
-  std::vector<Output> outputs = {{"text", &text}, {"page", &page}};
+  run->json.clear();
+  Sink textsink(run->text), pagesink(run->page), jsonsink(run->json);
+  std::ostream text(&textsink), page(&pagesink), json(&jsonsink);
+  std::vector<Output> outputs = {{"text", &text}, {"page", &page}, {"json", &json}};
   if (run->kept.recording) {
     rewrite(run->kept, outputs, language);
     return;
@@ -129,8 +131,9 @@ const char* lossless_languages() {
   return list.c_str();
 }
 
-// The text and page of lossless-explain in the language of code (one of
-// lossless_languages), with its default bounds, in place of any before.
+// The text, page and JSON of lossless-explain in the language of code (one
+// of lossless_languages), with its default bounds and every section, in
+// place of any before.
 // The chase runs on the first call only. Returns 0, writing nothing, when
 // code is no language's, else 1.
 int lossless_write(Run* run, const char* code) {
@@ -140,29 +143,37 @@ int lossless_write(Run* run, const char* code) {
   return 1;
 }
 
-// The bytes of the report, the text and the page, and their number.
+// The bytes of the report, the text, the page and the JSON, and their
+// number.
 const char* lossless_report(const Run* run) { return run->report.data(); }
 size_t lossless_reportsize(const Run* run) { return run->report.size(); }
 const char* lossless_text(const Run* run) { return run->text.data(); }
 size_t lossless_textsize(const Run* run) { return run->text.size(); }
 const char* lossless_page(const Run* run) { return run->page.data(); }
 size_t lossless_pagesize(const Run* run) { return run->page.size(); }
+const char* lossless_json(const Run* run) { return run->json.data(); }
+size_t lossless_jsonsize(const Run* run) { return run->json.size(); }
 
 // The worker's earlier calls: lossless_write by the language's place in
 // the list (0 English, 1 Hungarian), and a part by number (0 report,
-// 1 text, 2 page).
+// 1 text, 2 page, 3 JSON).
 void lossless_explain(Run* run, int language) {
   lossless::writeexplanation(
       run, language == 1 ? lossless::Language::hungarian : lossless::Language::english);
 }
 
 const char* lossless_part(const Run* run, int part) {
-  return part == 0 ? lossless_report(run) : part == 1 ? lossless_text(run) : lossless_page(run);
+  return part == 0 ? lossless_report(run)
+         : part == 1 ? lossless_text(run)
+         : part == 3 ? lossless_json(run)
+                     : lossless_page(run);
 }
 
 size_t lossless_partsize(const Run* run, int part) {
-  return part == 0 ? lossless_reportsize(run) : part == 1 ? lossless_textsize(run)
-                                                          : lossless_pagesize(run);
+  return part == 0 ? lossless_reportsize(run)
+         : part == 1 ? lossless_textsize(run)
+         : part == 3 ? lossless_jsonsize(run)
+                     : lossless_pagesize(run);
 }
 
 void lossless_free(Run* run) { delete run; }
