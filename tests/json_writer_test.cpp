@@ -166,6 +166,17 @@ TEST(Json, AnswersAreTheModels) {
     EXPECT_EQ(at(p, "preserved").boolean, wantlost.empty()) << shown;
     for (const Json& d : at(p, "dependencies").items) {
       size_t index = static_cast<size_t>(at(d, "dependency").number) - 1;
+      // The growth is the test by hand, pass for pass and schema for schema.
+      Mask reached = 0;
+      std::vector<HandGrowth> hand = modelgrowth(input, index, reached);
+      const Json& growth = at(d, "growth");
+      ASSERT_EQ(growth.items.size(), hand.size()) << shown << " dependency " << index + 1;
+      for (size_t g = 0; g < hand.size(); ++g) {
+        EXPECT_EQ(at(growth.items[g], "pass").number, hand[g].pass) << shown;
+        EXPECT_EQ(at(growth.items[g], "schema").number, hand[g].schema + 1) << shown;
+        EXPECT_EQ(maskofnames(at(growth.items[g], "added")), hand[g].added) << shown;
+      }
+      EXPECT_EQ(maskofnames(at(d, "reached")), reached) << shown;
       if (at(d, "preserved").boolean) continue;
       ++lost;
       EXPECT_EQ(checkwitness(input, index, maskofnames(at(d, "reached"))), "") << shown;

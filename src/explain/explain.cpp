@@ -43,10 +43,7 @@ bool explain(const Input& input, const std::vector<Output>& outputs,
     const Format& f = formatof(o);
     if (!o.to) continue;
     writers.push_back(f.make(*o.to, options.language));
-    // Without the lossless section a writer that shows sections is shown
-    // no step.
-    size_t bound = options.sections.lossless || f.whole ? options.steps : 0;
-    channels.emplace_back(*writers.back(), std::min(f.maxsteps, bound));
+    channels.emplace_back(*writers.back(), std::min(f.maxsteps, options.steps));
     if (f.whole) computed = Sections();
   }
   if (keep) {
