@@ -381,7 +381,7 @@ TEST(Exercise, BoundedOnLargeInputs) {
     EXPECT_LT(t.size(), 200u << 10);
     std::istringstream lines(t);
     size_t count = 0;
-    for (std::string l; std::getline(lines, l); ++count) EXPECT_LT(l.size(), 1200u) << l;
+    for (std::string l; std::getline(lines, l); ++count) EXPECT_LT(l.size(), 1000u) << l;
     EXPECT_LT(count, 2000u);
     EXPECT_NE(t.find(" more dependencies not written: "), std::string::npos);
     EXPECT_NE(t.find(" more schemas not written: "), std::string::npos);

@@ -17,6 +17,8 @@ namespace {
 // names take this many bytes.
 const size_t NAMES = 20;
 const size_t NAMEBYTES = 300;
+// An answer lists items (keys, dependencies) while it stays this short.
+const size_t ANSWERBYTES = 600;
 // The dependencies whose growth is written, the growth written per
 // dependency, the keys, schemas and lost dependencies listed, and the
 // dependencies of a closure written.
@@ -108,15 +110,17 @@ class Sentences {
       }
       t.lines.push_back(INDENT + words_.lost(set(missing)));
       t.lines.push_back(INDENT + words_.witness(set(d.reached), set(cd.left), set(missing)));
-      if (shown_.cols <= MAXCOLS) t.lines.push_back(INDENT + witnesstuples(d.reached));
+      if (shown_.cols <= NAMES) t.lines.push_back(INDENT + witnesstuples(d.reached));
     }
     if (p.dependencies.size() > WRITTEN) {
       t.lines.push_back(
           words_.moredependencies(p.dependencies.size() - WRITTEN, kept, lost, undecided));
     }
     std::vector<std::string> lostnames;
-    for (size_t k = 0; k < p.lost.size() && k < LISTS; ++k) {
+    size_t bytes = 0;
+    for (size_t k = 0; k < p.lost.size() && k < LISTS && (k == 0 || bytes < ANSWERBYTES); ++k) {
       lostnames.push_back(shown_.echoes[p.lost[k]]);
+      bytes += lostnames.back().size();
     }
     size_t decided = 0;
     for (const DependencyPreservation& d : p.dependencies) decided += d.decided ? 1 : 0;
@@ -157,10 +161,14 @@ class Sentences {
     const KeySearch& k = checks_.keys;
     SectionText t{"keys", words_.keysheading, {}, ""};
     t.lines.push_back(words_.keysfound(k.keys.size(), k.complete));
-    std::vector<std::string> listed;
+    std::vector<std::string> listed;  // for the answer, while it stays short
+    size_t bytes = 0;
     for (size_t i = 0; i < k.keys.size() && i < LISTS; ++i) {
-      listed.push_back(set(k.keys[i]));
-      t.lines.push_back(INDENT + words_.key(i + 1, listed.back()));
+      std::string key = set(k.keys[i]);
+      t.lines.push_back(INDENT + words_.key(i + 1, key));
+      if (i > 0 && bytes >= ANSWERBYTES) continue;
+      bytes += key.size();
+      listed.push_back(std::move(key));
     }
     if (k.keys.size() > LISTS) t.lines.push_back(INDENT + words_.morekeys(k.keys.size() - LISTS));
     std::vector<size_t> holding;
