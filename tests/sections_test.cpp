@@ -55,7 +55,7 @@ const char* const NOTPRESERVING = "A, C\nB, C\n\nA, B -> C\nC -> B\n";
 // shares A with row 1 and so brings C to it. AC is no superkey.
 const char* const LOSSY = "A, B\nB, C\n\nA -> C\n";
 
-TEST(Exercise, TextbookExercisesWorkedInEnglish) {
+TEST(Sections, TextbookExercisesWorkedInEnglish) {
   EXPECT_EQ(text(PRESERVING, sections(EXERCISE)),
        "2 schemas, 3 attributes, 2 dependencies\n"
        "dependency preservation\n"
@@ -150,7 +150,7 @@ TEST(Exercise, TextbookExercisesWorkedInEnglish) {
        "answer: add the schema (A, C)\n");
 }
 
-TEST(Exercise, TextbookExercisesWorkedInHungarian) {
+TEST(Sections, TextbookExercisesWorkedInHungarian) {
   EXPECT_EQ(text(PRESERVING, sections(EXERCISE, Language::hungarian)),
        "2 séma, 3 attribútum, 2 függőség\n"
        "függőségőrzés\n"
@@ -250,7 +250,7 @@ TEST(Exercise, TextbookExercisesWorkedInHungarian) {
        "válasz: ezzel a sémával kiegészítve: (A, C)\n");
 }
 
-TEST(Exercise, SectionsParsed) {
+TEST(Sections, SectionsParsed) {
   struct Case {
     const char* list;
     bool ok;
@@ -289,7 +289,7 @@ TEST(Exercise, SectionsParsed) {
 
 // The sections chosen are written, in their own order whatever the
 // option's, after the counts and the notes; the chase only with lossless.
-TEST(Exercise, SectionsChooseWhatIsWritten) {
+TEST(Sections, SectionsChooseWhatIsWritten) {
   const std::string input = "A, B\nB, C\n\nA -> C\nQ -> A\n";
   std::string whole = text(input, ExplainOptions());
   std::string chase = text(input, sections("lossless"));
@@ -330,7 +330,7 @@ TEST(Exercise, SectionsChooseWhatIsWritten) {
 // the text says; on any input a lossy one gets a repair whose addition
 // the pairwise chase finds lossless, and each answer line is there once
 // per section.
-TEST(Exercise, AnswersAgreeWithTheChaseAndTheModel) {
+TEST(Sections, AnswersAgreeWithTheChaseAndTheModel) {
   std::mt19937 rng(20261220);
   for (int n = 0; n < 400; ++n) {
     Input input = randomsmall(rng);
@@ -357,6 +357,32 @@ TEST(Exercise, AnswersAgreeWithTheChaseAndTheModel) {
   }
 }
 
+// Eight pairs of attributes that determine each other have 256 keys, past
+// the search's bound of 100: the section says it stopped, lists what it
+// found, and still tells the schemas.
+TEST(Sections, KeysPastTheirBoundSaySo) {
+  std::string input;
+  for (int i = 0; i < 8; ++i) input += (i ? "," : "") + ("A" + std::to_string(i)) + ",B" + std::to_string(i);
+  input += "\nB0\n\n";
+  for (int i = 0; i < 8; ++i) {
+    input += "A" + std::to_string(i) + "->B" + std::to_string(i) + "\nB" + std::to_string(i) +
+             "->A" + std::to_string(i) + "\n";
+  }
+  std::string en = text(input, sections("keys"));
+  for (const char* want :
+       {"\n  100 candidate keys found before the search's bound; there may be more\n",
+        "\n    key 20: {", "\n    80 more keys not written\n",
+        "\n  schema 2 (B0): holds no key\n", " (found within the bound); schema 1 holds a key\n"}) {
+    EXPECT_NE(en.find(want), std::string::npos) << want << "\n" << en;
+  }
+  std::string hu = text(input, sections("keys", Language::hungarian));
+  for (const char* want : {"\n  a keresés a korlátjáig 100 kulcsot talált; lehet több is\n",
+                           "\n    további 80 kulcs nincs kiírva\n",
+                           " (a korlátig talált kulcsok); kulcsot tartalmazó séma: 1\n"}) {
+    EXPECT_NE(hu.find(want), std::string::npos) << want << "\n" << hu;
+  }
+}
+
 // schemas random schemas of 2 to 8 of attrs names, and deps random
 // dependencies of one or two names on each side.
 std::string wideinput(size_t schemas, size_t attrs, size_t deps) {
@@ -375,7 +401,7 @@ std::string wideinput(size_t schemas, size_t attrs, size_t deps) {
 
 // Lines and lists stay bounded on large inputs: a reversed chain over 3000
 // schemas (every dependency's growth long), and a wide random input.
-TEST(Exercise, BoundedOnLargeInputs) {
+TEST(Sections, BoundedOnLargeInputs) {
   for (const std::string& in : {cycle(3000, 300), wideinput(5000, 200, 200)}) {
     std::string t = text(in, sections(EXERCISE));
     EXPECT_LT(t.size(), 200u << 10);
