@@ -168,9 +168,11 @@ const Words ENGLISH = {
     [](const std::vector<std::string>& deps, size_t more) {
       std::string s = list(deps, ", ");
       if (more) s += " and " + num(more) + " more";
-      return s + (deps.size() + more == 1 ? " is" : " are") +
-             " left out of these checks: with no attribute on the left it never applies in "
-             "the chase";
+      return s + (deps.size() + more == 1
+                      ? " is left out of these checks: with no attribute on the left it never "
+                        "applies in the chase"
+                      : " are left out of these checks: with no attribute on the left they never "
+                        "apply in the chase");
     },
     [](const std::string& d, const std::string& start) { return d + ": Z := " + start; },
     [](size_t pass, size_t schema, const std::string& names, const std::string& common,
@@ -251,8 +253,10 @@ const Words ENGLISH = {
              (holds ? ": holds a key" : ": holds no key");
     },
     [](size_t n, size_t holding) {
-      return many(n, "more schema", "more schemas") + " not written: " + num(holding) +
-             (holding == 1 ? " of them holds a key" : " of them hold a key");
+      return many(n, "more schema", "more schemas") + " not written: " +
+             (holding == 0   ? std::string("none of them holds a key")
+              : holding == 1 ? "1 of them holds a key"
+                             : num(holding) + " of them hold a key");
     },
     "the bound on the work came first: the schemas not reached are counted as holding no key",
     [](const std::vector<std::string>& keys, size_t more, bool complete,

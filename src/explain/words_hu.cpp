@@ -178,8 +178,12 @@ const Words HUNGARIAN = {
     "módszer: X->Y esetén Z := X, majd sémáról sémára haladva Z := Z ∪ ((Z ∩ S)⁺ ∩ S), amíg "
     "Z már nem bővül; X->Y pontosan akkor őrződik meg, ha ekkor Y ⊆ Z",
     [](const std::vector<std::string>& deps, size_t more) {
-      std::string s = "ezeket a vizsgálatok kihagyják, mert a bal oldalukon nincs attribútum, "
-                      "így a chase során sosem alkalmazhatók: " + list(deps, ", ");
+      std::string s = deps.size() + more == 1
+                          ? "ezt a függőséget a vizsgálatok kihagyják, mert a bal oldalán nincs "
+                            "attribútum, így a chase során sosem alkalmazható: "
+                          : "ezeket a függőségeket a vizsgálatok kihagyják, mert a bal oldalukon "
+                            "nincs attribútum, így a chase során sosem alkalmazhatók: ";
+      s += list(deps, ", ");
       if (more) s += " és még " + num(more);
       return s;
     },
@@ -264,8 +268,8 @@ const Words HUNGARIAN = {
              (holds ? ": tartalmaz kulcsot (szuperkulcs)" : ": nem tartalmaz kulcsot");
     },
     [](size_t n, size_t holding) {
-      return "további " + num(n) + " séma nincs kiírva, ezek közül " + num(holding) +
-             " tartalmaz kulcsot";
+      return "további " + num(n) + " séma nincs kiírva, ezek közül " +
+             (holding == 0 ? std::string("egyik sem") : num(holding)) + " tartalmaz kulcsot";
     },
     "előbb elértük a munka korlátját: a meg nem vizsgált sémákat kulcs nélkülinek vesszük",
     [](const std::vector<std::string>& keys, size_t more, bool complete,
