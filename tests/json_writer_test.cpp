@@ -14,6 +14,7 @@
 #include "core/columns.h"
 #include "core/keys.h"
 #include "explain/explain.h"
+#include "explain/json_form.h"
 #include "explain/shown.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
@@ -83,6 +84,35 @@ TEST(JsonParser, StrictOnTheGrammar) {
   std::string error;
   ASSERT_TRUE(parsejson("[\"\\u00e9\\ud83d\\ude00\\\\\"]", value, error));
   EXPECT_EQ(value.items[0].string, "\xC3\xA9\xF0\x9F\x98\x80\\");
+}
+
+// A string as the document writes it, and read back: the text as it is,
+// a byte that is not UTF-8 as the text shows it.
+TEST(JsonForm, StringsReadBackAsTheText) {
+  struct Case {
+    std::string text, written, read;
+  } cases[] = {
+      {"W", "\"W\"", "W"},
+      {"a\"b", "\"a\\\"b\"", "a\"b"},
+      {"\\x41", "\"\\\\x41\"", "\\x41"},
+      {"\xC5\x91\xE2\x86\x92", "\"\xC5\x91\xE2\x86\x92\"", "\xC5\x91\xE2\x86\x92"},
+      {"\xFF", "\"\\\\xFF\"", "\\xFF"},
+      {"\xC5", "\"\\\\xC5\"", "\\xC5"},
+      {"\x09\x7F", "\"\\u0009\\u007f\"", "\x09\x7F"},
+      {"</script>", "\"</script>\"", "</script>"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    appendjsonstring(out, c.text);
+    EXPECT_EQ(out, c.written) << c.text;
+    Json value;
+    std::string error;
+    ASSERT_TRUE(parsejson(out, value, error)) << error;
+    EXPECT_EQ(value.string, c.read) << c.text;
+  }
+  std::string out;
+  appendnames(out, {2, 0, 1}, {"A", "B", "C"}, {2, 0, 1}, 2, "list");
+  EXPECT_EQ(out, "[\"B\",\"C\"],\"listmore\":1");
 }
 
 // The bundled example, member by member.

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "explain/json_form.h"
 #include "explain/sentences.h"
 #include "explain/shown.h"
 #include "explain/words.h"
@@ -33,43 +34,6 @@ const size_t ITEMS = 10000;
 const size_t DETAILED = 200;
 const size_t GROWTHS = 100;
 
-// text as a JSON string: each byte that is not part of valid UTF-8 written
-// as \xHH (the document is UTF-8), then escaped.
-void appendstring(std::string& out, std::string_view text) {
-  out += '"';
-  for (size_t i = 0; i < text.size();) {
-    size_t n = validprefix(text, i);
-    if (n == 0) {
-      std::string hex;
-      appendhex(hex, static_cast<unsigned char>(text[i]));
-      out += "\\\\" + hex.substr(1);
-      ++i;
-      continue;
-    }
-    if (n > 1) {
-      out.append(text.data() + i, n);
-      i += n;
-      continue;
-    }
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += text[i];
-    } else if (c < 0x20 || c == 0x7F) {
-      static const char* const HEX = "0123456789abcdef";
-      out += "\\u00";
-      out += HEX[c >> 4];
-      out += HEX[c & 15];
-    } else {
-      out += text[i];
-    }
-    ++i;
-  }
-  out += '"';
-}
-
-void appendbool(std::string& out, bool b) { out += b ? "true" : "false"; }
-
 class JsonWriter : public Writer {
  public:
   JsonWriter(std::ostream& to, Language language)
@@ -85,7 +49,7 @@ class JsonWriter : public Writer {
     out_ = "{\"format\":\"lossless-explain\",\"version\":";
     appendnumber(out_, FORMATVERSION);
     out_ += ",\"language\":";
-    appendstring(out_, code_);
+    appendjsonstring(out_, code_);
     out_ += ",\n\"counts\":{\"schemas\":";
     appendnumber(out_, shown.rows);
     out_ += ",\"attributes\":";
@@ -99,7 +63,7 @@ class JsonWriter : public Writer {
       out_ += '[';
       for (size_t i = 0; i < shown.schemas.size(); ++i) {
         if (i) out_ += ',';
-        appendstring(out_, shown.schemas[i]);
+        appendjsonstring(out_, shown.schemas[i]);
       }
       out_ += ']';
     } else {
@@ -108,7 +72,7 @@ class JsonWriter : public Writer {
     out_ += ",\n\"dependencies\":[";
     for (size_t k = 0; k < shown.echoes.size() && k < ITEMS; ++k) {
       if (k) out_ += ',';
-      appendstring(out_, shown.echoes[k]);
+      appendjsonstring(out_, shown.echoes[k]);
     }
     out_ += ']';
     more("dependencies", shown.echoes.size(), ITEMS);
@@ -118,17 +82,17 @@ class JsonWriter : public Writer {
     for (size_t k = 0; k < opening.notes.size(); ++k) {
       const Note& n = opening.notes[k];
       out_ += k ? ",\n{\"kind\":" : "\n{\"kind\":";
-      appendstring(out_, notekind(n.kind));
+      appendjsonstring(out_, notekind(n.kind));
       if (n.kind == Note::Kind::arrow) {
         out_ += ",\"schema\":";
         appendnumber(out_, n.schema + 1);
       }
       if (!n.dependency.empty()) {
         out_ += ",\"dependency\":";
-        appendstring(out_, n.dependency);
+        appendjsonstring(out_, n.dependency);
       }
       out_ += ",\"text\":";
-      appendstring(out_, std::string_view(texts[k]).substr(prefix));
+      appendjsonstring(out_, std::string_view(texts[k]).substr(prefix));
       out_ += '}';
     }
     out_ += ']';
@@ -159,7 +123,7 @@ class JsonWriter : public Writer {
     for (size_t k = 0; k < l.clauses.size(); ++k) {
       const StepLine::Clause& c = l.clauses[k];
       out_ += k ? ",{\"attribute\":" : "{\"attribute\":";
-      appendstring(out_, shown.names[static_cast<size_t>(c.column)]);
+      appendjsonstring(out_, shown.names[static_cast<size_t>(c.column)]);
       out_ += ",\"old\":";
       symbol(c.oldvalue);
       out_ += ",\"new\":";
@@ -193,9 +157,9 @@ class JsonWriter : public Writer {
     out_ += ",\"notwritten\":";
     appendnumber(out_, more.steps);
     out_ += ",\"reordered\":";
-    appendbool(out_, ending.reordered);
+    appendjsonbool(out_, ending.reordered);
     out_ += "},\n\"lossless\":";
-    appendbool(out_, ending.lossless);
+    appendjsonbool(out_, ending.lossless);
     out_ += ",\"fullrow\":";
     if (ending.lossless) {
       appendnumber(out_, static_cast<size_t>(ending.fullrow) + 1);
@@ -236,29 +200,12 @@ class JsonWriter : public Writer {
     out_ += '"';
   }
 
-  // ,"NAMEmore":N when a list of count was cut to limit.
   void more(const char* name, size_t count, size_t limit) {
-    if (count <= limit) return;
-    out_ += ",\"";
-    out_ += name;
-    out_ += "more\":";
-    appendnumber(out_, count - limit);
+    appendmore(out_, name, count, limit);
   }
 
-  // The names of columns in the order of the tableau's columns, the first
-  // limit of them; the count cut, when named, beside the array.
   void columnlist(const std::vector<int32_t>& columns, size_t limit, const char* name) {
-    std::vector<int32_t> sorted = columns;
-    std::sort(sorted.begin(), sorted.end(), [this](int32_t a, int32_t b) {
-      return position_[static_cast<size_t>(a)] < position_[static_cast<size_t>(b)];
-    });
-    out_ += '[';
-    for (size_t k = 0; k < sorted.size() && k < limit; ++k) {
-      if (k) out_ += ',';
-      appendstring(out_, opening_->shown.names[static_cast<size_t>(sorted[k])]);
-    }
-    out_ += ']';
-    if (name) more(name, sorted.size(), limit);
+    appendnames(out_, columns, opening_->shown.names, position_, limit, name);
   }
 
   // A set that may be cut, as member "name".
@@ -269,7 +216,7 @@ class JsonWriter : public Writer {
     columnlist(columns, limit, name);
   }
 
-  // {"columns":[...],"rows":[[...],...]} in the columns' order, or null.
+  // {"rows":[[...],...]}, the symbols in the columns' order, or null.
   void tableau(const std::vector<int32_t>& cells, bool printable) {
     const Shown& shown = opening_->shown;
     if (!printable) {
@@ -300,9 +247,9 @@ class JsonWriter : public Writer {
   void preservation(const Checks& e) {
     const Preservation& p = e.preservation;
     out_ += "{\"preserved\":";
-    appendbool(out_, p.preserved);
+    appendjsonbool(out_, p.preserved);
     out_ += ",\"complete\":";
-    appendbool(out_, p.complete);
+    appendjsonbool(out_, p.complete);
     out_ += ",\"lost\":";
     numbers(p.lost);
     out_ += ",\"leftout\":";
@@ -315,9 +262,9 @@ class JsonWriter : public Writer {
       member("left", e.dependencies[k].left);
       member("right", e.dependencies[k].right);
       out_ += ",\"decided\":";
-      appendbool(out_, d.decided);
+      appendjsonbool(out_, d.decided);
       out_ += ",\"preserved\":";
-      appendbool(out_, d.decided && d.preserved);
+      appendjsonbool(out_, d.decided && d.preserved);
       out_ += ",\"growth\":[";
       for (size_t g = 0; g < d.growth.size() && g < GROWTHS; ++g) {
         const PreservationGrowth& growth = d.growth[g];
@@ -355,7 +302,7 @@ class JsonWriter : public Writer {
 
   void rule(const TwoSchemaRule& r) {
     out_ += "{\"lossless\":";
-    appendbool(out_, r.lossless);
+    appendjsonbool(out_, r.lossless);
     member("common", r.common);
     member("closure", r.closure.columns);
     out_ += ",\"closuresteps\":[";
@@ -370,15 +317,15 @@ class JsonWriter : public Writer {
     member("onlyfirst", r.onlyfirst);
     member("onlysecond", r.onlysecond);
     out_ += ",\"holdsfirst\":";
-    appendbool(out_, r.holdsfirst);
+    appendjsonbool(out_, r.holdsfirst);
     out_ += ",\"holdssecond\":";
-    appendbool(out_, r.holdssecond);
+    appendjsonbool(out_, r.holdssecond);
     out_ += '}';
   }
 
   void keys(const KeySearch& k) {
     out_ += "{\"complete\":";
-    appendbool(out_, k.complete);
+    appendjsonbool(out_, k.complete);
     out_ += ",\"keys\":[";
     for (size_t i = 0; i < k.keys.size(); ++i) {
       if (i) out_ += ',';
@@ -388,11 +335,11 @@ class JsonWriter : public Writer {
     member("prime", k.prime);
     member("nonkey", k.nonkey);
     out_ += ",\"schemasdecided\":";
-    appendbool(out_, k.schemasdecided);
+    appendjsonbool(out_, k.schemasdecided);
     out_ += ",\"schemaholdskey\":[";
     for (size_t i = 0; i < k.schemaholdskey.size() && i < ITEMS; ++i) {
       if (i) out_ += ',';
-      appendbool(out_, k.schemaholdskey[i]);
+      appendjsonbool(out_, k.schemaholdskey[i]);
     }
     out_ += ']';
     more("schemaholdskey", k.schemaholdskey.size(), ITEMS);
@@ -403,20 +350,20 @@ class JsonWriter : public Writer {
     out_ += "{\"add\":";
     columnlist(r.schema, SIZE_MAX, nullptr);
     out_ += ",\"possible\":";
-    appendbool(out_, r.possible);
+    appendjsonbool(out_, r.possible);
     out_ += ",\"minimal\":";
-    appendbool(out_, r.minimal);
+    appendjsonbool(out_, r.minimal);
     out_ += ",\"fullrow\":";
     if (r.fullrow >= 0) appendnumber(out_, static_cast<size_t>(r.fullrow) + 1);
     else out_ += "null";
     out_ += ",\"fullrowisadded\":";
-    appendbool(out_, r.fullrow >= 0 && static_cast<size_t>(r.fullrow) == opening_->shown.rows);
+    appendjsonbool(out_, r.fullrow >= 0 && static_cast<size_t>(r.fullrow) == opening_->shown.rows);
     out_ += ",\"superkey\":";
-    appendbool(out_, r.superkey);
+    appendjsonbool(out_, r.superkey);
     out_ += ",\"keydecided\":";
-    appendbool(out_, r.keydecided);
+    appendjsonbool(out_, r.keydecided);
     out_ += ",\"key\":";
-    appendbool(out_, r.keydecided && r.key);
+    appendjsonbool(out_, r.keydecided && r.key);
     out_ += '}';
   }
 
