@@ -15,7 +15,9 @@ onmessage = (event) => {
 
 async function instantiate() {
   const packed = Uint8Array.from(atob(MODULE), (c) => c.charCodeAt(0));
-  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  // Straight from the bytes, not through a Blob: a worker of a page opened
+  // from a file may not read a Blob (WebKit refuses every such read).
+  const stream = new Response(packed).body.pipeThrough(new DecompressionStream('gzip'));
   const wasmBinary = new Uint8Array(await new Response(stream).arrayBuffer());
   return createEngine({wasmBinary, print() {}, printErr() {}, onAbort() {}});
 }
