@@ -38,7 +38,8 @@
 #include "core/input.h"
 #include "core/report.h"
 #include "core/tableau.h"
-#include "model.h"
+#include "support/generators.h"
+#include "support/reference_chase.h"
 
 extern char** environ;
 

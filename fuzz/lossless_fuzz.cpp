@@ -13,7 +13,9 @@
 #include "core/report.h"
 #include "core/tableau.h"
 #include "explain/explain.h"
-#include "model.h"
+#include "support/explanation_check.h"
+#include "support/reference_chase.h"
+#include "support/replay.h"
 
 namespace {
 

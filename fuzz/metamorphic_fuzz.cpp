@@ -26,7 +26,8 @@
 #include <string>
 
 #include "core/input.h"
-#include "metamorphic.h"
+#include "support/generators.h"
+#include "support/relations.h"
 
 namespace {
 

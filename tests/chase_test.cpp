@@ -8,8 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "metamorphic.h"
-#include "model.h"
+#include "support/generators.h"
+#include "support/reference_chase.h"
+#include "support/relations.h"
+#include "support/replay.h"
 
 namespace lossless {
 namespace {

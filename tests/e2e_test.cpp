@@ -17,7 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model.h"
+#include "support/generators.h"
+#include "support/golden.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,8 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "explain/explanation.h"
-#include "model.h"
+#include "explain/words_hu.h"
+#include "support/explanation_check.h"
+#include "support/generators.h"
+#include "support/golden.h"
 
 namespace lossless {
 namespace {

@@ -6,7 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "metamorphic.h"
+#include "support/generators.h"
+#include "support/relations.h"
 
 namespace lossless {
 namespace {

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "core/chase.h"
-#include "metamorphic.h"
-#include "model.h"
+#include "support/generators.h"
+#include "support/reference_chase.h"
+#include "support/relations.h"
 
 namespace lossless {
 namespace {

@@ -1,16 +1,18 @@
 // The page's entry points into the tool's own units, compiled to
 // WebAssembly. The page hands over an input's bytes; a Run reads them once,
 // then gives the report (the phases of lossless, in their order, into
-// memory) and the explanation (lossless-explain's text and page) as bytes
-// for the page's script to read out of the module's memory. Nothing here
-// decides anything itself.
+// memory) and the explanation (lossless-explain's text and page, in any
+// language of the list, the chase run once) as bytes for the page's script
+// to read out of the module's memory. Nothing here decides anything itself.
 
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/chase.h"
 #include "core/input.h"
@@ -56,9 +58,32 @@ struct Run {
   FileFacts file;  // for the explanation's notes
   std::string report;
   bool lossless = false;
+  Explanation kept;  // once explained, to be written again in a language
   std::string text;
   std::string page;
 };
+
+namespace {
+
+// Writes run's explanation in language: the chase runs the first time,
+// later times write the kept explanation again.
+void writeexplanation(Run* run, Language language) {
+  run->text.clear();
+  run->page.clear();
+  Sink textsink(run->text), pagesink(run->page);
+  std::ostream text(&textsink), page(&pagesink);
+  std::vector<Output> outputs = {{"text", &text}, {"page", &page}};
+  if (run->kept.recording) {
+    rewrite(run->kept, outputs, language);
+    return;
+  }
+  ExplainOptions options;
+  options.language = language;
+  options.file = run->file;
+  explain(run->input, outputs, options, &run->kept);
+}
+
+}  // namespace
 
 }  // namespace lossless
 
@@ -91,24 +116,53 @@ int lossless_decide(Run* run) {
   return run->lossless ? 1 : 0;
 }
 
-// The text and page of lossless-explain in language 0 (English) or 1
-// (Hungarian), with its default bounds.
-void lossless_explain(Run* run, int language) {
-  lossless::ExplainOptions options;
-  options.language = language == 1 ? lossless::Language::hungarian : lossless::Language::english;
-  options.file = run->file;
-  lossless::Sink textsink(run->text), pagesink(run->page);
-  std::ostream text(&textsink), page(&pagesink);
-  lossless::explain(run->input, text, &page, options);
+// The languages of the list, a line each: its code, a tab, its name in
+// itself; the first is the default.
+const char* lossless_languages() {
+  static const std::string list = [] {
+    std::string s;
+    for (lossless::Language l : lossless::languages()) {
+      s += (s.empty() ? "" : "\n") + std::string(l.code()) + "\t" + l.name();
+    }
+    return s;
+  }();
+  return list.c_str();
 }
 
-// The bytes of part 0 (report), 1 (text) or 2 (page), and their number.
+// The text and page of lossless-explain in the language of code (one of
+// lossless_languages), with its default bounds, in place of any before.
+// The chase runs on the first call only. Returns 0, writing nothing, when
+// code is no language's, else 1.
+int lossless_write(Run* run, const char* code) {
+  std::optional<lossless::Language> language = lossless::Language::named(code);
+  if (!language) return 0;
+  lossless::writeexplanation(run, *language);
+  return 1;
+}
+
+// The bytes of the report, the text and the page, and their number.
+const char* lossless_report(const Run* run) { return run->report.data(); }
+size_t lossless_reportsize(const Run* run) { return run->report.size(); }
+const char* lossless_text(const Run* run) { return run->text.data(); }
+size_t lossless_textsize(const Run* run) { return run->text.size(); }
+const char* lossless_page(const Run* run) { return run->page.data(); }
+size_t lossless_pagesize(const Run* run) { return run->page.size(); }
+
+// The worker's earlier calls: lossless_write by the language's place in
+// the list (0 English, 1 Hungarian), and a part by number (0 report,
+// 1 text, 2 page).
+void lossless_explain(Run* run, int language) {
+  lossless::writeexplanation(
+      run, language == 1 ? lossless::Language::hungarian : lossless::Language::english);
+}
+
 const char* lossless_part(const Run* run, int part) {
-  return part == 0 ? run->report.data() : part == 1 ? run->text.data() : run->page.data();
+  return part == 0 ? lossless_report(run) : part == 1 ? lossless_text(run) : lossless_page(run);
 }
 
 size_t lossless_partsize(const Run* run, int part) {
-  return part == 0 ? run->report.size() : part == 1 ? run->text.size() : run->page.size();
+  return part == 0 ? lossless_reportsize(run) : part == 1 ? lossless_textsize(run)
+                                                          : lossless_pagesize(run);
 }
 
 void lossless_free(Run* run) { delete run; }

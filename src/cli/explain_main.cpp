@@ -1,4 +1,4 @@
-// lossless-explain [--html PAGE] [--lang hu|en] [--steps N|all] INPUT:
+// lossless-explain [--html PAGE] [--lang CODE] [--steps N|all] INPUT:
 // shows the tableau test of INPUT step by step on standard output, and with
 // --html also as a web page. The language is the option's, else the
 // environment's (and on Windows the user's interface language). INPUT's
@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -28,28 +30,41 @@ namespace lossless {
 
 namespace {
 
-const char* USAGE =
-    "usage: lossless-explain [--html PAGE] [--lang hu|en] [--steps N|all] INPUT\n"
-    "Shows the tableau test of the lossless-join property for INPUT (the input\n"
-    "file of lossless) step by step on standard output.\n"
-    "  --html PAGE     also write the explanation as a web page into PAGE\n"
-    "  --lang hu|en    Hungarian or English (default: Hungarian when the first\n"
-    "                  set of LC_ALL, LC_MESSAGES, LANG starts with hu, or on\n"
-    "                  Windows when the user's interface language is Hungarian)\n"
-    "  --steps N|all   write at most N step lines (default 10000), or all\n"
-    "  --help          show this help\n"
-    "  --version       show the version\n"
-    "INPUT holds one schema per line, its attribute names separated by \",\";\n"
-    "then, after a blank line, one functional dependency per line, written\n"
-    "LEFT->RIGHT, each side a list of names separated by \",\".\n"
-    "Exit status: 0 after a complete explanation, whatever the verdict; 1 with\n"
-    "the messages of lossless when INPUT cannot be read or PAGE written; 2 on\n"
-    "wrong usage, with this help.\n"
-    "More: the README (/usr/share/doc/lossless/README.md when installed) and\n"
-    "man lossless-explain.\n";
+// The codes --lang takes: those of the list, the default last.
+std::string languagecodes() {
+  const std::vector<Language>& list = languages();
+  std::string codes;
+  for (size_t k = 1; k < list.size(); ++k) codes += std::string(list[k].code()) + "|";
+  return codes + list.front().code();
+}
+
+std::string usagetext() {
+  std::string codes = languagecodes();
+  std::string option = "  --lang " + codes;
+  option.append(option.size() < 18 ? 18 - option.size() : 1, ' ');
+  return "usage: lossless-explain [--html PAGE] [--lang " + codes + "] [--steps N|all] INPUT\n"
+         "Shows the tableau test of the lossless-join property for INPUT (the input\n"
+         "file of lossless) step by step on standard output.\n"
+         "  --html PAGE     also write the explanation as a web page into PAGE\n" +
+         option +
+         "Hungarian or English (default: Hungarian when the first\n"
+         "                  set of LC_ALL, LC_MESSAGES, LANG starts with hu, or on\n"
+         "                  Windows when the user's interface language is Hungarian)\n"
+         "  --steps N|all   write at most N step lines (default 10000), or all\n"
+         "  --help          show this help\n"
+         "  --version       show the version\n"
+         "INPUT holds one schema per line, its attribute names separated by \",\";\n"
+         "then, after a blank line, one functional dependency per line, written\n"
+         "LEFT->RIGHT, each side a list of names separated by \",\".\n"
+         "Exit status: 0 after a complete explanation, whatever the verdict; 1 with\n"
+         "the messages of lossless when INPUT cannot be read or PAGE written; 2 on\n"
+         "wrong usage, with this help.\n"
+         "More: the README (/usr/share/doc/lossless/README.md when installed) and\n"
+         "man lossless-explain.\n";
+}
 
 int usage() {
-  std::cerr << USAGE;
+  std::cerr << usagetext();
   return 2;
 }
 
@@ -67,8 +82,11 @@ Language environmentlanguage() {
   // Windows users seldom set these; when none is, the interface decides.
   bool set = (all && *all) || (messages && *messages) || (lang && *lang);
   if (!set) {
-    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_HUNGARIAN ? Language::hungarian
-                                                                       : Language::english;
+    unsigned ui = PRIMARYLANGID(GetUserDefaultUILanguage());
+    for (Language l : languages()) {
+      if (l.windowsid() != 0 && l.windowsid() == ui) return l;
+    }
+    return languages().front();
   }
 #endif
   return languagefor(all, messages, lang);
@@ -128,7 +146,7 @@ int run(int argc, char** argv) {
     };
     std::string v;
     if (options && a == "--help") {
-      std::cout << USAGE;
+      std::cout << usagetext();
       return std::cout.flush() ? 0 : 1;
     } else if (options && a == "--version") {
       std::cout << "lossless-explain " << LOSSLESS_VERSION << '\n';
@@ -137,9 +155,10 @@ int run(int argc, char** argv) {
       if (page || !value("--html", v)) return usage();
       page = a == "--html" ? argv[i] : argv[i] + 7;
     } else if (options && (a == "--lang" || a.compare(0, 7, "--lang=") == 0)) {
-      if (lang || !value("--lang", v) || (v != "hu" && v != "en")) return usage();
+      std::optional<Language> named;
+      if (lang || !value("--lang", v) || !(named = Language::named(v))) return usage();
       lang = true;
-      o.language = v == "hu" ? Language::hungarian : Language::english;
+      o.language = *named;
     } else if (options && (a == "--steps" || a.compare(0, 8, "--steps=") == 0)) {
       if (steps || !value("--steps", v) || !parsesteps(v, o.steps)) return usage();
       steps = true;

@@ -1,17 +1,15 @@
-// The explanation's text: how symbols and names show (a name's control
-// bytes as \xHH, so that none reaches a terminal), and the tableau in
-// columns aligned by the characters a terminal shows, read row by row from
-// the chase's own classes, or by its size where it is too large to read.
-// Lines are gathered and written in large pieces.
+// How names and symbols show in the explanation: a name's control bytes as
+// \xHH, a symbol as a or bN, and a text's width in the characters a
+// terminal shows, by which the text's columns align.
 
-#include "explain/explanation.h"
+#include "explain/shown.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
 
-#include "core/names.h"
+#include "core/tableau.h"
 
 namespace lossless {
 
@@ -87,58 +85,11 @@ bool validutf8(std::string_view s) {
   return true;
 }
 
-FileFacts filefacts(std::string_view file) {
-  // A file of CR line ends is one line; its start shows it, without a walk
-  // through a large file that has LFs further on.
-  std::string_view head = file.substr(0, 1 << 16);
-  FileFacts f;
-  f.bom = head.substr(0, 3) == "\xEF\xBB\xBF";
-  f.cronly = head.find('\n') == std::string_view::npos && head.find('\r') != std::string_view::npos;
-  return f;
-}
-
 size_t shownwidth(std::string_view text, bool utf8) {
   if (!utf8) return text.size();
   return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
-}
-
-void Explainer::texttable(bool final) {
-  if (!printable_) {
-    line(w_.toolarge(t_.rows(), t_.cols(), MAXROWS, MAXCOLS));
-    if (final && t_.fullrow() >= 0) line(w_.allrow(static_cast<size_t>(t_.fullrow()) + 1));
-    return;
-  }
-  std::string& s = line_;
-  // Pads a field that shows shown characters to w, and separates it.
-  auto pad = [&s](size_t shown, size_t w) {
-    s.append(w > shown ? w - shown : 0, ' ');
-    s += "  ";
-  };
-  s = w_.row;
-  pad(shownwidth(w_.row, true), widths_.back());
-  for (size_t p = 0; p < order_.size(); ++p) {
-    const std::string& name = names_[static_cast<size_t>(order_[p])];
-    s += name;
-    pad(shownwidth(name, utf8_), widths_[p]);
-  }
-  s += w_.schema;
-  line(s);
-  for (size_t i = 0; i < t_.rows(); ++i) {
-    s.clear();
-    appendnumber(s, i + 1);
-    pad(s.size(), widths_.back());
-    t_.row(i, values_);
-    for (size_t p = 0; p < order_.size(); ++p) {
-      size_t start = s.size();
-      appendsymbol(s, values_[static_cast<size_t>(order_[p])]);
-      pad(s.size() - start, widths_[p]);
-    }
-    s += shown(joinednames(in_.decomposition[i]));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    line(s);
-  }
 }
 
 }  // namespace lossless

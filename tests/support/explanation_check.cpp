@@ -1,172 +1,17 @@
-#include "model.h"
+// A reader of the English text that lossless-explain writes, which checks
+// every line of it against the tool itself.
+
+#include "support/explanation_check.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
 
+#include "core/chase.h"
+#include "core/tableau.h"
+#include "support/reference_chase.h"
+
 namespace lossless {
-
-namespace {
-
-// The rows of t that hold value in column col, ascending.
-std::vector<int32_t> holdersof(const Dense& t, int32_t col, int32_t value) {
-  std::vector<int32_t> holders;
-  for (size_t i = 0; i < t.rows; ++i) {
-    if (t.cells[i * t.cols + static_cast<size_t>(col)] == value) {
-      holders.push_back(static_cast<int32_t>(i));
-    }
-  }
-  return holders;
-}
-
-}  // namespace
-
-std::vector<int32_t> modelcolumns(const NameList& side,
-                                  const NameList& attributes) {
-  std::vector<int32_t> cols;
-  for (const std::string& name : side) {
-    int32_t c = findind(attributes, name);
-    if (c >= 0) cols.push_back(c);
-  }
-  return cols;
-}
-
-size_t modelchase(Dense& t, const NameList& attributes,
-                  const std::vector<Dependency>& dependencies) {
-  auto cell = [&t](size_t i, int32_t c) -> int32_t& {
-    return t.cells[i * t.cols + static_cast<size_t>(c)];
-  };
-  size_t passes = 0;
-  bool changed = true;
-  while (changed) {
-    changed = false;
-    ++passes;
-    for (const Dependency& d : dependencies) {
-      std::vector<int32_t> left = modelcolumns(d.left, attributes);
-      for (size_t i = 0; i + 1 < t.rows; ++i) {
-        for (size_t k = i + 1; k < t.rows; ++k) {
-          bool agree = !left.empty();
-          for (int32_t c : left) {
-            if (cell(i, c) != cell(k, c)) {
-              agree = false;
-              break;
-            }
-          }
-          if (!agree) continue;
-          for (int32_t c : modelcolumns(d.right, attributes)) {
-            if (cell(i, c) != cell(k, c)) changed = true;
-            int32_t v = cell(i, c) <= cell(k, c) ? cell(i, c) : cell(k, c);
-            cell(k, c) = v;
-            cell(i, c) = v;
-          }
-        }
-      }
-    }
-  }
-  return passes;
-}
-
-Dense modeltableau(const std::vector<NameList>& decomposition,
-                     const NameList& attributes) {
-  Dense t;
-  t.rows = decomposition.size();
-  t.cols = attributes.size();
-  t.cells.resize(t.rows * t.cols);
-  for (size_t i = 0; i < t.rows; ++i) {
-    for (size_t j = 0; j < t.cols; ++j) {
-      bool found = findind(decomposition[i], attributes[j]) >= 0;
-      t.cells[i * t.cols + j] = found ? 0 : static_cast<int32_t>(i + 1);
-    }
-  }
-  return t;
-}
-
-const char* const WORKEDEXPLANATION =
-    "3 schemas, 4 attributes, 2 dependencies\n"
-    "symbols: a = the distinguished symbol of the column, bN = row N's own symbol; "
-    "of two symbols the smaller stays (a < b1 < b2 < ...)\n"
-    "initial tableau\n"
-    "row  W   X   Y   Z   schema\n"
-    "1    a   a   b1  b1  W,X\n"
-    "2    b2  b2  a   a   Y,Z\n"
-    "3    a   a   a   b3  W,X,Y\n"
-    "pass 1\n"
-    "  W->Z: rows 1 and 3 agree on W; Z: b3 becomes b1 (row 3)\n"
-    "  Y->Z: rows 2 and 3 agree on Y; Z: b1 becomes a (rows 1, 3)\n"
-    "row 3 is all a\n"
-    "so for every relation that satisfies the dependencies, the join of its projections "
-    "onto the schemas is the relation itself: the decomposition is lossless\n"
-    "final tableau\n"
-    "row  W   X   Y   Z   schema\n"
-    "1    a   a   b1  a   W,X\n"
-    "2    b2  b2  a   a   Y,Z\n"
-    "3    a   a   a   a   W,X,Y\n"
-    "verdict: lossless\n";
-
-const char* const WORKEDHUNGARIAN =
-    "3 séma, 4 attribútum, 2 függőség\n"
-    "jelölés: a = az oszlop megkülönböztetett szimbóluma, "
-    "bN = az N sorszámú sor saját szimbóluma; két szimbólum "
-    "közül a kisebb marad meg (a < b1 < b2 < …)\n"
-    "kezdeti tabló\n"
-    "sor  W   X   Y   Z   séma\n"
-    "1    a   a   b1  b1  W,X\n"
-    "2    b2  b2  a   a   Y,Z\n"
-    "3    a   a   a   b3  W,X,Y\n"
-    "1. kör\n"
-    "  W->Z: az 1. és a 3. sor megegyezik a bal oldalon (W); Z oszlop: b3 → b1 "
-    "(a 3. sor)\n"
-    "  Y->Z: a 2. és a 3. sor megegyezik a bal oldalon (Y); Z oszlop: b1 → a "
-    "(sorok: 1, 3)\n"
-    "a 3. sor minden oszlopában a megkülönböztetett szimbólum "
-    "áll\n"
-    "tehát minden olyan reláció, amely teljesíti a függőségeket, "
-    "megegyezik a sémákra vett vetületeinek természetes "
-    "összekapcsolásával: a felbontás veszteségmentes\n"
-    "végső tabló\n"
-    "sor  W   X   Y   Z   séma\n"
-    "1    a   a   b1  a   W,X\n"
-    "2    b2  b2  a   a   Y,Z\n"
-    "3    a   a   a   a   W,X,Y\n"
-    "eredmény: veszteségmentes\n";
-
-Dense densify(const Tableau& t) { return {t.rows(), t.cols(), cells(t)}; }
-
-std::string replay(Dense& t, const NameList& attributes,
-                   const std::vector<Dependency>& dependencies,
-                   const std::vector<Step>& steps) {
-  auto cell = [&t](int32_t i, int32_t c) -> int32_t& {
-    return t.cells[static_cast<size_t>(i) * t.cols + static_cast<size_t>(c)];
-  };
-  for (size_t n = 0; n < steps.size(); ++n) {
-    const Step& s = steps[n];
-    std::string at = "step " + std::to_string(n) + ": ";
-    if (s.dependency >= dependencies.size()) return at + "no such dependency";
-    if (s.newrow < 0 || s.oldrow < 0 || static_cast<size_t>(s.newrow) >= t.rows ||
-        static_cast<size_t>(s.oldrow) >= t.rows || s.column < 0 ||
-        static_cast<size_t>(s.column) >= t.cols) {
-      return at + "row or column out of range";
-    }
-    const Dependency& d = dependencies[s.dependency];
-    std::vector<int32_t> left = modelcolumns(d.left, attributes);
-    if (left.empty()) return at + "a dependency with no left column applied";
-    for (int32_t c : left) {
-      if (cell(s.newrow, c) != cell(s.oldrow, c)) return at + "rows do not agree";
-    }
-    std::vector<int32_t> right = modelcolumns(d.right, attributes);
-    if (std::find(right.begin(), right.end(), s.column) == right.end()) {
-      return at + "column not on the right side";
-    }
-    if (cell(s.newrow, s.column) != s.newvalue || cell(s.oldrow, s.column) != s.oldvalue) {
-      return at + "rows do not hold the values named";
-    }
-    if (s.newvalue >= s.oldvalue) return at + "new value not smaller";
-    std::vector<int32_t> holders = holdersof(t, s.column, s.oldvalue);
-    if (holders != s.rows) return at + "rows listed are not the holders of the old value";
-    for (int32_t i : holders) cell(i, s.column) = s.newvalue;
-  }
-  return "";
-}
 
 namespace {
 
@@ -493,24 +338,6 @@ std::string checkexplanation(const Input& input, const std::string& text) {
   chase(built, attrs, input.dependencies);
   if (lossless != islossless(built)) return "the verdict is not the tool's";
   return "";
-}
-
-std::string chain(size_t schemas, size_t deps) {
-  auto name = [](size_t k) { return "A" + std::to_string(k); };
-  std::string s;
-  for (size_t i = 0; i < schemas; ++i) s += name(i) + "," + name(i + 1) + "\n";
-  s += "\n";
-  for (size_t k = deps; k-- > 0;) s += name(k) + "->" + name(k + 1) + "\n";
-  return s;
-}
-
-std::string cycle(size_t schemas, size_t length) {
-  auto name = [](size_t k) { return "A" + std::to_string(k); };
-  std::string s;
-  for (size_t i = 0; i < schemas; ++i) s += name(i % length) + "," + name(i % length + 1) + "\n";
-  s += "\n";
-  for (size_t k = length; k-- > 0;) s += name(k) + "->" + name(k + 1) + "\n";
-  return s;
 }
 
 }  // namespace lossless

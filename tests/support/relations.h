@@ -1,11 +1,12 @@
-#ifndef LOSSLESS_TESTS_METAMORPHIC_H_
-#define LOSSLESS_TESTS_METAMORPHIC_H_
+// The metamorphic relations: changes to an input that keep its verdict,
+// and its final tableau up to the change. They blow a small input, whose
+// answer the pairwise chase gives, up to the sizes where the chase, the
+// tableau and the reader take their large-input paths. Each relation is
+// applied to a Changed, which remembers where the small input's rows and
+// attributes went.
 
-// Changes to an input that keep its verdict, and its final tableau up to
-// the change: they blow a small input, whose answer the pairwise chase
-// gives, up to the sizes where the chase, the tableau and the reader take
-// their large-input paths. Each relation is applied to a Changed, which
-// remembers where the small input's rows and attributes went.
+#ifndef LOSSLESS_TESTS_SUPPORT_RELATIONS_H_
+#define LOSSLESS_TESTS_SUPPORT_RELATIONS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -35,27 +36,6 @@ struct Changed {
   // The relations applied, in order, for a failure message.
   std::string what;
 };
-
-// The sorted distinct names of the schemas: the reader's attributes.
-NameList attributesof(const std::vector<NameList>& decomposition);
-
-// A random input of up to 13 schemas, maybe none, over a few one-letter
-// names, with up to 7 dependencies that may name unknown names ("Q", "a")
-// or none, and sometimes a copy of one of them.
-Input randominput(std::mt19937& rng);
-
-// The same with at least one schema, which the relations need.
-Input randomsmall(std::mt19937& rng);
-
-// A random input where rows come to agree on cells that are not
-// distinguished, and such classes are absorbed after rows were filed under
-// them: up to 12 schemas over six names, up to 10 dependencies with one or
-// two names on the left.
-Input randomkeyed(std::mt19937& rng);
-
-// Draws random inputs by draw until one has a name in schema 1, which
-// widen needs.
-Input widenable(Input (*draw)(std::mt19937&), std::mt19937& rng);
 
 // The input unchanged, as the start of a chain of relations.
 Changed unchanged(const Input& small);
@@ -97,21 +77,6 @@ void widen(Changed& c, size_t count, std::mt19937& rng);
 // or "".
 std::string holds(const Input& small, const Changed& changed);
 
-// The input as a file that readinput reads back as it: names joined by
-// ",", an empty name as a space, an empty schema as ",". Needs names
-// without LF or ",", without spaces at their ends, with "->" in no name
-// of a left side, and no CR at the end of a line.
-std::string writeinput(const Input& input);
-
-// Whether writeinput can write the input so (see there).
-bool writable(const Input& input);
-
-// Whether a and b hold the same schemas, attributes and dependencies.
-bool sameinput(const Input& a, const Input& b);
-
-// The input in the notation of a file, for a failure message.
-std::string showinput(const Input& input);
-
 }  // namespace lossless
 
-#endif  // LOSSLESS_TESTS_METAMORPHIC_H_
+#endif  // LOSSLESS_TESTS_SUPPORT_RELATIONS_H_

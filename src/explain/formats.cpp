@@ -1,0 +1,31 @@
+// The list of the explanation's outputs: what each is called, how many step
+// lines it shows at most, and what makes its writer.
+
+#include "explain/formats.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "explain/page_writer.h"
+#include "explain/text_writer.h"
+
+namespace lossless {
+
+namespace {
+
+const Format FORMATS[] = {
+    {"text", SIZE_MAX, maketextwriter},
+    // A page of more steps than this is slow to open and read.
+    {"page", 1000, makepagewriter},
+};
+
+}  // namespace
+
+const Format* formatnamed(std::string_view name) {
+  for (const Format& f : FORMATS) {
+    if (name == f.name) return &f;
+  }
+  return nullptr;
+}
+
+}  // namespace lossless

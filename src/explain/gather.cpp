@@ -1,0 +1,285 @@
+// What happened in the chase, gathered once for every writer. The chase
+// runs pass by pass; the steps of one dependency on one pair of rows make a
+// line, its columns in the order shown. Before it: the input as shown and
+// the notes on how it was read; after it: the final tableau and, when
+// lossy, the counterexample. No sentence is made here.
+
+#include "explain/gather.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "core/chase.h"
+#include "core/names.h"
+#include "core/tableau.h"
+#include "explain/model.h"
+#include "explain/shown.h"
+
+namespace lossless {
+
+namespace {
+
+// Notes kept in all, and tuples listed per projection.
+const size_t NOTES = 1000;
+const size_t TUPLES = 20;
+
+// The names of side that are attributes, in the side's order, as the test
+// reads the side; with once, each name once.
+NameList attributenames(const NameList& side, const NameList& attributes, bool once = false) {
+  NameList names;
+  for (const std::string& n : side) {
+    if (findcolumn(attributes, n) >= 0 && !(once && findind(names, n) >= 0)) names.push_back(n);
+  }
+  return names;
+}
+
+// The columns of names, each an attribute, in the same order.
+std::vector<int32_t> columnsof(const NameList& names, const NameList& attributes) {
+  std::vector<int32_t> cols;
+  for (const std::string& n : names) cols.push_back(findcolumn(attributes, n));
+  return cols;
+}
+
+Shown shownof(const Input& input, size_t rows, size_t cols) {
+  Shown s;
+  s.rows = rows;
+  s.cols = cols;
+  std::vector<bool> seen(cols, false);
+  for (const NameList& schema : input.decomposition) {
+    for (const std::string& n : schema) {
+      s.utf8 = s.utf8 && validutf8(n);
+      int32_t c = findcolumn(input.attributes, n);
+      if (seen[static_cast<size_t>(c)]) continue;
+      seen[static_cast<size_t>(c)] = true;
+      s.order.push_back(c);
+    }
+  }
+  for (const std::string& a : input.attributes) s.names.push_back(shown(a));
+  for (const Dependency& d : input.dependencies) {
+    for (const NameList* side : {&d.left, &d.right}) {
+      for (const std::string& n : *side) s.utf8 = s.utf8 && validutf8(n);
+    }
+    s.echoes.push_back(shown(joinednames(d.left) + "->" + joinednames(d.right)));
+    NameList left = attributenames(d.left, input.attributes, true);
+    s.lefts.push_back(shown(joinednames(left)));
+    s.leftcols.push_back(columnsof(left, input.attributes));
+  }
+  s.printable = rows <= MAXROWS && cols <= MAXCOLS;
+  s.repeated = rows <= REPEATED && cols <= REPEATED;
+  if (s.printable) {
+    for (const NameList& schema : input.decomposition) {
+      s.schemas.push_back(shown(joinednames(schema)));
+    }
+  }
+  return s;
+}
+
+// Says how the input was read where that may differ from what was meant:
+// marks of the file, a dependency read as a schema, names in no schema, an
+// empty side.
+void notes(const Input& input, const FileFacts& file, Opening& opening) {
+  auto add = [&opening](Note n) {
+    if (opening.notes.size() < NOTES) {
+      opening.notes.push_back(std::move(n));
+    } else {
+      ++opening.morenotes;
+    }
+  };
+  Note note;
+  if (file.bom) add(note);
+  note.kind = Note::Kind::cronly;
+  if (file.cronly) add(note);
+  for (size_t i = 0; i < input.decomposition.size(); ++i) {
+    for (const std::string& n : input.decomposition[i]) {
+      if (n.find("->") == std::string::npos) continue;
+      note = Note();
+      note.kind = Note::Kind::arrow;
+      note.schema = i;
+      note.name = shown(n);
+      add(note);
+      break;
+    }
+  }
+  for (size_t k = 0; k < input.dependencies.size(); ++k) {
+    const Dependency& d = input.dependencies[k];
+    note = Note();
+    note.dependency = opening.shown.echoes[k];
+    if (d.left.empty()) {
+      note.kind = Note::Kind::noleft;
+      add(note);
+      continue;
+    }
+    NameList seen;
+    bool leftlost = false;
+    for (const NameList* side : {&d.left, &d.right}) {
+      for (const std::string& n : *side) {
+        if (findcolumn(input.attributes, n) >= 0) continue;
+        leftlost = leftlost || side == &d.left;
+        if (findind(seen, n) >= 0) continue;
+        seen.push_back(n);
+        note.unknown.push_back(shown(n));
+      }
+    }
+    if (note.unknown.empty()) {
+      note.kind = Note::Kind::noright;
+      if (d.right.empty()) add(note);
+      continue;
+    }
+    note.kind = Note::Kind::unknown;
+    NameList l = attributenames(d.left, input.attributes);
+    NameList r = attributenames(d.right, input.attributes);
+    if (l.empty()) {
+      note.remains = Note::Remains::never;
+    } else if (r.empty()) {
+      note.remains = Note::Remains::nothing;
+    } else {
+      note.remains = Note::Remains::applied;
+      note.applied = shown(joinednames(l) + "->" + joinednames(r));
+      note.stronger = leftlost;
+    }
+    add(note);
+  }
+}
+
+// The values of the row at values in cols, as one key.
+std::string tuplekey(const int32_t* values, const std::vector<int32_t>& cols) {
+  std::string key;
+  for (int32_t c : cols) key.append(reinterpret_cast<const char*>(&values[c]), sizeof(int32_t));
+  return key;
+}
+
+Counterexample counterexampleof(const Input& input, const Shown& shown,
+                                const std::vector<int32_t>& cells) {
+  Counterexample ce;
+  std::vector<int32_t> all(shown.cols);
+  for (size_t c = 0; c < shown.cols; ++c) all[c] = static_cast<int32_t>(c);
+  std::unordered_set<std::string> seen;
+  for (size_t i = 0; i < shown.rows; ++i) {
+    if (seen.insert(tuplekey(cells.data() + i * shown.cols, all)).second) ce.relation.push_back(i);
+  }
+  for (size_t i = 0; i < shown.rows; ++i) {
+    Counterexample::Projection p;
+    p.columns = columnsof(attributenames(input.decomposition[i], input.attributes, true),
+                          input.attributes);
+    seen.clear();
+    for (size_t r = 0; r < shown.rows; ++r) {
+      if (!seen.insert(tuplekey(cells.data() + r * shown.cols, p.columns)).second) continue;
+      ++p.count;
+      if (p.rows.size() < TUPLES) p.rows.push_back(r);
+    }
+    ce.projections.push_back(std::move(p));
+  }
+  return ce;
+}
+
+class Gatherer : public ChaseListener {
+ public:
+  Gatherer(std::vector<Channel>& channels, const Shown& shown)
+      : channels_(channels), shown_(shown), position_(shown.cols, -1) {
+    for (size_t p = 0; p < shown.order.size(); ++p) {
+      position_[static_cast<size_t>(shown.order[p])] = static_cast<int32_t>(p);
+    }
+    for (const Channel& c : channels) shownbound_ = std::max(shownbound_, c.bound());
+  }
+
+  void pass(size_t number) override {
+    closeline();
+    passes_ = number;
+  }
+
+  void step(const Step& s) override {
+    int32_t first = std::min(s.newrow, s.oldrow), second = std::max(s.newrow, s.oldrow);
+    if (open_ && (current_.dependency != s.dependency || current_.first != first ||
+                  current_.second != second)) {
+      closeline();
+    }
+    if (!open_) {
+      open_ = true;
+      current_.dependency = s.dependency;
+      current_.first = first;
+      current_.second = second;
+      current_.clauses.clear();
+    }
+    // Past the lines shown, the steps are only counted.
+    if (lines_ >= shownbound_) return;
+    // A repeated tableau takes every row of a change.
+    size_t keep = shown_.repeated ? s.rows.size() : std::min(LISTED, s.rows.size());
+    current_.clauses.push_back({s.column, s.oldvalue, s.newvalue,
+                                std::vector<int32_t>(s.rows.begin(), s.rows.begin() + keep),
+                                s.rows.size()});
+  }
+
+  // The pass order is kept while lines are shown, and to the end when the
+  // final tableau is (so that it is the one every step would lead to).
+  bool inorder() const override { return shown_.printable || lines_ < shownbound_; }
+  void reordered() override { reordered_ = true; }
+  bool listrows() const override { return lines_ < shownbound_; }
+
+  // The last line, once the chase is done.
+  void closeline() {
+    if (!open_) return;
+    open_ = false;
+    ++lines_;
+    if (lines_ > shownbound_) {
+      for (Channel& c : channels_) c.unshown(passes_, 1);
+      return;
+    }
+    std::sort(current_.clauses.begin(), current_.clauses.end(),
+              [this](const StepLine::Clause& a, const StepLine::Clause& b) {
+                return position_[static_cast<size_t>(a.column)] <
+                       position_[static_cast<size_t>(b.column)];
+              });
+    for (Channel& c : channels_) c.step(passes_, current_);
+  }
+
+  void tell(Ending& ending) const {
+    ending.steps = lines_;
+    ending.passes = passes_;
+    ending.reordered = reordered_;
+  }
+
+ private:
+  std::vector<Channel>& channels_;
+  const Shown& shown_;
+  std::vector<int32_t> position_;  // column -> shown position
+  size_t shownbound_ = 0;          // the greatest bound of a channel
+  StepLine current_;
+  bool open_ = false;
+  size_t lines_ = 0;   // made so far
+  size_t passes_ = 0;  // the pass under way
+  bool reordered_ = false;
+};
+
+}  // namespace
+
+bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& channels) {
+  Tableau tableau = buildtableau(input.decomposition, input.attributes);
+  Opening opening;
+  opening.dependencies = input.dependencies.size();
+  opening.shown = shownof(input, tableau.rows(), tableau.cols());
+  if (opening.shown.printable) opening.cells = cells(tableau);
+  notes(input, file, opening);
+  for (Channel& c : channels) c.begin(opening);
+
+  Gatherer gatherer(channels, opening.shown);
+  ChaseOptions o;
+  o.inpasses = true;
+  o.listener = &gatherer;
+  chase(tableau, input.attributes, input.dependencies, o);
+  gatherer.closeline();
+
+  Ending ending;
+  gatherer.tell(ending);
+  ending.lossless = islossless(tableau);
+  ending.fullrow = tableau.fullrow();
+  if (opening.shown.printable) ending.cells = cells(tableau);
+  if (!ending.lossless && opening.shown.printable && tableau.rows() > 0 && tableau.cols() > 0) {
+    ending.counterexample = counterexampleof(input, opening.shown, ending.cells);
+  }
+  for (Channel& c : channels) c.end(ending);
+  return ending.lossless;
+}
+
+}  // namespace lossless

@@ -1,0 +1,26 @@
+// Internal to the explanation: the one run of the chase per explanation,
+// and what happened in it gathered and told to every channel as it goes.
+
+#ifndef LOSSLESS_EXPLAIN_GATHER_H_
+#define LOSSLESS_EXPLAIN_GATHER_H_
+
+#include <vector>
+
+#include "core/input.h"
+#include "explain/filefacts.h"
+#include "explain/writer.h"
+
+namespace lossless {
+
+// Chases the tableau of input pass by pass, the order of a chase by hand,
+// and tells each channel the opening, the step lines and the ending. The
+// lines past the greatest bound are only counted, and the rows of a change
+// listed only as far as a sentence or a repeated tableau needs them, so
+// that memory and work grow with what is shown, not with the chase; past
+// that bound a tableau too large to show is chased in the fastest order.
+// Returns the verdict, which is the one the tool gives for the same input.
+bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& channels);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_EXPLAIN_GATHER_H_

@@ -1,0 +1,132 @@
+// Internal to the explanation: what happened in the chase, as the
+// explanation tells it, in no language and no format. gather.cpp makes it
+// once per explanation; every writer (writer.h) is handed the same. Names
+// and dependencies come shown (shown.h); rows, schemas and columns count
+// from 0, symbols are cell values (DISTINGUISHED is a).
+
+#ifndef LOSSLESS_EXPLAIN_MODEL_H_
+#define LOSSLESS_EXPLAIN_MODEL_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lossless {
+
+// A tableau is shown whole up to this size, else told by its size.
+const size_t MAXROWS = 200;
+const size_t MAXCOLS = 60;
+// Up to this size in both, small enough to show again after every step.
+const size_t REPEATED = 40;
+// The rows a step's sentence lists per column.
+const size_t LISTED = 10;
+
+// The input as the explanation shows it.
+struct Shown {
+  size_t rows = 0;  // of the tableau: a row per schema
+  size_t cols = 0;  // a column per attribute
+  // Shown position -> column: the order in which the names first appear in
+  // the schemas, which the test does not depend on.
+  std::vector<int32_t> order;
+  std::vector<std::string> names;  // per column
+  bool utf8 = true;                // every name is UTF-8: a character is a sequence
+  bool printable = false;          // at most MAXROWS x MAXCOLS: shown whole
+  bool repeated = false;           // at most REPEATED x REPEATED
+  std::vector<std::string> schemas;  // per row, its schema as written; when printable
+  std::vector<std::string> echoes;   // per dependency, as written
+  std::vector<std::string> lefts;    // per dependency, its left names that are
+                                     // attributes, each once, as the test reads it
+  std::vector<std::vector<int32_t>> leftcols;  // per dependency, those names' columns
+};
+
+// Where the input may be read otherwise than it was meant.
+struct Note {
+  enum class Kind {
+    bom,      // the file begins with a byte order mark
+    cronly,   // its lines end with CR alone
+    arrow,    // a schema holds a name with "->": a dependency before the blank line
+    noleft,   // a dependency has no left side
+    noright,  // a dependency has no right side
+    unknown,  // a dependency names what is in no schema
+  };
+  // What the test makes of a dependency with names in no schema.
+  enum class Remains {
+    never,    // no left name remains: it never applies
+    nothing,  // no right name remains: it changes nothing
+    applied,  // the names that remain
+  };
+  Kind kind = Kind::bom;
+  size_t schema = 0;                 // arrow: the schema
+  std::string name;                  // arrow: the name
+  std::string dependency;            // noleft, noright, unknown: as written
+  std::vector<std::string> unknown;  // unknown: its names in no schema, each once
+  Remains remains = Remains::never;  // unknown
+  std::string applied;               // unknown, applied: the dependency applied
+  bool stronger = false;             // unknown, applied: a left name was lost
+};
+
+// What is told before the chase.
+struct Opening {
+  size_t dependencies = 0;
+  Shown shown;
+  std::vector<int32_t> cells;  // the initial tableau row by row, when printable
+  std::vector<Note> notes;     // the first of them
+  size_t morenotes = 0;        // the notes past those
+};
+
+// One line of the chase: a dependency applied to the rows first < second,
+// with the columns it changed, in the order of the columns shown.
+struct StepLine {
+  struct Clause {
+    int32_t column;
+    int32_t oldvalue;
+    int32_t newvalue;  // which replaced oldvalue throughout the column
+    // Ascending: every row changed when the tableau is repeated, else the
+    // first LISTED of them.
+    std::vector<int32_t> rows;
+    size_t count;  // of the rows changed
+  };
+  size_t dependency = 0;
+  int32_t first = 0;
+  int32_t second = 0;
+  std::vector<Clause> clauses;
+};
+
+// The step lines a writer was not given, past its bound.
+struct More {
+  size_t steps = 0;        // 0: it was given every one
+  size_t firstpass = 0;    // the passes of the first and the last of them
+  size_t lastpass = 0;
+  bool reordered = false;  // the chase left the pass order, after firstpass
+};
+
+// The final tableau of a lossy decomposition read as a relation r, a tuple
+// per row: its tuples, and its projection onto each schema; the all-a
+// tuple is the join of a tuple of each projection, and not in r. Listed
+// only when the tableau is printable.
+struct Counterexample {
+  // The first row of each of r's tuples, in row order.
+  std::vector<size_t> relation;
+  struct Projection {
+    std::vector<int32_t> columns;  // the schema's attributes, each once
+    std::vector<size_t> rows;      // the first row of each of its first tuples
+    size_t count = 0;              // of its tuples
+  };
+  std::vector<Projection> projections;  // per schema
+};
+
+// What is told after the chase.
+struct Ending {
+  size_t steps = 0;        // the step lines of the whole chase
+  size_t passes = 0;       // the number of the last pass begun, 0 for none
+  bool reordered = false;  // the chase went on in the fastest order
+  bool lossless = false;
+  int32_t fullrow = -1;        // a row of all a, when lossless
+  std::vector<int32_t> cells;  // the final tableau row by row, when printable
+  Counterexample counterexample;  // when lossy, printable, with rows and columns
+};
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_EXPLAIN_MODEL_H_

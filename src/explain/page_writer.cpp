@@ -1,0 +1,258 @@
+// The explanation's page: one self-contained UTF-8 HTML document (inline
+// CSS, no script, nothing fetched) written as it is told. Every piece of
+// text on it is the text's own, passed through pageform, so a name can only
+// ever be text. A small tableau is repeated after each step, from the
+// writer's own copy of its cells, with the two agreeing rows, their left
+// cells and the changed cells marked; a large one is shown at the start and
+// the end.
+
+#include "explain/page_writer.h"
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/tableau.h"
+#include "explain/sentences.h"
+#include "explain/shown.h"
+#include "explain/words.h"
+
+namespace lossless {
+
+namespace {
+
+const char* STYLE =
+    "body{font-family:system-ui,sans-serif;max-width:70em;margin:1.5em auto;"
+    "padding:0 1em;color:#111;background:#fff;line-height:1.4}"
+    "h1{font-size:1.6em;margin:.2em 0}h2{font-size:1.25em;margin:1.2em 0 .3em}"
+    "h3{font-size:1.05em;margin:1em 0 .2em}"
+    "code,td,th,pre{font-family:ui-monospace,Menlo,Consolas,monospace}"
+    "table{border-collapse:collapse;margin:.3em 0 .8em}"
+    "th,td{border:1px solid #777;padding:.15em .55em;text-align:center}td{min-width:1.6em}"
+    "thead th{background:#eee}thead th.schema{background:none}"
+    "tbody th{background:#f6f6f6;font-weight:normal}"
+    "td.a{background:#cfe3ff;font-weight:bold}"
+    "tr.agree th{background:#2a62c9;color:#fff;font-weight:bold}"
+    "td.left{box-shadow:inset 0 0 0 3px #2a62c9}"
+    "td.changed{background:#ffd24d;box-shadow:inset 0 0 0 3px #c25e00}"
+    "td.schema,th.schema{text-align:left;border:none;color:#444}"
+    "tr.full td,tr.full th{background:#b5f0c0}"
+    ".step code{font-size:1.02em}.notes li{color:#7a3b00}.legend,.marks{color:#444}"
+    "pre{white-space:pre-wrap;overflow-wrap:anywhere}"
+    ".verdict{font-size:1.35em;font-weight:bold}"
+    ".lossy{color:#a00000}.lossless{color:#006b1b}"
+    "@media print{body{max-width:none;margin:0}td.a{background:#ddd}"
+    "td.changed{background:#fff;box-shadow:inset 0 0 0 3px #000}"
+    "tr.agree th{background:#000}section{break-inside:avoid}}";
+
+// The text with its first letter upper-case, for a heading.
+std::string heading(std::string s) {
+  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+  return s;
+}
+
+// A piece of the text as the page shows it: every byte that is not part of
+// valid UTF-8 written as \xHH (the page is UTF-8), then HTML-escaped.
+std::string pageform(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t n = validprefix(text, i);
+    if (n == 0) {
+      appendhex(out, static_cast<unsigned char>(text[i]));
+      ++i;
+      continue;
+    }
+    if (n > 1) {
+      out.append(text.data() + i, n);
+      i += n;
+      continue;
+    }
+    switch (text[i]) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += text[i];
+    }
+    ++i;
+  }
+  return out;
+}
+
+class PageWriter : public Writer {
+ public:
+  PageWriter(std::ostream& to, Language language)
+      : to_(to), code_(language.code()), words_(language.words()) {}
+
+  void begin(const Opening& opening) override {
+    opening_ = &opening;
+    const Shown& shown = opening.shown;
+    if (shown.repeated) cells_ = opening.cells;
+    std::string h = "<!DOCTYPE html>\n<html lang=\"";
+    h += code_;
+    h += "\">\n<head>\n<meta charset=\"utf-8\">\n"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    h += pageform(words_.title);
+    h += "</title>\n<style>";
+    h += STYLE;
+    h += "</style>\n</head>\n<body>\n<h1>" + pageform(words_.title) +
+         "</h1>\n<p class=\"counts\">" + pageform(countsentence(opening, words_)) +
+         "</p>\n<p class=\"legend\">" + pageform(words_.legend) + "</p>\n";
+    for (const std::string& e : edgesentences(opening, words_)) h += "<p>" + pageform(e) + "</p>\n";
+    h += "<h2>" + pageform(heading(words_.initial)) + "</h2>\n";
+    write(h);
+    table(opening.cells.data(), nullptr, -1);
+    if (!shown.repeated && shown.rows > 0) {
+      h = "<p>" + pageform(words_.listed(shown.rows, shown.cols)) + "</p>\n";
+    } else if (shown.repeated) {
+      h = "<p class=\"marks\">" + pageform(words_.marks) + "</p>\n";
+    }
+    std::vector<std::string> notes = notesentences(opening, words_);
+    if (!notes.empty()) {
+      h += "<ul class=\"notes\">\n";
+      for (const std::string& n : notes) h += "<li>" + pageform(n) + "</li>\n";
+      h += "</ul>\n";
+    }
+    h += "<h2>" + pageform(heading(words_.chase)) + "</h2>\n";
+    write(h);
+  }
+
+  void pass(size_t number) override {
+    closepass();
+    passopen_ = true;
+    std::string h = "<section class=\"pass\"><h3>" + pageform(heading(words_.pass(number))) +
+                    "</h3>\n" + (opening_->shown.repeated ? "" : "<ol class=\"steps\">\n");
+    write(h);
+  }
+
+  void step(const StepLine& l) override {
+    const Shown& shown = opening_->shown;
+    std::string text = pageform(stepsentence(l, shown, words_));
+    std::string h;
+    if (!shown.repeated) {
+      h = "<li class=\"step\"><code>" + text + "</code></li>\n";
+      write(h);
+      return;
+    }
+    for (const StepLine::Clause& c : l.clauses) {
+      for (int32_t r : c.rows) {
+        cells_[static_cast<size_t>(r) * shown.cols + static_cast<size_t>(c.column)] = c.newvalue;
+      }
+    }
+    h = "<div class=\"step\"><p><code>" + text + "</code></p>\n";
+    write(h);
+    table(cells_.data(), &l, -1);
+    h = "</div>\n";
+    write(h);
+  }
+
+  void end(const Ending& ending, const More& more) override {
+    const Shown& shown = opening_->shown;
+    closepass();
+    std::string h;
+    if (more.steps) h = "<p class=\"more\">" + pageform(words_.pagemore(more.steps)) + "</p>\n";
+    for (const std::string& e : endsentences(ending, words_)) h += "<p>" + pageform(e) + "</p>\n";
+    h += "<h2>" + pageform(heading(words_.final)) + "</h2>\n";
+    write(h);
+    table(ending.cells.data(), nullptr, ending.lossless ? ending.fullrow : -1);
+    std::vector<std::string> why = whysentences(ending, shown, words_);
+    if (why.size() > 1) {
+      h = "<div class=\"counterexample\"><h2>" + pageform(words_.counterheading) + "</h2>\n<p>" +
+          pageform(why[0]) + "</p>\n<pre>";
+      for (size_t k = 1; k < why.size(); ++k) {
+        h += pageform(std::string_view(why[k]).substr(2));
+        h += '\n';
+        if (h.size() > (1 << 16)) write(h);
+      }
+      h += "</pre></div>\n";
+    } else if (!why.empty()) {
+      h = "<p>" + pageform(why[0]) + "</p>\n";
+    }
+    h += std::string("<p class=\"verdict ") + (ending.lossless ? "lossless" : "lossy") + "\">" +
+         pageform(verdictsentence(ending, words_)) + "</p>\n</body>\n</html>\n";
+    write(h);
+  }
+
+ private:
+  void write(std::string& h) {
+    to_.write(h.data(), static_cast<std::streamsize>(h.size()));
+    h.clear();
+  }
+
+  void closepass() {
+    if (!passopen_) return;
+    std::string h = opening_->shown.repeated ? "</section>\n" : "</ol>\n</section>\n";
+    write(h);
+    passopen_ = false;
+  }
+
+  // The tableau of cells, with the marks of step when there is one, and
+  // the row full marked as all a.
+  void table(const int32_t* cells, const StepLine* step, int32_t full) {
+    const Shown& shown = opening_->shown;
+    std::string& h = scratch_;
+    if (!shown.printable) {
+      h = "<p>" + pageform(words_.toolarge(shown.rows, shown.cols, MAXROWS, MAXCOLS)) + "</p>\n";
+      write(h);
+      return;
+    }
+    h = "<table><thead><tr><th>" + pageform(words_.row) + "</th>";
+    for (int32_t c : shown.order) {
+      h += "<th>" + pageform(shown.names[static_cast<size_t>(c)]) + "</th>";
+    }
+    h += "<th class=\"schema\">" + pageform(words_.schema) + "</th></tr></thead>\n<tbody>\n";
+    for (size_t i = 0; i < shown.rows; ++i) {
+      int32_t row = static_cast<int32_t>(i);
+      bool agrees = step && (row == step->first || row == step->second);
+      h += row == full ? "<tr class=\"full\"><th>"
+           : agrees    ? "<tr class=\"agree\"><th>"
+                       : "<tr><th>";
+      appendnumber(h, i + 1);
+      h += "</th>";
+      const int32_t* values = cells + i * shown.cols;
+      for (int32_t c : shown.order) {
+        int32_t v = values[c];
+        bool changed = false, left = false;
+        if (step) {
+          for (const StepLine::Clause& k : step->clauses) {
+            changed = changed || (k.column == c &&
+                                  std::binary_search(k.rows.begin(), k.rows.end(), row));
+          }
+          const std::vector<int32_t>& l = shown.leftcols[step->dependency];
+          left = agrees && std::find(l.begin(), l.end(), c) != l.end();
+        }
+        std::string classes = v == DISTINGUISHED ? "a" : "";
+        if (changed) classes += classes.empty() ? "changed" : " changed";
+        if (left) classes += classes.empty() ? "left" : " left";
+        h += classes.empty() ? "<td>" : "<td class=\"" + classes + "\">";
+        appendsymbol(h, v);
+        h += "</td>";
+      }
+      h += "<td class=\"schema\">" + pageform(shown.schemas[i]) + "</td></tr>\n";
+      if (h.size() > (1 << 16)) write(h);
+    }
+    h += "</tbody></table>\n";
+    write(h);
+  }
+
+  std::ostream& to_;
+  const char* code_;  // the page's lang
+  const Words& words_;
+  const Opening* opening_ = nullptr;
+  std::vector<int32_t> cells_;  // the tableau after the last step, when repeated
+  bool passopen_ = false;
+  std::string scratch_;  // the table being made
+};
+
+}  // namespace
+
+std::unique_ptr<Writer> makepagewriter(std::ostream& to, Language language) {
+  return std::make_unique<PageWriter>(to, language);
+}
+
+}  // namespace lossless

@@ -1,0 +1,47 @@
+// How many step lines a writer is shown: those up to its bound, each pass
+// told as its first line shown comes, so that a pass whose lines are all
+// past the bound never appears; past it, only the passes of the first and
+// the last line are kept, for the sentence that counts them.
+
+#include "explain/writer.h"
+
+namespace lossless {
+
+void Channel::step(size_t pass, const StepLine& line) {
+  if (lines_ >= bound_) {
+    unshown(pass, 1);
+    return;
+  }
+  ++lines_;
+  if (told_ != pass) {
+    told_ = pass;
+    writer_->pass(pass);
+  }
+  writer_->step(line);
+}
+
+void Channel::unshown(size_t pass, size_t count) {
+  if (count == 0) return;
+  if (lines_ <= bound_ && lines_ + count > bound_) {
+    firstpast_ = pass;
+    writer_->flush();
+  }
+  lines_ += count;
+  lastpast_ = pass;
+}
+
+void Channel::end(const Ending& ending) {
+  More more;
+  if (lines_ > bound_) {
+    more.steps = lines_ - bound_;
+    more.firstpass = firstpast_;
+    more.lastpass = lastpast_;
+    more.reordered = ending.reordered;
+  } else if (told_ != ending.passes) {
+    writer_->pass(ending.passes);
+  }
+  writer_->end(ending, more);
+}
+
+}  // namespace lossless
+

@@ -1,0 +1,62 @@
+// Internal to the explanation: what each of its outputs implements, a
+// Writer, told of the explanation in events as the chase goes; and the
+// Channel through which a writer gets them, which decides how many step
+// lines it is shown. A writer knows its format and its language, never the
+// chase; the list of formats is formats.cpp.
+
+#ifndef LOSSLESS_EXPLAIN_WRITER_H_
+#define LOSSLESS_EXPLAIN_WRITER_H_
+
+#include <cstddef>
+
+#include "explain/model.h"
+
+namespace lossless {
+
+// Told, in this order: begin once; then for each pass it is shown, pass
+// and that pass's steps; flush at most once; end once.
+class Writer {
+ public:
+  virtual ~Writer() = default;
+  // What is told before the chase; opening stays valid until end returns.
+  virtual void begin(const Opening& opening) = 0;
+  // A pass begins whose steps follow; or, once every step was given, the
+  // last pass when none of its steps was (the one that changed nothing).
+  virtual void pass(size_t number) = 0;
+  // The next step line, in the pass last begun.
+  virtual void step(const StepLine& line) = 0;
+  // No step line follows, and end may be long in coming: what the writer
+  // holds back can go out now.
+  virtual void flush() {}
+  // What is told after the chase; more says what was not given.
+  virtual void end(const Ending& ending, const More& more) = 0;
+};
+
+// Hands one writer the explanation's step lines up to its bound and counts
+// the rest; a pass reaches it only with a step, or at the end as Writer::pass
+// says. The live chase and a kept explanation drive a writer alike.
+class Channel {
+ public:
+  Channel(Writer& writer, size_t bound) : writer_(&writer), bound_(bound) {}
+
+  size_t bound() const { return bound_; }
+  void begin(const Opening& opening) { writer_->begin(opening); }
+  // The next step line of the explanation, in pass.
+  void step(size_t pass, const StepLine& line);
+  // The next count step lines, in pass, that were not kept (past every
+  // bound).
+  void unshown(size_t pass, size_t count);
+  void end(const Ending& ending);
+
+ private:
+  Writer* writer_;
+  size_t bound_;
+  size_t lines_ = 0;      // step lines so far, given or not
+  size_t told_ = 0;       // the pass last given, 0 for none
+  size_t firstpast_ = 0;  // the passes of the first and the last line
+  size_t lastpast_ = 0;   // past the bound
+};
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_EXPLAIN_WRITER_H_

@@ -1,0 +1,183 @@
+// Inputs for the tests, the benchmarks and the fuzzers: files of any size
+// whose chase is known, random small inputs, and the writing of an input
+// back as a file.
+
+#include "support/generators.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+
+namespace lossless {
+
+namespace {
+
+// The names joined by ",", an empty one written as a space, so that the
+// reader makes the same list of them.
+void writeside(std::string& out, const NameList& names) {
+  for (size_t k = 0; k < names.size(); ++k) {
+    if (k > 0) out += ',';
+    out += names[k].empty() ? " " : names[k];
+  }
+}
+
+// The same as a schema line.
+void writeline(std::string& out, const NameList& names) {
+  size_t begin = out.size();
+  writeside(out, names);
+  // A line of spaces would be blank: the "," ends the names at once.
+  if (trim(std::string_view(out).substr(begin)).empty()) out += ',';
+}
+
+}  // namespace
+
+NameList attributesof(const std::vector<NameList>& decomposition) {
+  // Made distinct first: a large input repeats its names many times.
+  std::unordered_set<std::string_view> distinct;
+  for (const NameList& s : decomposition) distinct.insert(s.begin(), s.end());
+  NameList attrs(distinct.begin(), distinct.end());
+  std::sort(attrs.begin(), attrs.end());
+  return attrs;
+}
+
+Input randominput(std::mt19937& rng) {
+  const NameList pool = {"A", "B", "C", "D", "E", "F", "G", "H", "Q", "a"};
+  Input in;
+  size_t rows = rng() % 14;
+  size_t names = 2 + rng() % 7;
+  in.decomposition.resize(rows);
+  for (NameList& s : in.decomposition) {
+    size_t k = rng() % 5;
+    for (size_t i = 0; i < k; ++i) s.push_back(pool[rng() % names]);
+  }
+  in.dependencies.resize(rng() % 8);
+  for (Dependency& d : in.dependencies) {
+    size_t l = rng() % 4, r = rng() % 4;
+    // "Q" and "a" rarely or never stand in a schema: unknown names. A
+    // name may fall on both sides, or twice on one.
+    for (size_t i = 0; i < l; ++i) d.left.push_back(pool[rng() % pool.size()]);
+    for (size_t i = 0; i < r; ++i) d.right.push_back(pool[rng() % pool.size()]);
+  }
+  if (!in.dependencies.empty() && rng() % 4 == 0) {
+    in.dependencies.push_back(in.dependencies[rng() % in.dependencies.size()]);
+  }
+  in.attributes = attributesof(in.decomposition);
+  return in;
+}
+
+Input randomsmall(std::mt19937& rng) {
+  for (;;) {
+    Input in = randominput(rng);
+    if (!in.decomposition.empty()) return in;
+  }
+}
+
+Input randomkeyed(std::mt19937& rng) {
+  const NameList pool = {"A", "B", "C", "D", "E", "F"};
+  Input in;
+  in.decomposition.resize(1 + rng() % 12);
+  for (NameList& s : in.decomposition) {
+    size_t k = rng() % 4;
+    for (size_t i = 0; i < k; ++i) s.push_back(pool[rng() % pool.size()]);
+  }
+  in.dependencies.resize(1 + rng() % 10);
+  for (Dependency& d : in.dependencies) {
+    size_t l = 1 + rng() % 2, r = 1 + rng() % 3;
+    for (size_t i = 0; i < l; ++i) d.left.push_back(pool[rng() % pool.size()]);
+    for (size_t i = 0; i < r; ++i) d.right.push_back(pool[rng() % pool.size()]);
+  }
+  in.attributes = attributesof(in.decomposition);
+  return in;
+}
+
+Input widenable(Input (*draw)(std::mt19937&), std::mt19937& rng) {
+  for (;;) {
+    Input in = draw(rng);
+    if (!in.decomposition[0].empty()) return in;
+  }
+}
+
+std::string chain(size_t schemas, size_t deps) {
+  auto name = [](size_t k) { return "A" + std::to_string(k); };
+  std::string s;
+  for (size_t i = 0; i < schemas; ++i) s += name(i) + "," + name(i + 1) + "\n";
+  s += "\n";
+  for (size_t k = deps; k-- > 0;) s += name(k) + "->" + name(k + 1) + "\n";
+  return s;
+}
+
+std::string cycle(size_t schemas, size_t length) {
+  auto name = [](size_t k) { return "A" + std::to_string(k); };
+  std::string s;
+  for (size_t i = 0; i < schemas; ++i) s += name(i % length) + "," + name(i % length + 1) + "\n";
+  s += "\n";
+  for (size_t k = length; k-- > 0;) s += name(k) + "->" + name(k + 1) + "\n";
+  return s;
+}
+
+std::string writeinput(const Input& input) {
+  std::string out;
+  for (const NameList& s : input.decomposition) {
+    writeline(out, s);
+    out += '\n';
+  }
+  if (input.dependencies.empty()) return out;
+  out += '\n';
+  for (const Dependency& d : input.dependencies) {
+    writeside(out, d.left);
+    out += "->";
+    writeside(out, d.right);
+    out += '\n';
+  }
+  return out;
+}
+
+bool writable(const Input& input) {
+  auto plain = [](const NameList& names, bool left) {
+    for (const std::string& n : names) {
+      if (n.find_first_of(",\n") != std::string::npos || trim(n).size() != n.size()) return false;
+      if (left && n.find("->") != std::string::npos) return false;
+    }
+    return names.empty() || names.back().empty() || names.back().back() != '\r';
+  };
+  for (const NameList& s : input.decomposition) {
+    if (!plain(s, false)) return false;
+  }
+  for (const Dependency& d : input.dependencies) {
+    if (!plain(d.left, true) || !plain(d.right, false)) return false;
+  }
+  return !input.decomposition.empty() || input.dependencies.empty();
+}
+
+bool sameinput(const Input& a, const Input& b) {
+  if (a.decomposition != b.decomposition || a.attributes != b.attributes ||
+      a.dependencies.size() != b.dependencies.size()) {
+    return false;
+  }
+  for (size_t d = 0; d < a.dependencies.size(); ++d) {
+    if (a.dependencies[d].left != b.dependencies[d].left ||
+        a.dependencies[d].right != b.dependencies[d].right) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string showinput(const Input& input) {
+  std::string out;
+  for (unsigned char c : writeinput(input)) {
+    if (c == '\n') {
+      out += " / ";
+    } else if (c < 0x20 || c >= 0x7F) {
+      const char* hex = "0123456789ABCDEF";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace lossless

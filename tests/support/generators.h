@@ -1,0 +1,65 @@
+// Inputs for the tests, the benchmarks and the fuzzers: files of any size
+// whose chase is known, random small inputs, and the writing of an input
+// back as a file.
+
+#ifndef LOSSLESS_TESTS_SUPPORT_GENERATORS_H_
+#define LOSSLESS_TESTS_SUPPORT_GENERATORS_H_
+
+#include <cstddef>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/input.h"
+#include "core/names.h"
+
+namespace lossless {
+
+// Input files of any size whose chase is known. chain: schema i holds Ai
+// and Ai+1 for i < schemas, then the dependencies Ak->Ak+1 for k from deps
+// - 1 down to 0, so that each pass carries the chase one step further.
+// cycle: the same over the attributes A0 to A(length) only, schema i
+// holding the pair of i mod length, and length dependencies; lossless once
+// the chain has run through.
+std::string chain(size_t schemas, size_t deps);
+std::string cycle(size_t schemas, size_t length);
+
+// The sorted distinct names of the schemas: the reader's attributes.
+NameList attributesof(const std::vector<NameList>& decomposition);
+
+// A random input of up to 13 schemas, maybe none, over a few one-letter
+// names, with up to 7 dependencies that may name unknown names ("Q", "a")
+// or none, and sometimes a copy of one of them.
+Input randominput(std::mt19937& rng);
+
+// The same with at least one schema, which the relations need.
+Input randomsmall(std::mt19937& rng);
+
+// A random input where rows come to agree on cells that are not
+// distinguished, and such classes are absorbed after rows were filed under
+// them: up to 12 schemas over six names, up to 10 dependencies with one or
+// two names on the left.
+Input randomkeyed(std::mt19937& rng);
+
+// Draws random inputs by draw until one has a name in schema 1, which
+// widen needs.
+Input widenable(Input (*draw)(std::mt19937&), std::mt19937& rng);
+
+// The input as a file that readinput reads back as it: names joined by
+// ",", an empty name as a space, an empty schema as ",". Needs names
+// without LF or ",", without spaces at their ends, with "->" in no name
+// of a left side, and no CR at the end of a line.
+std::string writeinput(const Input& input);
+
+// Whether writeinput can write the input so (see there).
+bool writable(const Input& input);
+
+// Whether a and b hold the same schemas, attributes and dependencies.
+bool sameinput(const Input& a, const Input& b);
+
+// The input in the notation of a file, for a failure message.
+std::string showinput(const Input& input);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_TESTS_SUPPORT_GENERATORS_H_

@@ -1,0 +1,46 @@
+// The replay of the steps that the chase records, each checked against
+// the tableau as it stands.
+
+#include "support/replay.h"
+
+#include <algorithm>
+
+namespace lossless {
+
+std::string replay(Dense& t, const NameList& attributes,
+                   const std::vector<Dependency>& dependencies,
+                   const std::vector<Step>& steps) {
+  auto cell = [&t](int32_t i, int32_t c) -> int32_t& {
+    return t.cells[static_cast<size_t>(i) * t.cols + static_cast<size_t>(c)];
+  };
+  for (size_t n = 0; n < steps.size(); ++n) {
+    const Step& s = steps[n];
+    std::string at = "step " + std::to_string(n) + ": ";
+    if (s.dependency >= dependencies.size()) return at + "no such dependency";
+    if (s.newrow < 0 || s.oldrow < 0 || static_cast<size_t>(s.newrow) >= t.rows ||
+        static_cast<size_t>(s.oldrow) >= t.rows || s.column < 0 ||
+        static_cast<size_t>(s.column) >= t.cols) {
+      return at + "row or column out of range";
+    }
+    const Dependency& d = dependencies[s.dependency];
+    std::vector<int32_t> left = modelcolumns(d.left, attributes);
+    if (left.empty()) return at + "a dependency with no left column applied";
+    for (int32_t c : left) {
+      if (cell(s.newrow, c) != cell(s.oldrow, c)) return at + "rows do not agree";
+    }
+    std::vector<int32_t> right = modelcolumns(d.right, attributes);
+    if (std::find(right.begin(), right.end(), s.column) == right.end()) {
+      return at + "column not on the right side";
+    }
+    if (cell(s.newrow, s.column) != s.newvalue || cell(s.oldrow, s.column) != s.oldvalue) {
+      return at + "rows do not hold the values named";
+    }
+    if (s.newvalue >= s.oldvalue) return at + "new value not smaller";
+    std::vector<int32_t> holders = holdersof(t, s.column, s.oldvalue);
+    if (holders != s.rows) return at + "rows listed are not the holders of the old value";
+    for (int32_t i : holders) cell(i, s.column) = s.newvalue;
+  }
+  return "";
+}
+
+}  // namespace lossless
