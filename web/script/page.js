@@ -27,17 +27,35 @@ function compute() {
   updatelink();
 }
 
+// Writes the explanation of the input in the box again, in the page's
+// language: from the model the worker kept when it holds one, else by
+// running the input anew. The verdict and the report stay.
+function relanguage() {
+  const {serial} = state.input;
+  if (!state.result.decidedfor || state.result.error) return compute();
+  const id = rewrite(state.worker, {lang: state.lang, serial}, received);
+  if (!id) return compute();
+  state.result.decidedfor = id;
+  state.result.explainerror = null;
+  state.result.explainmemory = false;
+  document.body.dataset.state = 'busy';
+  download('page', null);
+  download('textfile', null);
+  showstatus();
+}
+
 function later() {
   clearTimeout(state.timers.debounce);
   state.timers.debounce = setTimeout(compute, DEBOUNCE);
 }
 
-// A message from the worker. One of a run that another input or language
-// has since replaced ends the run but shows nothing.
+// A message from the worker. One of a job that another input or language
+// has since replaced ends the job but shows nothing.
 function received(m) {
   const job = state.worker.job;
   if (!job || m.id !== job.id) return;
   if (m.phase !== 'decided') state.worker.job = null;
+  if (job.kind === 'languages') return begin(m);
   if (job.serial !== state.input.serial || job.lang !== state.lang) return;
   if (m.phase === 'decided') {
     state.result = blankresult();
@@ -132,7 +150,7 @@ $('example').addEventListener('click', () => {
 $('lang').addEventListener('change', () => {
   state.lang = $('lang').value;
   translate();
-  compute();
+  relanguage();
 });
 
 const zone = $('in');
@@ -155,15 +173,26 @@ window.addEventListener('hashchange', () => {
   if (u8 && base64url(u8) !== base64url(state.input.bytes)) showbytes(u8, {kind: 'link'});
 });
 
-// The language is the browser's first that the tool has, else the first
-// of the tool's.
+// The page begins with the engine's list of languages: the menu offers
+// them, and the language is the browser's first of them, else the list's
+// first. Then the first input is run.
 function start() {
-  const codes = LANGUAGES.map((l) => l.code);
-  const prefer = (navigator.languages || [navigator.language || codes[0]])
+  asklanguages(state.worker, received);
+}
+
+function begin(m) {
+  if (m.phase === 'languages') {
+    state.languages = m.list.split('\n').map((line) => {
+      const [code, name] = line.split('\t');
+      return {code, name};
+    });
+  }
+  const codes = state.languages.map((l) => l.code);
+  const prefer = (navigator.languages || [navigator.language || 'en'])
                      .map((l) => String(l).toLowerCase().slice(0, 2))
                      .find((l) => codes.includes(l));
-  state.lang = prefer || codes[0];
-  buildmenu(LANGUAGES);
+  state.lang = prefer || codes[0] || 'en';
+  buildmenu(state.languages);
   translate();
   const u8 = hashinput(location.hash);
   if (u8) {

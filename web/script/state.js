@@ -17,6 +17,7 @@ function blankresult() {
 
 const state = Object.seal({
   lang: 'en',               // the code of the language the page is in
+  languages: [],            // the engine's: [{code, name}], the first the default
   input: Object.seal({
     bytes: new Uint8Array(0),  // what is in the box, as the tool reads it
     // Where the bytes came from: 'typed', 'file' (name, size; large when
@@ -27,8 +28,9 @@ const state = Object.seal({
   worker: Object.seal({
     handle: null,           // the Worker, while one runs
     url: null,              // the blob: address it was started from
-    job: null,              // {id, started, serial, lang} of the run sent last, until it ends
+    job: null,              // {id, kind, started, serial, lang} of the job sent last, until it ends
     lastid: 0,
+    kept: 0,                // the serial of the input whose model the worker keeps, 0 for none
   }),
   result: blankresult(),
   timers: Object.seal({debounce: 0, ticker: 0}),

@@ -1,6 +1,6 @@
-// The page's own words, one table per language code. A language of the
-// tool that has no table here gets the English one; the explanation itself
-// is written by the tool in the language chosen.
+// The page's own words, one table per language code. The languages are
+// the engine's (its list comes from the worker); one that has no table
+// here gets the English words around an explanation in that language.
 const WORDS = {
   en: {
     title: 'Lossless-join test',
@@ -81,7 +81,3 @@ function wordsfor(code) {
   return WORDS[code] || WORDS.en;
 }
 
-// The languages of the tool, in the order the menu offers them, by code
-// and native name: the list in the tool's explanation, held here until
-// the engine gives it.
-const LANGUAGES = [{code: 'en', name: 'English'}, {code: 'hu', name: 'magyar'}];
