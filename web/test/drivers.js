@@ -153,8 +153,9 @@ class Page {
   async waitFor(fn, arg, timeout = 30000) {
     return poll(() => this.evaluate(fn, arg), timeout, String(fn).slice(0, 80));
   }
+  // The frame may be between documents when asked: it is asked again.
   async waitForFrame(fn, timeout = 30000) {
-    return poll(() => this.frameEvaluate(fn), timeout, String(fn).slice(0, 80));
+    return poll(() => this.frameEvaluate(fn).catch(() => null), timeout, String(fn).slice(0, 80));
   }
 }
 
@@ -282,7 +283,15 @@ function firefox() {
         if (!browsers.has(locale)) {
           browsers.set(locale, pp.launch({
             browser: 'firefox', executablePath: file, headless: true,
-            extraPrefsFirefox: {'intl.accept_languages': locale},
+            extraPrefsFirefox: {
+              'intl.accept_languages': locale,
+              // A download opens no panel, which would take the keys from
+              // the page as it does a user's.
+              'browser.download.alwaysOpenPanel': false,
+              'browser.download.manager.showWhenStarting': false,
+              'browser.download.manager.focusWhenStarting': false,
+              'browser.download.panel.shown': true,
+            },
           }));
         }
         return browsers.get(locale);

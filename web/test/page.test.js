@@ -32,7 +32,7 @@ const required = process.env.LOSSLESS_REQUIRE_BROWSERS === '1' ||
 const found = find(engine);
 if (found.display && onpath(['xvfb-run'])) {
   // A screen large enough for the widest view the tests ask for.
-  const run = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 3840x2160x24', process.execPath, __filename, engine],
+  const run = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 3840x2160x24', process.execPath, ...process.execArgv, __filename, engine],
                         {stdio: 'inherit'});
   process.exit(run.status === null ? 1 : run.status);
 }
@@ -295,15 +295,17 @@ test('a hostile name stays text, in the page, its frame and the downloads', asyn
 });
 
 test('a large explanation page is framed only when asked for', async (t) => {
-  // A chain of schemas A_i,A_i+1 and its dependencies, grown until the
-  // page that lossless-explain writes for it passes 1 MB.
+  // A chain of 50 schemas A_i,A_i+1 and its dependencies, small enough
+  // for its tableaux to be printed whole, its names grown until the page
+  // that lossless-explain writes for it passes 1 MB.
   let file;
   let native;
-  for (let n = 300; n <= 4800; n *= 2) {
+  for (let long = 16; long <= 4096; long *= 2) {
+    const name = (i) => `A${i}_${'x'.repeat(long)}`;
     let text = '';
-    for (let i = 0; i < n; ++i) text += `A${i},A${i + 1}\n`;
+    for (let i = 0; i < 50; ++i) text += `${name(i)},${name(i + 1)}\n`;
     text += '\n';
-    for (let k = n; k-- > 0;) text += `A${k}->A${k + 1}\n`;
+    for (let k = 50; k-- > 0;) text += `${name(k)}->${name(k + 1)}\n`;
     file = write('chain.txt', text);
     native = explanation(file, 'en');
     if (native.page.length > 1024 * 1024) break;
@@ -433,8 +435,9 @@ test('a 200,000-schema file is decided while the page answers', async (t) => {
     await new Promise((r) => setTimeout(r, 50));
   }
   if (!decided) decided = (Date.now() - began) / 1000;
+  const whole = (Date.now() - began) / 1000;
   console.log(`# 200,000 schemas: native ${nativetime.toFixed(2)} s, page decided in ${decided.toFixed(2)} s,` +
-              ` ready in ${((Date.now() - began) / 1000).toFixed(2)} s; slowest answer ${slowest} ms of ${answers}`);
+              ` ready in ${whole.toFixed(2)} s; slowest answer ${slowest} ms of ${answers}`);
   assert.ok(answers >= 2, 'the page was asked while busy');
   assert.ok(slowest < 500, `the page answered within ${slowest} ms`);
   assert.ok(decided <= Math.max(5, 5 * nativetime), `decided in ${decided} s, native ${nativetime} s`);
@@ -443,6 +446,16 @@ test('a 200,000-schema file is decided while the page answers', async (t) => {
   assert.deepEqual(await page.saved( 'report'), native);
   // The text area holds the file's head only.
   assert.ok((await page.inputValue('textarea#input')).length < 100000);
+  // A switch of the language writes the explanation kept of the run again,
+  // with no new run of the chase: a fraction of the input's time.
+  const switched = Date.now();
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  const switchtime = (Date.now() - switched) / 1000;
+  console.log(`# language switched in ${switchtime.toFixed(2)} s`);
+  assert.ok(switchtime < whole / 3, `switched in ${switchtime} s, the input took ${whole} s`);
+  assert.equal((await shown(page)).verdict, lossless ? 'lossless' : 'lossy');
+  assert.deepEqual(await page.saved('textfile'), explanation(file, 'hu').text);
+  assert.deepEqual(await page.saved('report'), native);
 });
 
 test('an input too large for the memory gives a message, not a blank page', async (t) => {
