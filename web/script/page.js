@@ -38,10 +38,7 @@ function relanguage() {
   state.result.decidedfor = id;
   state.result.explainerror = null;
   state.result.explainmemory = false;
-  document.body.dataset.state = 'busy';
-  download('page', null);
-  download('textfile', null);
-  showstatus();
+  setrewriting();
 }
 
 function later() {

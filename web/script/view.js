@@ -1,7 +1,8 @@
 // The view: puts state into the page's elements (the verdict, the status,
 // the downloads, the explanation's frame and text, the source line, the
 // link, the words of the chosen language). It changes no state but the
-// download addresses, the ticker and the page held for framing.
+// download addresses, the ticker (which withholds a verdict kept waiting)
+// and the page held for framing.
 
 // An explanation page past this is shown only when asked for: laying out
 // a page of megabytes would hold up this one.
@@ -38,6 +39,15 @@ function setbusy() {
       showverdict();
     }
   }, 400);
+}
+
+// The verdict and the report shown stand; the explanation is being
+// written again in another language, and its downloads go until it is.
+function setrewriting() {
+  document.body.dataset.state = 'busy';
+  download('page', null);
+  download('textfile', null);
+  showstatus();
 }
 
 // What is shown is the answer to what is in the box.
