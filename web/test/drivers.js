@@ -98,7 +98,7 @@ async function downloaded(dir, name, timeout = 10000) {
   const file = path.join(dir, name);
   let size = -1;
   return poll(() => {
-    const partial = fs.readdirSync(dir).some((f) => /\.(part|download|wkdownload)$/.test(f));
+    const partial = fs.readdirSync(dir).some((f) => f !== name && f.startsWith(name));
     if (!fs.existsSync(file) || partial) return null;
     const now = fs.statSync(file).size;
     if (now !== size) {
@@ -109,10 +109,13 @@ async function downloaded(dir, name, timeout = 10000) {
   }, timeout, `the download of ${name}`);
 }
 
-// The link's download name, and an empty folder for it to land in.
+// The link's download name, with no file of that name (or a part of one)
+// left in dir from a download before.
 async function cleardownload(page, dir, id) {
   const name = await page.evaluate((i) => document.getElementById(i).getAttribute('download'), id);
-  for (const f of fs.readdirSync(dir)) fs.rmSync(path.join(dir, f), {recursive: true, force: true});
+  for (const f of fs.readdirSync(dir)) {
+    if (f.startsWith(name)) fs.rmSync(path.join(dir, f), {force: true});
+  }
   return name;
 }
 
