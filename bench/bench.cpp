@@ -11,6 +11,9 @@
 // earlier build, say), through that too, given at most 150 s. The
 // lossless-explain beside the first binary explains each large case with
 // its page, timed against the binary, with the sizes of what it wrote.
+// The cases titled "checks:" time the checks of the decomposition beside
+// the lossless join (preservation, keys, the two-schema rule, the repair)
+// on large inputs, each with whether it stayed within its bound.
 // With --only, just the cases whose title holds TEXT.
 
 #include <fcntl.h>
@@ -35,9 +38,15 @@
 #include <vector>
 
 #include "core/chase.h"
+#include "core/closure.h"
+#include "core/columns.h"
 #include "core/input.h"
+#include "core/keys.h"
+#include "core/preservation.h"
+#include "core/repair.h"
 #include "core/report.h"
 #include "core/tableau.h"
+#include "core/twoschema.h"
 #include "support/generators.h"
 #include "support/reference_chase.h"
 
@@ -298,6 +307,38 @@ void large(const std::string& what, const std::string& text,
               e.page / 1e6, within ? "within bounds" : "OUT OF BOUNDS");
 }
 
+// The checks of the decomposition beside the lossless join, each timed:
+// the input over columns, preservation, keys, the two-schema rule, the
+// repair; with whether each stayed within its bound.
+void checks(const std::string& what, const std::string& text) {
+  std::istringstream in(text);
+  Input input = readinput(in);
+  ColumnInput columns;
+  Preservation p;
+  KeySearch k;
+  TwoSchemaRule two;
+  Repair r;
+  double tc = seconds([&] { columns = columninput(input); });
+  double tp = seconds([&] { p = checkpreservation(columns); });
+  double tk = seconds([&] { k = findkeys(columns); });
+  double tt = seconds([&] { two = twoschemarule(columns); });
+  double tr = seconds([&] { r = findrepair(input, columns); });
+  std::printf("%-48s %9.4f s in all\n", ("checks: " + what).c_str(), tc + tp + tk + tt + tr);
+  std::printf("  %-46s %9.4f s\n", "over columns", tc);
+  std::printf("  %-46s %9.4f s  %s, %zu lost, work %zu\n", "preservation", tp,
+              p.complete ? (p.preserved ? "preserved" : "not preserved") : "NOT COMPLETE",
+              p.lost.size(), p.work);
+  std::printf("  %-46s %9.4f s  %zu keys%s, the first of %zu, work %zu\n", "keys", tk,
+              k.keys.size(), k.complete ? "" : " (NOT COMPLETE)", k.keys.front().size(), k.work);
+  std::printf("  %-46s %9.4f s%s\n", "two-schema rule", tt, two.applies ? "" : "  (not two schemas)");
+  std::printf("  %-46s %9.4f s  %s, %zu chases, work %zu\n", "repair", tr,
+              !r.needed ? "not needed"
+              : !r.possible ? "not possible"
+              : r.minimal ? ("minimal, " + std::to_string(r.schema.size()) + " attributes").c_str()
+                          : ("NOT MINIMAL, " + std::to_string(r.schema.size()) + " attributes").c_str(),
+              r.chases, r.work);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -359,6 +400,17 @@ int main(int argc, char** argv) {
   }
   what = std::to_string(1000000 / scale) + " schemas of 2-8 of 20000 attrs, 1000 deps";
   if (chosen(what)) large(what, wide(1000000 / scale, 20000, 1000, 8, 0, 5), binaries);
+  what = "reversed chain of 2000 over " + std::to_string(100000 / scale) + " schemas";
+  if (chosen("checks: " + what)) checks(what, cycle(100000 / scale, 2000));
+  what = std::to_string(200000 / scale) + " schemas of 2-8 of 200 attrs, 200 deps";
+  if (chosen("checks: " + what)) checks(what, wide(200000 / scale, 200, 200, 8, 0, 3));
+  what = std::to_string(1000000 / scale) + " schemas of 2-8 of 20000 attrs, 1000 deps";
+  if (chosen("checks: " + what)) checks(what, wide(1000000 / scale, 20000, 1000, 8, 0, 5));
+  what = "lossy chain of 1000 over " + std::to_string(100000 / scale) + " schemas";
+  if (chosen("checks: " + what)) checks(what, lossychain(100000 / scale, 1000));
+  what = "1000 schemas of 2-3 of 30 attrs, 100 deps";
+  if (chosen("checks: " + what)) checks(what, wide(1000, 30, 100, 3, 0, 6));
+
   double last = 0;
   for (auto [rows, length] : {std::pair<size_t, size_t>{100000, 1000},
                               {200000, 1000}, {200000, 2000}}) {

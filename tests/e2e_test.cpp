@@ -629,7 +629,9 @@ TEST_F(E2E, ExplainBoundsALargeInput) {
 }
 
 TEST_F(E2E, ExplainUsage) {
-  const std::string first = "usage: lossless-explain [--html PAGE] [--lang hu|en] [--steps N|all] INPUT\n";
+  const std::string first =
+      "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang hu|en]\n"
+      "                        [--steps N|all] INPUT\n";
   Result help = run({"--help"}, explainer());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
@@ -644,7 +646,8 @@ TEST_F(E2E, ExplainUsage) {
       {"--lang", "de", "in.txt"}, {"--lang"}, {"in.txt", "--lang"}, {"--lang=", "in.txt"},
       {"--lang", "hu", "--lang", "en", "in.txt"}, {"--steps", "x", "in.txt"},
       {"--steps", "-1", "in.txt"}, {"--steps=", "in.txt"}, {"in.txt", "--steps"},
-      {"--steps", "1", "--steps", "2", "in.txt"}};
+      {"--steps", "1", "--steps", "2", "in.txt"}, {"--latex"}, {"in.txt", "--latex"},
+      {"--latex", "a.tex", "--latex", "b.tex", "in.txt"}};
   for (const std::vector<std::string>& args : wrong) {
     Result r = run(args, explainer());
     std::string shown;
@@ -696,6 +699,100 @@ TEST_F(E2E, ExplainErrors) {
     Result r = run({"--html", "/dev/full", "in.txt"}, explainer());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
+  }
+}
+
+TEST_F(E2E, ExplainLatexErrors) {
+  write("in.txt", "A,B\n");
+  fs::create_directory(dir_ / "sub");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--latex", "d.tex", "nope.txt"}, "A bemeneti fajl nem nyithato meg nope.txt\n"},
+      {{"--latex", "missing/d.tex", "in.txt"}, "A kimeneti fajl nem nyithato meg missing/d.tex\n"},
+      {{"--latex", "in.txt", "in.txt"}, "A kimeneti fajl nem nyithato meg in.txt\n"},
+      {{"--latex=sub/../in.txt", "in.txt"}, "A kimeneti fajl nem nyithato meg sub/../in.txt\n"},
+      {{"--latex", "sub", "in.txt"}, "A kimeneti fajl nem nyithato meg sub\n"},
+      // The page's file is not the document's too.
+      {{"--html", "p.html", "--latex", "sub/../p.html", "in.txt"},
+       "A kimeneti fajl nem nyithato meg sub/../p.html\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = run(c.args, explainer());
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_EQ(r.err, lines(c.err));
+    EXPECT_EQ(r.out, "") << c.err;
+  }
+  EXPECT_FALSE(exists("d.tex"));
+  EXPECT_EQ(read("in.txt"), "A,B\n");
+  if (!windows() && fs::exists("/dev/full")) {
+    Result r = run({"--latex", "/dev/full", "in.txt"}, explainer());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
+  }
+}
+
+// The document compiles with pdflatex, in both languages, for the bundled
+// example and for names that would be commands, groups, math, comments and
+// ligatures, or are no letters T1 has; the text read back out of the PDF
+// holds the names as they are, the accents and the verdict. Skipped where
+// pdflatex or pdftotext is missing.
+TEST_F(E2E, ExplainLatexCompiles) {
+  if (std::system("pdflatex --version > /dev/null 2>&1") != 0 ||
+      std::system("pdftotext -v > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no pdflatex or pdftotext";
+  }
+  write("example.txt", slurp(fs::path(LOSSLESS_EXAMPLES) / "example.txt"));
+  write("hostile.txt",
+        "\\input{/etc/passwd}, {x}, $y$, a&b, #1, ^_~%, \\write18{touch pwned}\n"
+        "\\end{document}, --, ``q'', <<z>>, [z], \xC5\x91\xC5\xB1 \xC5\x90\xC5\xB0, \xE4\xB8\xAD\n"
+        "\xFF\xFE, a\tb, c\x7F, a  b, \"q\", |p|, !`?`\n"
+        "\n"
+        "\\input{/etc/passwd} -> \\end{document}\n"
+        "{x}, \xFF\xFE -> a  b, \xE4\xB8\xAD\n"
+        "q`` -> $y$\n");
+  struct Case {
+    const char* input;
+    const char* lang;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"example.txt", "en", {"Lossless-join test", "rows 1 and 3 agree on W", "verdict: lossless"}},
+      {"example.txt", "hu",
+       {"Veszteségmentes felbontás vizsgálata", "3 séma, 4 attribútum, 2 függőség",
+        "eredmény: veszteségmentes"}},
+      {"hostile.txt", "en",
+       {"\\input{/etc/passwd}", "{x}", "$y$", "a&b", "#1", "^_~%", "\\end{document}", "--",
+        "``q''", "<<z>>", "[z]", "őű", "ŐŰ", "\\xE4\\xB8\\xAD", "\\xFF\\xFE", "a\\x09b",
+        "c\\x7F", "\"q\"", "|p|", "!`?`", "\"q``->$y$\"",
+        "verdict: lossy"}},
+      {"hostile.txt", "hu", {"őű", "ŐŰ", "\\end{document}", "eredmény: veszteséges"}},
+  };
+  for (const Case& c : cases) {
+    std::string what = std::string(c.input) + " " + c.lang;
+    Result r = run({"--lang", c.lang, "--latex", "doc.tex", c.input}, explainer());
+    ASSERT_EQ(r.status, 0) << what << r.err;
+    std::string compile = "cd '" + dir_.string() +
+                          "' && pdflatex -interaction=nonstopmode -halt-on-error -no-shell-escape "
+                          "doc.tex > /dev/null 2>&1 && pdftotext -enc UTF-8 doc.pdf doc.txt";
+    ASSERT_EQ(std::system(compile.c_str()), 0) << what << "\n" << read("doc.log");
+    std::string log = read("doc.log");
+    EXPECT_EQ(log.find("Missing character"), std::string::npos) << what;
+    EXPECT_EQ(log.find("not set up for use with LaTeX"), std::string::npos) << what;
+    // pdftotext breaks lines where the PDF does, and spaces as it sees fit.
+    std::string text;
+    for (char ch : read("doc.txt")) {
+      if (ch != '\n' && ch != ' ') text += ch;
+    }
+    for (const std::string& w : c.want) {
+      std::string packed;
+      for (char ch : w) {
+        if (ch != ' ') packed += ch;
+      }
+      EXPECT_NE(text.find(packed), std::string::npos) << what << ": " << w << "\n" << text;
+    }
+    EXPECT_EQ(text.find("root:"), std::string::npos) << what;
+    EXPECT_FALSE(exists("pwned")) << what;
   }
 }
 

@@ -1,18 +1,19 @@
-// lossless-explain [--html PAGE] [--lang CODE] [--steps N|all] INPUT:
-// shows the tableau test of INPUT step by step on standard output, and with
-// --html also as a web page. The language is the option's, else the
+// lossless-explain [--html PAGE] [--latex FILE] [--lang CODE] [--steps N|all]
+// INPUT: shows the tableau test of INPUT step by step on standard output,
+// with --html also as a web page, with --latex also as a LaTeX document. The language is the option's, else the
 // environment's (and on Windows the user's interface language). INPUT's
 // first bytes are looked at for what the reader keeps no trace of (a byte
 // order mark, CR-only line ends).
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
+#include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -32,20 +33,22 @@ namespace {
 
 // The codes --lang takes: those of the list, the default last.
 std::string languagecodes() {
-  const std::vector<Language>& list = languages();
   std::string codes;
-  for (size_t k = 1; k < list.size(); ++k) codes += std::string(list[k].code()) + "|";
-  return codes + list.front().code();
+  for (size_t k = 1; k < languages().size(); ++k) codes += std::string(languages()[k].code()) + "|";
+  return codes + languages().front().code();
 }
 
 std::string usagetext() {
   std::string codes = languagecodes();
   std::string option = "  --lang " + codes;
   option.append(option.size() < 18 ? 18 - option.size() : 1, ' ');
-  return "usage: lossless-explain [--html PAGE] [--lang " + codes + "] [--steps N|all] INPUT\n"
+  return "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang " + codes +
+         "]\n"
+         "                        [--steps N|all] INPUT\n"
          "Shows the tableau test of the lossless-join property for INPUT (the input\n"
          "file of lossless) step by step on standard output.\n"
-         "  --html PAGE     also write the explanation as a web page into PAGE\n" +
+         "  --html PAGE     also write the explanation as a web page into PAGE\n"
+         "  --latex FILE    also write it as a LaTeX document (for pdflatex) into FILE\n" +
          option +
          "Hungarian or English (default: Hungarian when the first\n"
          "                  set of LC_ALL, LC_MESSAGES, LANG starts with hu, or on\n"
@@ -84,12 +87,19 @@ Language environmentlanguage() {
   if (!set) {
     unsigned ui = PRIMARYLANGID(GetUserDefaultUILanguage());
     for (Language l : languages()) {
-      if (l.windowsid() != 0 && l.windowsid() == ui) return l;
+      if (l.windowsid() == ui) return l;
     }
     return languages().front();
   }
 #endif
   return languagefor(all, messages, lang);
+}
+
+// Whether the two paths name one regular file, by whatever path or link.
+bool samefile(const char* first, const char* second) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(first, ec) &&
+         std::filesystem::equivalent(first, second, ec);
 }
 
 // A step bound as given: digits, or "all".
@@ -127,6 +137,7 @@ int run(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const char* input = nullptr;
   const char* page = nullptr;
+  const char* latex = nullptr;
   ExplainOptions o;
   bool lang = false, steps = false;
   bool options = true;
@@ -154,6 +165,9 @@ int run(int argc, char** argv) {
     } else if (options && (a == "--html" || a.compare(0, 7, "--html=") == 0)) {
       if (page || !value("--html", v)) return usage();
       page = a == "--html" ? argv[i] : argv[i] + 7;
+    } else if (options && (a == "--latex" || a.compare(0, 8, "--latex=") == 0)) {
+      if (latex || !value("--latex", v)) return usage();
+      latex = a == "--latex" ? argv[i] : argv[i] + 8;
     } else if (options && (a == "--lang" || a.compare(0, 7, "--lang=") == 0)) {
       std::optional<Language> named;
       if (lang || !value("--lang", v) || !(named = Language::named(v))) return usage();
@@ -181,6 +195,13 @@ int run(int argc, char** argv) {
   if (page && !openreport(html, input, page, std::ios::binary)) {
     return fail("A kimeneti fajl nem nyithato meg", page);
   }
+  // The page's file is as much off limits as the input: the two would be
+  // written over each other.
+  std::ofstream document;
+  if (latex && ((page && samefile(page, latex)) ||
+                !openreport(document, input, latex, std::ios::binary))) {
+    return fail("A kimeneti fajl nem nyithato meg", latex);
+  }
   // Read whole, since INPUT may be a pipe that cannot go back to the start.
   std::string bytes;
   char buffer[1 << 16];
@@ -193,11 +214,16 @@ int run(int argc, char** argv) {
 #ifdef _WIN32
   ConsoleUtf8 console;
 #endif
-  explain(read, std::cout, page ? &html : nullptr, o);
+  explain(read, {{"text", &std::cout}, {"page", page ? &html : nullptr},
+                 {"latex", latex ? &document : nullptr}}, o);
   std::cout.flush();
   if (page) {
     html.close();
     if (!html) return fail("A kimeneti fajl nem irhato", page);
+  }
+  if (latex) {
+    document.close();
+    if (!document) return fail("A kimeneti fajl nem irhato", latex);
   }
   if (!std::cout.flush()) {
     std::cerr << "lossless-explain: standard output could not be written\n";

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "explain/latex_writer.h"
 #include "explain/page_writer.h"
 #include "explain/text_writer.h"
 
@@ -17,6 +18,8 @@ const Format FORMATS[] = {
     {"text", SIZE_MAX, maketextwriter},
     // A page of more steps than this is slow to open and read.
     {"page", 1000, makepagewriter},
+    // As the page: a document of more steps than this is too long to read.
+    {"latex", 1000, makelatexwriter},
 };
 
 }  // namespace

@@ -67,6 +67,9 @@ struct Words {
   std::string (*listed)(size_t rows, size_t cols);
   const char* marks;    // what the page's marks mean
   std::string (*pagemore)(size_t steps);
+  const char* latexlanguage;  // the document's language, as babel names it
+  const char* latexmarks;     // what the document's marks mean
+  std::string (*latexmore)(size_t steps);
 };
 
 }  // namespace lossless

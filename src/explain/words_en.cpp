@@ -152,6 +152,13 @@ const Words ENGLISH = {
     "their left cells framed in blue; the changed cells are yellow, the distinguished "
     "symbols blue.",
     [](size_t n) { return many(n, "more step is", "more steps are") + " not shown on this page."; },
+    "english",
+    "In the tableau after each step the two rows that agree are marked with a triangle at "
+    "their number, their left cells underlined; the changed cells are framed, the "
+    "distinguished symbols bold.",
+    [](size_t n) {
+      return many(n, "more step is", "more steps are") + " not shown in this document.";
+    },
 };
 
 }  // namespace lossless

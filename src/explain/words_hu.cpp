@@ -166,6 +166,11 @@ const Words HUNGARIAN = {
     "A lépések utáni tablókban a két megegyező sor száma ki van emelve, bal oldali celláik "
     "kék keretben; a megváltozott cellák sárgák, a megkülönböztetett szimbólumok kékek.",
     [](size_t n) { return "További " + num(n) + " lépés nem látható ezen az oldalon."; },
+    "magyar",
+    "A lépések utáni tablókban a két megegyező sor száma előtt háromszög áll, bal oldali "
+    "celláik alá vannak húzva; a megváltozott cellák keretben, a megkülönböztetett "
+    "szimbólumok félkövéren láthatók.",
+    [](size_t n) { return "További " + num(n) + " lépés nem látható ebben a dokumentumban."; },
 };
 
 }  // namespace lossless

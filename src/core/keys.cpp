@@ -1,0 +1,213 @@
+// The search for candidate keys.
+
+#include "core/keys.h"
+
+#include <algorithm>
+
+#include "core/closure.h"
+
+namespace lossless {
+
+namespace {
+
+// Shrinks superkey (ascending, every prime column in it) to a key: drops
+// each column that is not prime whose absence keeps the closure whole.
+std::vector<int32_t> shrink(ClosureIndex& index, std::vector<int32_t> superkey,
+                            const std::vector<uint8_t>& isprime) {
+  std::vector<int32_t> rest;
+  for (size_t k = 0; k < superkey.size();) {
+    int32_t c = superkey[k];
+    if (isprime[static_cast<size_t>(c)]) {
+      ++k;
+      continue;
+    }
+    rest.assign(superkey.begin(), superkey.end());
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
+    if (index.close(rest.data(), rest.data() + rest.size()).size() == index.columns()) {
+      superkey.swap(rest);
+    } else {
+      ++k;
+    }
+  }
+  return superkey;
+}
+
+// The columns by their place in the dependencies.
+struct Kinds {
+  std::vector<uint8_t> isprime;  // on no right side: in every key
+  std::vector<int32_t> prime;
+  std::vector<int32_t> nonkey;   // on a right side and no left side: in no key
+  std::vector<int32_t> others;   // every column but the nonkey ones
+};
+
+Kinds kindsof(const ColumnInput& input) {
+  Kinds k;
+  const size_t cols = input.columns;
+  std::vector<uint8_t> onleft(cols, 0), onright(cols, 0);
+  for (const ColumnDependency& d : input.dependencies) {
+    for (int32_t c : d.left) onleft[static_cast<size_t>(c)] = 1;
+    for (int32_t c : d.right) onright[static_cast<size_t>(c)] = 1;
+  }
+  k.isprime.assign(cols, 0);
+  for (size_t c = 0; c < cols; ++c) {
+    int32_t col = static_cast<int32_t>(c);
+    if (!onright[c]) {
+      k.isprime[c] = 1;
+      k.prime.push_back(col);
+    } else if (!onleft[c]) {
+      // What determines it never needs it, so dropping it keeps the
+      // closure whole.
+      k.nonkey.push_back(col);
+      continue;
+    }
+    k.others.push_back(col);
+  }
+  return k;
+}
+
+// The first key: the prime columns, then, in ascending order, each column
+// the closure has not reached yet (the closure grown in place), and of
+// those added the ones that are not needed dropped again.
+std::vector<int32_t> growkey(ClosureIndex& index, const Kinds& kinds) {
+  std::vector<int32_t> key = kinds.prime;
+  index.close(key.data(), key.data() + key.size());
+  for (int32_t c : kinds.others) {
+    if (index.contains(c)) continue;
+    key.push_back(c);
+    index.extend(&c, &c + 1);
+  }
+  std::sort(key.begin(), key.end());
+  return shrink(index, key, kinds.isprime);
+}
+
+}  // namespace
+
+std::vector<int32_t> firstkey(const ColumnInput& input) {
+  Kinds kinds = kindsof(input);
+  ClosureIndex index(input);
+  return growkey(index, kinds);
+}
+
+KeySearch findkeys(const ColumnInput& input, const KeyOptions& options) {
+  KeySearch out;
+  const size_t cols = input.columns;
+  Kinds kinds = kindsof(input);
+  const std::vector<uint8_t>& isprime = kinds.isprime;
+  out.prime = kinds.prime;
+  out.nonkey = kinds.nonkey;
+  ClosureIndex index(input);
+  out.keys.push_back(growkey(index, kinds));
+
+  // The search: keys[next] against every dependency. Every key and every
+  // candidate holds the prime columns, so only the others are compared.
+  std::vector<std::vector<int32_t>> extras;  // per key: its columns not prime
+  auto extrasof = [&](const std::vector<int32_t>& key) {
+    std::vector<int32_t> e;
+    for (int32_t c : key) {
+      if (!isprime[static_cast<size_t>(c)]) e.push_back(c);
+    }
+    return e;
+  };
+  extras.push_back(extrasof(out.keys[0]));
+  std::vector<uint8_t> member(cols, 0);
+  std::vector<int32_t> candidate, full;
+  size_t compared = 0;  // the work of comparing candidates with the keys
+  bool stopped = false;
+  for (size_t next = 0; next < out.keys.size() && !stopped; ++next) {
+    for (const ColumnDependency& d : input.dependencies) {
+      if (index.work() + compared > options.work) {
+        stopped = true;
+        break;
+      }
+      const std::vector<int32_t>& extra = extras[next];
+      compared += d.right.size() + 1;
+      bool meets = false;
+      for (int32_t c : d.right) meets = meets || std::binary_search(extra.begin(), extra.end(), c);
+      if (!meets) continue;  // X ∪ (K − Y) holds K itself
+      candidate.clear();
+      std::set_difference(extra.begin(), extra.end(), d.right.begin(), d.right.end(),
+                          std::back_inserter(candidate));
+      for (int32_t c : d.left) {
+        if (!isprime[static_cast<size_t>(c)]) candidate.push_back(c);
+      }
+      std::sort(candidate.begin(), candidate.end());
+      candidate.erase(std::unique(candidate.begin(), candidate.end()), candidate.end());
+      compared += candidate.size();
+      for (int32_t c : candidate) member[static_cast<size_t>(c)] = 1;
+      bool holdsone = false;
+      for (const std::vector<int32_t>& e : extras) {
+        compared += e.size() + 1;
+        holdsone = std::all_of(e.begin(), e.end(),
+                               [&](int32_t c) { return member[static_cast<size_t>(c)] != 0; });
+        if (holdsone) break;
+      }
+      for (int32_t c : candidate) member[static_cast<size_t>(c)] = 0;
+      if (holdsone) continue;
+      if (out.keys.size() >= options.keys) {
+        stopped = true;
+        break;
+      }
+      full.clear();
+      std::merge(kinds.prime.begin(), kinds.prime.end(), candidate.begin(), candidate.end(),
+                 std::back_inserter(full));
+      out.keys.push_back(shrink(index, full, isprime));
+      extras.push_back(extrasof(out.keys.back()));
+    }
+  }
+  out.complete = !stopped;
+
+  // A schema holds a key when it holds every prime column and, with every
+  // key listed, the rest of some key; else when its closure is whole.
+  const std::vector<size_t>& distinct = input.distinct;
+  const std::vector<size_t>& of = input.distinctof;
+  std::vector<uint8_t> answer(distinct.size(), 0);
+  std::vector<size_t> keysstart(cols + 1, 0);  // keys of column c: keysof[keysstart[c]..]
+  std::vector<int32_t> keysof, hits(extras.size(), 0), hit;
+  bool anyprimekey = false;  // some key is the prime columns alone
+  for (const std::vector<int32_t>& e : extras) {
+    anyprimekey = anyprimekey || e.empty();
+    for (int32_t c : e) ++keysstart[static_cast<size_t>(c) + 1];
+  }
+  for (size_t c = 0; c < cols; ++c) keysstart[c + 1] += keysstart[c];
+  keysof.resize(keysstart[cols]);
+  {
+    std::vector<size_t> fill(keysstart.begin(), keysstart.end() - 1);
+    for (size_t k = 0; k < extras.size(); ++k) {
+      for (int32_t c : extras[k]) keysof[fill[static_cast<size_t>(c)]++] = static_cast<int32_t>(k);
+    }
+  }
+  const size_t bound = index.work() + compared + options.work;
+  out.schemasdecided = true;
+  for (size_t k = 0; k < distinct.size(); ++k) {
+    const std::vector<int32_t>& s = input.schemas[distinct[k]];
+    size_t primes = 0;
+    for (int32_t c : s) primes += isprime[static_cast<size_t>(c)];
+    compared += s.size();
+    if (primes != out.prime.size()) continue;
+    if (out.complete) {
+      bool holds = anyprimekey;
+      hit.clear();
+      for (int32_t c : s) {
+        size_t from = keysstart[static_cast<size_t>(c)], to = keysstart[static_cast<size_t>(c) + 1];
+        compared += to - from;
+        for (size_t h = from; h < to; ++h) {
+          size_t key = static_cast<size_t>(keysof[h]);
+          if (hits[key]++ == 0) hit.push_back(static_cast<int32_t>(key));
+          holds = holds || static_cast<size_t>(hits[key]) == extras[key].size();
+        }
+      }
+      for (int32_t key : hit) hits[static_cast<size_t>(key)] = 0;
+      answer[k] = holds;
+    } else if (index.work() + compared <= bound) {
+      answer[k] = index.close(s.data(), s.data() + s.size()).size() == cols;
+    } else {
+      out.schemasdecided = false;
+    }
+  }
+  out.schemaholdskey.resize(input.schemas.size());
+  for (size_t i = 0; i < of.size(); ++i) out.schemaholdskey[i] = answer[of[i]] != 0;
+  out.work = index.work() + compared;
+  return out;
+}
+
+}  // namespace lossless

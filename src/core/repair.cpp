@@ -1,0 +1,169 @@
+// The search for a minimal schema that makes a lossy decomposition
+// lossless.
+
+#include "core/repair.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/chase.h"
+#include "core/closure.h"
+#include "core/keys.h"
+#include "core/tableau.h"
+
+namespace lossless {
+
+namespace {
+
+// Counts the chase's steps, which with the tableau's size make its cost.
+struct Counter : ChaseListener {
+  size_t steps = 0;
+  void step(const Step&) override { ++steps; }
+  bool listrows() const override { return false; }
+};
+
+// The chases of the decomposition with S added, S kept as a mark per
+// column. Schemas with equal columns are chased once: the verdict does
+// not change, since a row equal to another can be mapped onto it.
+struct Trials {
+  const Input& input;
+  std::vector<NameList> decomposition;  // the distinct schemas, then S
+  std::vector<size_t> rowof;            // per row chased: the input's row
+  std::vector<uint8_t> ins;
+  size_t size = 0;  // the units of one tableau without S's row
+  size_t last = 0;  // the units of the last chase
+  size_t bound = 0;
+  size_t work = 0;
+  size_t chases = 0;
+  bool stopped = false;
+  int32_t fullrow = -1;  // of the last lossless chase, as an input row
+
+  Trials(const Input& in, const ColumnInput& columns, size_t limit)
+      : input(in), ins(columns.columns, 1), bound(limit) {
+    for (size_t s : columns.distinct) {
+      NameList names;
+      for (int32_t c : columns.schemas[s]) names.push_back(in.attributes[static_cast<size_t>(c)]);
+      size += names.size() + 1;
+      decomposition.push_back(std::move(names));
+      rowof.push_back(s);
+    }
+    rowof.push_back(in.decomposition.size());
+    size += columns.columns;
+    for (const ColumnDependency& d : columns.dependencies) size += d.left.size() + d.right.size();
+  }
+
+  // The chase of chased: 1 lossless, 0 lossy, -1 past the bound (not
+  // chased, unless unbounded). A chase costs about what the last one did.
+  int chase(const std::vector<NameList>& chased, bool unbounded = false) {
+    if (!unbounded && work + last > bound) {
+      stopped = true;
+      return -1;
+    }
+    ++chases;
+    Tableau t = buildtableau(chased, input.attributes);
+    Counter counter;
+    ChaseOptions options;
+    options.listener = &counter;
+    lossless::chase(t, input.attributes, input.dependencies, options);
+    last = size + ins.size() + counter.steps;  // S's row at most every column
+    work += last;
+    if (!islossless(t)) return 0;
+    fullrow = static_cast<int32_t>(rowof[static_cast<size_t>(t.fullrow())]);
+    return 1;
+  }
+
+  // Whether the decomposition with S less block is lossless.
+  int without(const std::vector<int32_t>& block) {
+    for (int32_t c : block) ins[static_cast<size_t>(c)] = 0;
+    NameList s;
+    for (size_t c = 0; c < ins.size(); ++c) {
+      if (ins[c]) s.push_back(input.attributes[c]);
+    }
+    for (int32_t c : block) ins[static_cast<size_t>(c)] = 1;
+    decomposition.push_back(std::move(s));
+    int verdict = chase(decomposition);
+    decomposition.pop_back();
+    return verdict;
+  }
+
+  // Drops block from S if it can go at once, else tries its halves; a
+  // column is kept only when S without it alone is lossy.
+  void tryremove(const std::vector<int32_t>& block) {
+    if (block.empty() || stopped) return;
+    int verdict = without(block);
+    if (verdict < 0) return;
+    if (verdict == 1) {
+      for (int32_t c : block) ins[static_cast<size_t>(c)] = 0;
+      return;
+    }
+    if (block.size() == 1) return;
+    size_t half = block.size() / 2;
+    tryremove(std::vector<int32_t>(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(half)));
+    tryremove(std::vector<int32_t>(block.begin() + static_cast<std::ptrdiff_t>(half), block.end()));
+  }
+};
+
+}  // namespace
+
+Repair findrepair(const Input& input, const ColumnInput& columns, const RepairOptions& options) {
+  Repair out;
+  Trials trials(input, columns, options.work);
+  // Whether a repair is needed is always found out.
+  if (trials.chase(trials.decomposition, true) == 1) {
+    out.chases = trials.chases;
+    out.work = trials.work;
+    return out;
+  }
+  out.needed = true;
+  if (columns.columns == 0) return out;
+  out.possible = true;
+  // S as every column makes its own row all distinguished from the start.
+  trials.fullrow = static_cast<int32_t>(input.decomposition.size());
+  std::vector<int32_t> key = firstkey(columns), outside;
+  for (size_t c = 0; c < columns.columns; ++c) {
+    if (!std::binary_search(key.begin(), key.end(), static_cast<int32_t>(c))) {
+      outside.push_back(static_cast<int32_t>(c));
+    }
+  }
+  trials.tryremove(outside);
+  trials.tryremove(key);
+  for (size_t c = 0; c < columns.columns; ++c) {
+    if (trials.ins[c]) out.schema.push_back(static_cast<int32_t>(c));
+  }
+  out.minimal = !trials.stopped;
+  out.fullrow = trials.fullrow;
+  out.chases = trials.chases;
+  out.work = trials.work;
+
+  // Whether S is a key: its closure whole, and without any one of its
+  // columns not. A column on no right side can never go; one on a right
+  // side and on no left side always can.
+  ClosureIndex index(columns);
+  const std::vector<int32_t>& s = out.schema;
+  out.superkey = index.close(s.data(), s.data() + s.size()).size() == columns.columns;
+  std::vector<uint8_t> onleft(columns.columns, 0), onright(columns.columns, 0);
+  for (const ColumnDependency& d : columns.dependencies) {
+    for (int32_t c : d.left) onleft[static_cast<size_t>(c)] = 1;
+    for (int32_t c : d.right) onright[static_cast<size_t>(c)] = 1;
+  }
+  out.keydecided = true;
+  out.key = out.superkey;
+  for (int32_t c : s) {
+    if (onright[static_cast<size_t>(c)] && !onleft[static_cast<size_t>(c)]) out.key = false;
+  }
+  std::vector<int32_t> rest;
+  for (size_t k = 0; k < s.size() && out.key; ++k) {
+    if (!onright[static_cast<size_t>(s[k])]) continue;
+    if (index.work() > options.work) {
+      out.keydecided = false;
+      out.key = false;
+      break;
+    }
+    rest.assign(s.begin(), s.end());
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
+    out.key = index.close(rest.data(), rest.data() + rest.size()).size() != columns.columns;
+  }
+  return out;
+}
+
+}  // namespace lossless

@@ -1,0 +1,31 @@
+// The rule for a split into two schemas.
+
+#include "core/twoschema.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace lossless {
+
+TwoSchemaRule twoschemarule(const ColumnInput& input) {
+  TwoSchemaRule out;
+  if (input.schemas.size() != 2) return out;
+  out.applies = true;
+  const std::vector<int32_t>& first = input.schemas[0];
+  const std::vector<int32_t>& second = input.schemas[1];
+  std::set_intersection(first.begin(), first.end(), second.begin(), second.end(),
+                        std::back_inserter(out.common));
+  std::set_difference(first.begin(), first.end(), second.begin(), second.end(),
+                      std::back_inserter(out.onlyfirst));
+  std::set_difference(second.begin(), second.end(), first.begin(), first.end(),
+                      std::back_inserter(out.onlysecond));
+  out.closure = closure(input, out.common, true);
+  const std::vector<int32_t>& plus = out.closure.columns;
+  out.holdsfirst = std::includes(plus.begin(), plus.end(), out.onlyfirst.begin(), out.onlyfirst.end());
+  out.holdssecond =
+      std::includes(plus.begin(), plus.end(), out.onlysecond.begin(), out.onlysecond.end());
+  out.lossless = input.columns > 0 && (out.holdsfirst || out.holdssecond);
+  return out;
+}
+
+}  // namespace lossless

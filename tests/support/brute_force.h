@@ -1,0 +1,76 @@
+// The checks of a decomposition beside the lossless join (closure,
+// dependency preservation, keys, repairs) done by brute force on small
+// inputs, straight from the names of the input: the model that the tool's
+// polynomial algorithms are held to. Sets of columns are bit masks (column
+// j is bit j), so an input has at most 16 attributes.
+
+#ifndef LOSSLESS_TESTS_SUPPORT_BRUTE_FORCE_H_
+#define LOSSLESS_TESTS_SUPPORT_BRUTE_FORCE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/input.h"
+
+namespace lossless {
+
+typedef uint32_t Mask;
+
+// The mask of a list of columns, and back (ascending).
+Mask maskof(const std::vector<int32_t>& columns);
+std::vector<int32_t> columnsof(Mask mask);
+
+// The mask of every attribute.
+Mask allof(const Input& input);
+
+// A schema's attributes.
+Mask schemamask(const Input& input, size_t schema);
+
+// The columns of a dependency side (names outside the attributes dropped).
+Mask sidemask(const Input& input, const NameList& side);
+
+// The closure of start under the input's dependencies, applied over and
+// over until none adds a column; one whose left side has no attribute
+// never applies.
+Mask modelclosure(const Input& input, Mask start);
+
+// Whether dependency d (with a left attribute) follows from the union of
+// the dependencies projected onto the schemas: onto schema S, X -> (X+ ∩ S)
+// for every subset X of S.
+bool modelpreserved(const Input& input, size_t d);
+
+// The preservation test of dependency d done by hand: Z starts as its left
+// side; pass after pass, each schema in order (one equal to an earlier
+// schema skipped) adds (Z ∩ S)+ ∩ S to Z, until Z holds the right side or
+// a pass adds nothing. Per schema that added something: its pass (from
+// 1), its index and what it added; and Z at the end.
+struct HandGrowth {
+  size_t pass;
+  size_t schema;
+  Mask added;
+};
+std::vector<HandGrowth> modelgrowth(const Input& input, size_t d, Mask& reached);
+
+// Whether the two tuples that agree exactly on agreed (all attributes) are
+// a witness against dependency d: on every schema S, for every X ⊆ S, the
+// projections satisfy X -> (X+ ∩ S), while they agree on d's left side and
+// not on its right side. Returns what is wrong, or "".
+std::string checkwitness(const Input& input, size_t d, Mask agreed);
+
+// Every candidate key, by every subset of the attributes, ascending as
+// masks.
+std::vector<Mask> modelkeys(const Input& input);
+
+// The verdict of the pairwise chase on the input's decomposition with
+// extra appended as one more schema (none when extra is null).
+bool modellossless(const Input& input, const Mask* extra = nullptr);
+
+// Whether row is all distinguished at the fixpoint of the pairwise chase
+// of the decomposition with extra appended (row decomposition.size()).
+bool modelfullrow(const Input& input, Mask extra, size_t row);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_TESTS_SUPPORT_BRUTE_FORCE_H_
