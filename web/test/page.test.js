@@ -2,7 +2,7 @@
 // used as a user would (typing, a file opened or dropped, the language
 // switched, a link followed, downloads saved) and what it shows and saves
 // is held against the native programs run on the same bytes at test time.
-// Every case is written once, for every engine of drivers.js.
+// Every case is written once, for every engine of drivers/.
 //
 //   node page.test.js [chromium|firefox|webkit]
 //
