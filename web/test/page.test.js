@@ -517,7 +517,7 @@ test('nothing is fetched: every request is file:, blob: or data:', async (t) => 
   for (const r of requests) console.log(`#   ${r.test}: ${r.url.slice(0, 100)}`);
   const others = requests.filter((r) => !/static web server/.test(r.test) && !/^(file|blob|data):/.test(r.url));
   assert.deepEqual(others, []);
-  if (browser.name === 'chromium') {
+  if (browser.observes.blobs) {
     assert.ok(requests.some((r) => r.url.startsWith('blob:')), 'the worker came from a blob:');
   }
   assert.deepEqual(browser.violations, []);

@@ -51,7 +51,7 @@ function find() {
     async launch() {
       const browser = await pw.chromium.launch({executablePath: file, args: ['--no-sandbox']});
       const driver = {
-        name: 'chromium', observes: {requests: true, console: true, dialogs: true}, viewport: 'exact',
+        name: 'chromium', observes: {requests: true, blobs: true, console: true, dialogs: true}, viewport: 'exact',
         requests: [], violations: [],
         async open({label = '', locale = 'en-US', url}) {
           const context = await browser.newContext({acceptDownloads: true, locale});

@@ -67,7 +67,8 @@ function find() {
         return browsers.get(locale);
       };
       const driver = {
-        name: 'firefox', observes: {requests: true, console: true, dialogs: true}, viewport: 'exact',
+        // BiDi tells of requests over the network, not of file: or blob:.
+        name: 'firefox', observes: {requests: true, blobs: false, console: true, dialogs: true}, viewport: 'exact',
         requests: [], violations: [],
         async open({label = '', locale = 'en-US', url}) {
           const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'lossless-firefox-'));

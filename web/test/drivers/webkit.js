@@ -120,7 +120,7 @@ function find() {
       const driver = {
         // The window's size is set, not the view's: MiniBrowser's bars take
         // some of it, and its window is no narrower than its bar.
-        name: 'webkit', observes: {requests: false, console: false, dialogs: false}, viewport: 'window',
+        name: 'webkit', observes: {requests: false, blobs: false, console: false, dialogs: false}, viewport: 'window',
         requests: [], violations: [],
         // A session of its own each time: its own MiniBrowser, with the
         // locale from the environment and a home folder for downloads.
