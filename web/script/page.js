@@ -50,10 +50,12 @@ function later() {
 // has since replaced ends the job but shows nothing.
 function received(m) {
   const job = state.worker.job;
-  if (!job || m.id !== job.id) return;
-  if (m.phase !== 'decided') state.worker.job = null;
-  if (job.kind === 'languages') return begin(m);
-  if (job.serial !== state.input.serial || job.lang !== state.lang) return;
+  const current = job && m.id === job.id;
+  if (current && m.phase !== 'decided') state.worker.job = null;
+  // The list of languages is taken even when a run was asked for since
+  // (the input typed before the page began).
+  if (m.phase === 'languages' || (current && job.kind === 'languages')) return begin(m);
+  if (!current || job.serial !== state.input.serial || job.lang !== state.lang) return;
   if (m.phase === 'decided') {
     state.result = blankresult();
     state.result.lossless = m.lossless;
