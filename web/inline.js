@@ -1,8 +1,9 @@
 // node inline.js WEBDIR ENGINE.js EXAMPLE VERSION OUT.html
 //
 // Makes the one self-contained page: page.html with the style, the page's
-// script (its parts in script/, joined in one scope), the worker's script (the engine's module, gzipped and in base64,
-// the engine's glue, then worker.js) and the bundled example put in place.
+// script (its parts in script/, joined in one scope), the worker's script
+// (the engine's module, gzipped and in base64, the engine's glue, then
+// worker.js) and the bundled example put in place.
 // The page's policy lets only its own script run (by its hash), the worker
 // start from a blob: and the module compile; it allows no fetch of any
 // kind.
