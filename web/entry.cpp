@@ -1,9 +1,11 @@
 // The page's entry points into the tool's own units, compiled to
 // WebAssembly. The page hands over an input's bytes; a Run reads them once,
+// runs the chase once for the verdict and the explanation's kept model,
 // then gives the report (the phases of lossless, in their order, into
-// memory) and the explanation (lossless-explain's text, page and JSON, in any
-// language of the list, the chase run once) as bytes for the page's script
-// to read out of the module's memory. Nothing here decides anything itself.
+// memory) and the explanation (lossless-explain's text, page and JSON, in
+// any language of the list, written from the kept model) as bytes for the
+// page's script to read out of the module's memory. Nothing here decides
+// anything itself.
 
 #include <cstddef>
 #include <cstdint>
@@ -66,8 +68,17 @@ struct Run {
 
 namespace {
 
-// Writes run's explanation in language: the chase runs the first time,
-// later times write the kept explanation again.
+// The report as lossless writes it, of the verdict already known.
+void writereport(Run* run) {
+  run->report.clear();
+  Sink sink(run->report);
+  std::ostream out(&sink);
+  echoinput(out, run->input.decomposition, run->input.dependencies);
+  writeverdict(out, run->lossless);
+}
+
+// Writes run's explanation in language: the chase runs when none is kept,
+// else the kept explanation is written again.
 void writeexplanation(Run* run, Language language) {
   run->text.clear();
   run->page.clear();
@@ -104,17 +115,25 @@ Run* lossless_read(char* data, size_t size) {
   return run;
 }
 
-// The report exactly as lossless writes it on Linux, and the verdict:
-// 1 lossless, 0 lossy.
+// The verdict (1 lossless, 0 lossy) and the report exactly as lossless
+// writes it on Linux. The chase runs here, once: its explanation is kept
+// for lossless_write.
 int lossless_decide(Run* run) {
-  lossless::Sink sink(run->report);
-  std::ostream out(&sink);
+  lossless::ExplainOptions options;
+  options.file = run->file;
+  run->lossless = lossless::explain(run->input, {}, options, &run->kept);
+  lossless::writereport(run);
+  return run->lossless ? 1 : 0;
+}
+
+// The same, keeping no explanation: for an input whose explanation does
+// not fit in memory, while the chase alone does.
+int lossless_decidealone(Run* run) {
   const lossless::Input& input = run->input;
-  lossless::echoinput(out, input.decomposition, input.dependencies);
   lossless::Tableau tableau = lossless::buildtableau(input.decomposition, input.attributes);
   lossless::chase(tableau, input.attributes, input.dependencies);
   run->lossless = lossless::islossless(tableau);
-  lossless::writeverdict(out, run->lossless);
+  lossless::writereport(run);
   return run->lossless ? 1 : 0;
 }
 
@@ -153,28 +172,6 @@ const char* lossless_page(const Run* run) { return run->page.data(); }
 size_t lossless_pagesize(const Run* run) { return run->page.size(); }
 const char* lossless_json(const Run* run) { return run->json.data(); }
 size_t lossless_jsonsize(const Run* run) { return run->json.size(); }
-
-// The worker's earlier calls: lossless_write by the language's place in
-// the list (0 English, 1 Hungarian), and a part by number (0 report,
-// 1 text, 2 page, 3 JSON).
-void lossless_explain(Run* run, int language) {
-  lossless::writeexplanation(
-      run, language == 1 ? lossless::Language::hungarian : lossless::Language::english);
-}
-
-const char* lossless_part(const Run* run, int part) {
-  return part == 0 ? lossless_report(run)
-         : part == 1 ? lossless_text(run)
-         : part == 3 ? lossless_json(run)
-                     : lossless_page(run);
-}
-
-size_t lossless_partsize(const Run* run, int part) {
-  return part == 0 ? lossless_reportsize(run)
-         : part == 1 ? lossless_textsize(run)
-         : part == 3 ? lossless_jsonsize(run)
-                     : lossless_pagesize(run);
-}
 
 void lossless_free(Run* run) { delete run; }
 
