@@ -67,7 +67,7 @@ function received(m) {
     return;
   }
   if (m.phase === 'explained') {
-    showexplanation(m.text, m.page);
+    showexplanation(m.text, m.page, m.json);
   } else if (state.result.decidedfor === m.id) {
     // Decided, but the explanation did not fit.
     clearexplanation();

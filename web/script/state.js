@@ -34,6 +34,7 @@ const state = Object.seal({
   }),
   result: blankresult(),
   timers: Object.seal({debounce: 0, ticker: 0}),
-  urls: Object.seal({report: null, page: null, textfile: null}),  // the downloads' blob: addresses
+  urls: Object.seal({report: null, page: null, textfile: null, json: null}),  // the downloads' blob: addresses
   unframed: null,           // the explanation's page, while it waits to be framed
+  answers: null,            // the result's JSON, parsed, while its answers are shown
 });
