@@ -43,13 +43,15 @@ std::string chased(const std::vector<NameList>& dec,
   return show(densify(t));
 }
 
-ChaseOptions options(bool inpasses, bool full, ChaseListener* listener = nullptr) {
+ChaseOptions options(ChaseOrder order, bool full, ChaseListener* listener = nullptr) {
   ChaseOptions o;
-  o.inpasses = inpasses;
+  o.order = order;
   o.full = full;
   o.listener = listener;
   return o;
 }
+
+const ChaseOrder BOTHORDERS[] = {ChaseOrder::fastest, ChaseOrder::passbypass};
 
 TEST(Chase, Cases) {
   struct Case {
@@ -92,9 +94,9 @@ TEST(Chase, Cases) {
        {{{"A"}, {"C"}}, {{"B"}, {"C"}}}, "0,1,1 / 2,0,1 / 0,0,1 / 4,4,0"},
   };
   for (const Case& c : cases) {
-    for (bool inpasses : {false, true}) {
-      EXPECT_EQ(chased(c.dec, c.deps, options(inpasses, true)), c.want)
-          << c.what << (inpasses ? ", pass by pass" : "");
+    for (ChaseOrder order : BOTHORDERS) {
+      EXPECT_EQ(chased(c.dec, c.deps, options(order, true)), c.want)
+          << c.what << (order == ChaseOrder::passbypass ? ", pass by pass" : "");
     }
   }
 }
@@ -106,7 +108,7 @@ TEST(Chase, WorkedExamplePassByPass) {
   Recorder r;
   std::vector<NameList> dec = {{"W", "X"}, {"Y", "Z"}, {"W", "X", "Y"}};
   std::vector<Dependency> deps = {{{"W"}, {"Z"}}, {{"Y"}, {"Z"}}};
-  EXPECT_EQ(chased(dec, deps, options(true, false, &r)),
+  EXPECT_EQ(chased(dec, deps, options(ChaseOrder::passbypass, false, &r)),
             "0,0,1,0 / 2,2,0,0 / 0,0,0,0");
   ASSERT_EQ(r.steps.size(), 2u);
   const Step& a = r.steps[0];
@@ -134,7 +136,7 @@ TEST(Chase, WorkedExamplePassByPass) {
 TEST(Chase, PassesFollowTheFileOrder) {
   std::vector<NameList> dec = {{"W", "X"}, {"X", "Y"}, {"Y", "Z"}};
   Recorder r;
-  chased(dec, {{{"Y"}, {"Z"}}, {{"X"}, {"Y"}}}, options(true, true, &r));
+  chased(dec, {{{"Y"}, {"Z"}}, {{"X"}, {"Y"}}}, options(ChaseOrder::passbypass, true, &r));
   // Pass 1: Y->Z on rows 2 and 3 (from 1), then X->Y on rows 1 and 2;
   // pass 2: Y->Z on rows 1 and 2; pass 3: nothing.
   ASSERT_EQ(r.steps.size(), 3u);
@@ -146,18 +148,18 @@ TEST(Chase, PassesFollowTheFileOrder) {
 TEST(Chase, StopsAtTheFirstAllDistinguishedRow) {
   std::vector<NameList> dec = {{"A", "B"}, {"A", "C"}, {"C", "D"}};
   std::vector<Dependency> deps = {{{"A"}, {"C"}}, {{"C"}, {"D"}}, {{"C"}, {"B"}}};
-  for (bool inpasses : {false, true}) {
+  for (ChaseOrder order : BOTHORDERS) {
     NameList attrs = attributesof(dec);
     Tableau t = buildtableau(dec, attrs);
-    chase(t, attrs, deps, options(inpasses, false));
+    chase(t, attrs, deps, options(order, false));
     EXPECT_TRUE(islossless(t));
     Tableau full = buildtableau(dec, attrs);
-    chase(full, attrs, deps, options(inpasses, true));
+    chase(full, attrs, deps, options(order, true));
     EXPECT_TRUE(islossless(full));
   }
   // A schema of every attribute: nothing to do at all.
   Recorder r;
-  chased({{"A", "B"}, {"A"}}, {{{"A"}, {"B"}}}, options(true, false, &r));
+  chased({{"A", "B"}, {"A"}}, {{{"A"}, {"B"}}}, options(ChaseOrder::passbypass, false, &r));
   EXPECT_TRUE(r.steps.empty());
   EXPECT_TRUE(r.passes.empty());
 }
@@ -174,11 +176,11 @@ TEST(Chase, SameAsThePairwiseChase) {
     Tableau built = buildtableau(in.decomposition, attrs);
     Dense model = densify(built);
     modelchase(model, attrs, in.dependencies);
-    for (bool inpasses : {false, true}) {
-      std::string at = "round " + std::to_string(round) + (inpasses ? ", pass by pass" : "");
+    for (ChaseOrder order : BOTHORDERS) {
+      std::string at = "round " + std::to_string(round) + (order == ChaseOrder::passbypass ? ", pass by pass" : "");
       Recorder r;
       Tableau t = built;
-      chase(t, attrs, in.dependencies, options(inpasses, true, &r));
+      chase(t, attrs, in.dependencies, options(order, true, &r));
       ASSERT_EQ(show(densify(t)), show(model)) << at;
       Dense replayed = densify(built);
       ASSERT_EQ(replay(replayed, attrs, in.dependencies, r.steps), "") << at;
@@ -186,7 +188,7 @@ TEST(Chase, SameAsThePairwiseChase) {
 
       Recorder early;
       Tableau e = built;
-      chase(e, attrs, in.dependencies, options(inpasses, false, &early));
+      chase(e, attrs, in.dependencies, options(order, false, &early));
       ASSERT_EQ(islossless(e), islossless(t)) << at;
       Dense part = densify(built);
       ASSERT_EQ(replay(part, attrs, in.dependencies, early.steps), "") << at;
@@ -219,7 +221,7 @@ TEST(Chase, LeavesThePassOrderWhenAsked) {
       Hurried h;
       h.after = rng() % 6;
       Tableau t = built;
-      chase(t, attrs, in.dependencies, options(true, full, &h));
+      chase(t, attrs, in.dependencies, options(ChaseOrder::passbypass, full, &h));
       EXPECT_LE(h.reorders, 1u) << at;
       EXPECT_EQ(h.passesafter, 0u) << at;
       Dense replayed = densify(built);
@@ -303,10 +305,10 @@ TEST(Chase, HardShapesSameAsThePairwiseChase) {
     Tableau built = buildtableau(c.in.decomposition, attrs);
     Dense model = densify(built);
     modelchase(model, attrs, c.in.dependencies);
-    for (bool inpasses : {false, true}) {
+    for (ChaseOrder order : BOTHORDERS) {
       Recorder r;
       Tableau t = built;
-      chase(t, attrs, c.in.dependencies, options(inpasses, true, &r));
+      chase(t, attrs, c.in.dependencies, options(order, true, &r));
       EXPECT_EQ(show(densify(t)), show(model)) << c.what;
       Dense replayed = densify(built);
       EXPECT_EQ(replay(replayed, attrs, c.in.dependencies, r.steps), "") << c.what;

@@ -414,7 +414,7 @@ std::string holds(const Input& small, const Changed& changed) {
   for (bool inpasses : {false, true}) {
     const std::string order = inpasses ? "pass by pass: " : "fast order: ";
     ChaseOptions o;
-    o.inpasses = inpasses;
+    o.order = inpasses ? ChaseOrder::passbypass : ChaseOrder::fastest;
     Tableau early = built;
     chase(early, big.attributes, big.dependencies, o);
     if (islossless(early) != lossless) return order + "the verdict of the run is not the small input's";

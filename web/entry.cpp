@@ -12,10 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/chase.h"
+#include "core/decide.h"
 #include "core/input.h"
-#include "core/report.h"
-#include "core/tableau.h"
 #include "explain/explain.h"
 
 namespace lossless {
@@ -82,12 +80,7 @@ Run* lossless_read(char* data, size_t size) {
 int lossless_decide(Run* run) {
   lossless::Sink sink(run->report);
   std::ostream out(&sink);
-  const lossless::Input& input = run->input;
-  lossless::echoinput(out, input.decomposition, input.dependencies);
-  lossless::Tableau tableau = lossless::buildtableau(input.decomposition, input.attributes);
-  lossless::chase(tableau, input.attributes, input.dependencies);
-  run->lossless = lossless::islossless(tableau);
-  lossless::writeverdict(out, run->lossless);
+  run->lossless = lossless::decide(run->input, out);
   return run->lossless ? 1 : 0;
 }
 

@@ -308,7 +308,7 @@ bool Explainer::run() {
   notes();
 
   ChaseOptions o;
-  o.inpasses = true;
+  o.order = ChaseOrder::passbypass;
   o.listener = this;
   chase(t_, in_.attributes, in_.dependencies, o);
   closeline();
