@@ -164,6 +164,91 @@ TEST(Chase, StopsAtTheFirstAllDistinguishedRow) {
   EXPECT_TRUE(r.passes.empty());
 }
 
+// The lowest row all distinguished in t, or -1.
+int32_t lowestfullrow(const Dense& t) {
+  for (size_t i = 0; i < t.rows && t.cols > 0; ++i) {
+    if (std::all_of(t.cells.begin() + static_cast<std::ptrdiff_t>(i * t.cols),
+                    t.cells.begin() + static_cast<std::ptrdiff_t>((i + 1) * t.cols),
+                    [](int32_t v) { return v == DISTINGUISHED; })) {
+      return static_cast<int32_t>(i);
+    }
+  }
+  return -1;
+}
+
+// What is wrong with the end of a pass-by-pass chase that stopped early
+// (steps made, t the tableau left), or "": the last step is whole, its two
+// rows agreeing on every right column of its dependency.
+std::string wholelaststep(const Dense& t, const NameList& attrs,
+                          const std::vector<Dependency>& deps, const std::vector<Step>& steps) {
+  if (steps.empty()) return "";
+  const Step& last = steps.back();
+  size_t a = static_cast<size_t>(std::min(last.newrow, last.oldrow));
+  size_t b = static_cast<size_t>(std::max(last.newrow, last.oldrow));
+  for (int32_t c : modelcolumns(deps[last.dependency].right, attrs)) {
+    size_t j = static_cast<size_t>(c);
+    if (t.cells[a * t.cols + j] != t.cells[b * t.cols + j]) {
+      return "rows " + std::to_string(a + 1) + " and " + std::to_string(b + 1) +
+             " still differ on " + attrs[j] + " after the last step, of dependency " +
+             std::to_string(last.dependency + 1);
+    }
+  }
+  return "";
+}
+
+// A step is one dependency applied to one pair of rows. Pass by pass the
+// chase stops at an all-distinguished row only once the step that made it
+// is whole: the tableau it leaves is the one after whole steps, so that a
+// column renamed, which changes the order of the columns within a step,
+// changes nothing; and the row named all distinguished is the lowest.
+TEST(Chase, PassByPassStopsAfterAWholeStep) {
+  struct Case {
+    const char* what;
+    std::vector<NameList> dec;
+    std::vector<Dependency> deps;
+    std::string want;  // the tableau left
+    size_t steps;
+  } cases[] = {
+      // Dept is the first right column: row 1 is all a before Name is
+      // made equal.
+      {"row 1 full at the first right column", {{"EID", "Name"}, {"EID", "Dept"}},
+       {{{"EID"}, {"Name", "Dept"}}}, "0,0,0 / 0,0,0", 2},
+      {"the same, renamed: row 2 full at the first", {{"EID", "Name"}, {"EID", "Zdept"}},
+       {{{"EID"}, {"Name", "Zdept"}}}, "0,0,0 / 0,0,0", 2},
+      {"row 1 full at the middle right column", {{"K", "A", "C"}, {"K", "B"}},
+       {{{"K"}, {"A", "B", "C"}}}, "0,0,0,0 / 0,0,0,0", 3},
+      {"the same, renamed: full at the first", {{"K", "Z", "C"}, {"K", "B"}},
+       {{{"K"}, {"Z", "B", "C"}}}, "0,0,0,0 / 0,0,0,0", 3},
+      // D->Z gives rows 2 and 3 one symbol in Z; K->C,D,Z makes row 1 all
+      // a at D, and then that symbol a in both rows.
+      {"a symbol of two rows after the full row", {{"K", "A", "Z"}, {"K", "C", "D"}, {"D"}},
+       {{{"D"}, {"Z"}}, {{"K"}, {"C", "D", "Z"}}}, "0,0,0,0,0 / 2,0,0,0,0 / 3,3,0,3,0", 4},
+  };
+  for (const Case& c : cases) {
+    NameList attrs = attributesof(c.dec);
+    Recorder r;
+    Tableau t = buildtableau(c.dec, attrs);
+    chase(t, attrs, c.deps, options(ChaseOrder::passbypass, false, &r));
+    Dense d = densify(t);
+    EXPECT_EQ(show(d), c.want) << c.what;
+    EXPECT_EQ(r.steps.size(), c.steps) << c.what;
+    EXPECT_EQ(wholelaststep(d, attrs, c.deps, r.steps), "") << c.what;
+    EXPECT_EQ(t.fullrow(), 0) << c.what;
+  }
+  std::mt19937 rng(2024);
+  for (int round = 0; round < 3000; ++round) {
+    Input in = randominput(rng);
+    const NameList& attrs = in.attributes;
+    Recorder r;
+    Tableau t = buildtableau(in.decomposition, attrs);
+    chase(t, attrs, in.dependencies, options(ChaseOrder::passbypass, false, &r));
+    Dense d = densify(t);
+    std::string at = "round " + std::to_string(round) + ": " + showinput(in);
+    ASSERT_EQ(wholelaststep(d, attrs, in.dependencies, r.steps), "") << at;
+    ASSERT_EQ(t.fullrow(), lowestfullrow(d)) << at;
+  }
+}
+
 // Random decompositions and dependency lists, against the pairwise chase:
 // the same final tableau in both orders; every reported step justified
 // when it is made and the steps replayed give that tableau; the run that
