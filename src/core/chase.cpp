@@ -17,15 +17,13 @@
 
 #include "core/chase.h"
 
-#include "core/chase_plan.h"
 #include "core/chase_work.h"
 
 namespace lossless {
 
 void chase(Tableau& tableau, const NameList& attributes,
            const std::vector<Dependency>& dependencies, const ChaseOptions& options) {
-  const ChasePlan plan = makechaseplan(tableau, attributes, dependencies);
-  ChaseWork work(tableau, plan, options);
+  ChaseWork work(tableau, makechaseplan(tableau, attributes, dependencies), options);
   if (options.order == ChaseOrder::passbypass) {
     chasepassbypass(work);
   } else {

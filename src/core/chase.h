@@ -45,9 +45,9 @@ class ChaseListener {
   virtual bool listrows() const { return true; }
 };
 
-// The order of the chase's steps. A step is one dependency applied to one
-// pair of rows that agree on its left side: it makes their cells equal in
-// every right column they differ on, one change (Step) per column.
+// The order of the chase's work. Its unit is one dependency applied to one
+// pair of rows that agree on its left side, which makes their cells equal
+// in every right column they differ on: one change (a Step) per column.
 enum class ChaseOrder {
   // Pass by pass, the dependencies in file order, each taking the rows
   // whose agreement changed since it was last taken, rows ascending: the
@@ -61,8 +61,9 @@ struct ChaseOptions {
   ChaseOrder order = ChaseOrder::fastest;
   // Go on to the fixpoint even when some row is all DISTINGUISHED; else
   // stop, since such a row stays so and decides the verdict: in the
-  // fastest order at once, pass by pass once the step that made it is
-  // whole, so that the tableau left is the one after whole steps.
+  // fastest order at once, pass by pass once the pair in hand is equal on
+  // every right column, so that the tableau left is one that whole
+  // applications lead to, whatever the order of the columns.
   bool full = false;
   ChaseListener* listener = nullptr;
 };

@@ -17,10 +17,10 @@ namespace lossless {
 
 namespace {
 
-// A group being fed to the filing: its rows, once started, and the next
-// one to file. It is fed on when the filings made since its last row was
-// filed are all done, that is when the filing stack is back at height
-// above (a stack of filings under a stack of groups, as one).
+// A dependency's group being fed to the filing, row by row: its rows, once
+// started, and the next one to file. The feeds and the filings are one
+// stack of work kept in two: a feed lies above the first `above` filings,
+// so it is taken again once every filing made since its last row is done.
 struct Feed {
   int32_t dependency = 0;
   bool started = false;
@@ -85,6 +85,8 @@ void start(ChaseWork& work, Feed& feed) {
 // The work to the fixpoint (or the stop), with groups still to feed.
 void run(ChaseWork& work, std::vector<Feed>& feeds) {
   size_t nextputoff = 0;
+  // The filings above the top feed's, the first to be done.
+  size_t feedat = feeds.empty() ? 0 : feeds.back().above;
   while (!work.stopped) {
     if (!work.newlydistinguished.empty()) {
       Cell cell = work.newlydistinguished.back();
@@ -92,37 +94,36 @@ void run(ChaseWork& work, std::vector<Feed>& feeds) {
       spread(work, cell.row, cell.column);
       continue;
     }
-    if (!feeds.empty() && feeds.back().above == work.filings.size()) {
+    if (work.filings.size() > feedat) {
+      Filing filing = work.filings.back();
+      work.filings.pop_back();
+      size_t d = static_cast<size_t>(filing.dependency);
+      if (KeyEntry* entry = file(work, filing.row, d, filing.column, filing.columnclass)) {
+        agree(work, filing.row, *entry, d);
+      }
+      continue;
+    }
+    if (!feeds.empty()) {
       Feed& feed = feeds.back();
       if (!feed.started) {
         start(work, feed);
-        feed.above = work.filings.size();
-        continue;
-      }
-      if (feed.next >= feed.rows.size()) {
+        feedat = feed.above = work.filings.size();
+      } else if (feed.next < feed.rows.size()) {
+        int32_t row = feed.rows[feed.next++];
+        size_t d = static_cast<size_t>(feed.dependency);
+        if (KeyEntry* entry = file(work, row, d)) agree(work, row, *entry, d);
+      } else {
         feeds.pop_back();
-        continue;
+        feedat = feeds.empty() ? 0 : feeds.back().above;
       }
-      int32_t row = feed.rows[feed.next++];
-      size_t d = static_cast<size_t>(feed.dependency);
-      if (KeyEntry* entry = file(work, row, d)) agree(work, row, *entry, d);
       continue;
     }
-    if (work.filings.empty()) {
-      if (nextputoff == work.putoff.size()) break;
-      PutOff p = work.putoff[nextputoff++];
-      size_t c = static_cast<size_t>(p.column);
-      apply(work, static_cast<size_t>(p.dependency), p.partner,
-            work.tableau.classof(static_cast<size_t>(p.partner), c), p.row,
-            work.tableau.classof(static_cast<size_t>(p.row), c), p.column);
-      continue;
-    }
-    Filing filing = work.filings.back();
-    work.filings.pop_back();
-    size_t d = static_cast<size_t>(filing.dependency);
-    if (KeyEntry* entry = file(work, filing.row, d, filing.column, filing.columnclass)) {
-      agree(work, filing.row, *entry, d);
-    }
+    if (nextputoff == work.putoff.size()) break;
+    PutOff p = work.putoff[nextputoff++];
+    size_t c = static_cast<size_t>(p.column);
+    apply(work, static_cast<size_t>(p.dependency), p.partner,
+          work.tableau.classof(static_cast<size_t>(p.partner), c), p.row,
+          work.tableau.classof(static_cast<size_t>(p.row), c), p.column);
   }
 }
 

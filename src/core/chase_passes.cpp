@@ -60,6 +60,10 @@ void chasepassbypass(ChaseWork& work) {
         KeyEntry* entry = file(work, row, d);
         if (!entry) continue;
         agree(work, row, *entry, d);
+        // The stop waits for the pair's last right column: the tableau left
+        // is then the same whichever of the columns made a row all
+        // distinguished, as a chase by hand leaves it.
+        work.stopped = muststop(work);
         // By hand, a row is compared with the first row of its group; the
         // two now agree on the right side too, so the entry's notes still
         // hold.

@@ -34,13 +34,13 @@ bool leftkey(ChaseWork& work, int32_t row, size_t d, int32_t column, int32_t col
 // Row's cell in column is of class columnclass now: the row is filed again
 // for the dependencies with column on the left, when the order takes it.
 void refile(ChaseWork& work, int32_t row, int32_t column, int32_t columnclass) {
-  const std::vector<int32_t>& dependencies = work.plan.withleft[static_cast<size_t>(column)];
+  size_t c = static_cast<size_t>(column);
   if (work.order == ChaseOrder::passbypass) {
-    for (int32_t d : dependencies) work.tofile[static_cast<size_t>(d)].push_back(row);
+    for (int32_t d : work.plan.withleft[c]) work.tofile[static_cast<size_t>(d)].push_back(row);
   } else if (columnclass == column) {
     work.newlydistinguished.push_back({row, column});
   } else {
-    for (int32_t d : dependencies) work.filings.push_back({row, d, column, columnclass});
+    for (int32_t d : work.plan.withleft[c]) work.filings.push_back({row, d, column, columnclass});
   }
 }
 
@@ -57,16 +57,12 @@ void tell(ChaseWork& work, size_t d, int32_t newrow, int32_t oldrow, int32_t col
   work.options.listener->step(step);
 }
 
-// Whether the chase is to stop: a row is all distinguished and the chase
-// is not to go on to the fixpoint.
-bool tostop(const ChaseWork& work) { return !work.options.full && work.tableau.fullrow() >= 0; }
-
 }  // namespace
 
-ChaseWork::ChaseWork(Tableau& tableau, const ChasePlan& plan, const ChaseOptions& options)
-    : tableau(tableau), plan(plan), options(options), keys(tableau, leftlengths(plan)),
-      order(options.order) {
-  stopped = !options.full && tableau.fullrow() >= 0;
+ChaseWork::ChaseWork(Tableau& tableau, ChasePlan plan, const ChaseOptions& options)
+    : tableau(tableau), plan(std::move(plan)), options(options),
+      keys(tableau, leftlengths(this->plan)), order(options.order) {
+  stopped = muststop(*this);
 }
 
 KeyEntry* file(ChaseWork& work, int32_t row, size_t d, int32_t column, int32_t columnclass) {
@@ -79,8 +75,7 @@ KeyEntry* file(ChaseWork& work, int32_t row, size_t d, int32_t column, int32_t c
 void agree(ChaseWork& work, int32_t row, KeyEntry& entry, size_t d) {
   const int32_t partner = entry.row;
   const std::vector<int32_t>& right = work.plan.dependencies[d].right;
-  const bool wholestep = work.order == ChaseOrder::passbypass;
-  for (size_t k = 0; k < right.size() && (wholestep || !work.stopped); ++k) {
+  for (size_t k = 0; k < right.size() && !work.stopped; ++k) {
     int32_t c = right[k];
     int32_t partnerclass = c;
     if (k >= 32 || !((entry.known >> k) & 1)) {
@@ -89,7 +84,7 @@ void agree(ChaseWork& work, int32_t row, KeyEntry& entry, size_t d) {
     }
     int32_t rowclass = work.tableau.classof(static_cast<size_t>(row), static_cast<size_t>(c));
     if (partnerclass >= 0 && partnerclass == rowclass) continue;
-    if (!wholestep && partnerclass != c && rowclass != c) {
+    if (work.order == ChaseOrder::fastest && partnerclass != c && rowclass != c) {
       work.putoff.push_back({partner, row, c, static_cast<int32_t>(d)});
       continue;
     }
@@ -115,8 +110,8 @@ void apply(ChaseWork& work, size_t d, int32_t partner, int32_t partnerclass, int
       work.step.rows.assign(1, row);
       tell(work, d, partner, row, column, row + 1, DISTINGUISHED);
     }
-    if (tostop(work)) {
-      work.stopped = true;
+    if (muststop(work)) {
+      work.stopped = work.order == ChaseOrder::fastest;
       return;
     }
     refile(work, row, column, column);
@@ -135,8 +130,8 @@ void apply(ChaseWork& work, size_t d, int32_t partner, int32_t partnerclass, int
     tell(work, d, partnerkept ? partner : row, partnerkept ? row : partner, column,
          merged.oldvalue, merged.newvalue);
   }
-  if (tostop(work)) {
-    work.stopped = true;
+  if (muststop(work)) {
+    work.stopped = work.order == ChaseOrder::fastest;
     return;
   }
   for (int32_t movedrow : work.moved) refile(work, movedrow, column, merged.merged);

@@ -45,17 +45,18 @@ struct Cell {
 };
 
 struct ChaseWork {
-  ChaseWork(Tableau& tableau, const ChasePlan& plan, const ChaseOptions& options);
+  ChaseWork(Tableau& tableau, ChasePlan plan, const ChaseOptions& options);
 
   Tableau& tableau;
-  const ChasePlan& plan;
+  // Held here rather than referred to: it is read at every filing.
+  const ChasePlan plan;
   const ChaseOptions& options;
   KeyTable keys;
   // The order now: pass by pass may hand over to the fastest.
   ChaseOrder order;
   bool changed = false;  // a change was made in the current pass
-  // A row is all distinguished and the chase is not to go on to the
-  // fixpoint.
+  // The chase ends here: a row is all distinguished, the chase is not to go
+  // on to the fixpoint, and (pass by pass) the pair in hand is done.
   bool stopped = false;
 
   // The fastest order's work.
@@ -81,16 +82,22 @@ struct ChaseWork {
 KeyEntry* file(ChaseWork& work, int32_t row, size_t d, int32_t column = -1,
                int32_t columnclass = -1);
 
-// Row agrees with the row of entry on d's left side: the step that makes
-// their right cells equal, or, in the fastest order, the part of it not
-// put off. Pass by pass the step is made whole even after the chase has
-// stopped.
+// Whether the chase is to end: a row is all distinguished and the chase is
+// not to go on to the fixpoint. The fastest order ends at once; pass by
+// pass, once the pair in hand is done.
+inline bool muststop(const ChaseWork& work) {
+  return !work.options.full && work.tableau.fullrow() >= 0;
+}
+
+// Row agrees with the row of entry on d's left side: their right cells
+// are made equal, in the fastest order those not put off. Pass by pass
+// all of them, even when a row becomes all distinguished on the way.
 void agree(ChaseWork& work, int32_t row, KeyEntry& entry, size_t d);
 
 // Makes cells (partner, column) and (row, column), of classes partnerclass
 // and rowclass as Tableau::classof gave them just now, equal for
 // dependency d, tells the listener, and refiles the rows whose cells
-// moved; stops the chase where it is to stop.
+// moved; in the fastest order, stops the chase where it is to stop.
 void apply(ChaseWork& work, size_t d, int32_t partner, int32_t partnerclass, int32_t row,
            int32_t rowclass, int32_t column);
 

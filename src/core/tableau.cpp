@@ -1,3 +1,6 @@
+// The tableau as classes of cells: building it from the schemas, finding
+// a cell's class, and merging two classes.
+
 #include "core/tableau.h"
 
 #include <algorithm>

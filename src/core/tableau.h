@@ -1,3 +1,6 @@
+// The tableau of the test: buildtableau makes it from the decomposition,
+// the chase changes it, islossless reads the verdict off it.
+
 #ifndef LOSSLESS_CORE_TABLEAU_H_
 #define LOSSLESS_CORE_TABLEAU_H_
 
