@@ -111,6 +111,8 @@ void apply(ChaseWork& work, size_t d, int32_t partner, int32_t partnerclass, int
       tell(work, d, partner, row, column, row + 1, DISTINGUISHED);
     }
     if (muststop(work)) {
+      // Nothing more is filed. Pass by pass the chase ends once the pair
+      // in hand is done, which its order sees to.
       work.stopped = work.order == ChaseOrder::fastest;
       return;
     }
