@@ -31,15 +31,28 @@ ExplainOptions in(Language language) {
   return o;
 }
 
-std::string text(const std::string& input, const ExplainOptions& o = ExplainOptions()) {
+// The options with the lossless section alone: the chase's explanation,
+// which these tests hold; the other sections are exercise_test.cpp's.
+ExplainOptions chaseonly(ExplainOptions o = ExplainOptions()) {
+  std::string wrong;
+  parsesections("lossless", o.sections, wrong);
+  return o;
+}
+
+// The whole text, every section.
+std::string wholetext(const std::string& input, const ExplainOptions& o = ExplainOptions()) {
   std::ostringstream out;
   explain(parse(input), out, nullptr, o);
   return out.str();
 }
 
+std::string text(const std::string& input, const ExplainOptions& o = ExplainOptions()) {
+  return wholetext(input, chaseonly(o));
+}
+
 std::string page(const std::string& input, const ExplainOptions& o = ExplainOptions()) {
   std::ostringstream out, html;
-  explain(parse(input), out, &html, o);
+  explain(parse(input), out, &html, chaseonly(o));
   return html.str();
 }
 
@@ -58,9 +71,9 @@ const char* const WIDESTEP =
     "K->C12,C11,C10,C9,C8,C7,C6,C5,C4,C3,C2,C1\n";
 
 TEST(Explain, WorkedExampleInBothLanguages) {
-  EXPECT_EQ(text(WORKED), WORKEDEXPLANATION);
-  EXPECT_EQ(text(WORKED, in(Language::english)), WORKEDEXPLANATION);
-  EXPECT_EQ(text(WORKED, in(Language::hungarian)), WORKEDHUNGARIAN);
+  EXPECT_EQ(wholetext(WORKED), WORKEDEXPLANATION);
+  EXPECT_EQ(wholetext(WORKED, in(Language::english)), WORKEDEXPLANATION);
+  EXPECT_EQ(wholetext(WORKED, in(Language::hungarian)), WORKEDHUNGARIAN);
 }
 
 // A textbook's lossy decomposition (EMP_PROJ into EMP_LOCS and EMP_PROJ1):
@@ -441,7 +454,7 @@ TEST(Explain, BoundedOnLargeInputs) {
   // on many pairs of rows.
   std::string in = cycle(3000, 300);
   std::ostringstream out, html;
-  EXPECT_TRUE(explain(parse(in), out, &html));
+  EXPECT_TRUE(explain(parse(in), out, &html, chaseonly()));
   std::string t = out.str(), h = html.str();
   EXPECT_LT(t.size(), 3u << 20);
   EXPECT_LT(h.size(), 1u << 20);

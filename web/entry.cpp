@@ -1,9 +1,11 @@
 // The page's entry points into the tool's own units, compiled to
 // WebAssembly. The page hands over an input's bytes; a Run reads them once,
+// runs the chase once for the verdict and the explanation's kept model,
 // then gives the report (the phases of lossless, in their order, into
-// memory) and the explanation (lossless-explain's text and page, in any
-// language of the list, the chase run once) as bytes for the page's script
-// to read out of the module's memory. Nothing here decides anything itself.
+// memory) and the explanation (lossless-explain's text, page and JSON, in
+// any language of the list, written from the kept model) as bytes for the
+// page's script to read out of the module's memory. Nothing here decides
+// anything itself.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/chase.h"
+#include "core/decide.h"
 #include "core/input.h"
 #include "core/report.h"
-#include "core/tableau.h"
 #include "explain/explain.h"
 
 namespace lossless {
@@ -61,18 +62,29 @@ struct Run {
   Explanation kept;  // once explained, to be written again in a language
   std::string text;
   std::string page;
+  std::string json;  // the whole result, every section's answer
 };
 
 namespace {
 
-// Writes run's explanation in language: the chase runs the first time,
-// later times write the kept explanation again.
+// The report as lossless writes it, of the verdict already known.
+void writereport(Run* run) {
+  run->report.clear();
+  Sink sink(run->report);
+  std::ostream out(&sink);
+  echoinput(out, run->input.decomposition, run->input.dependencies);
+  writeverdict(out, run->lossless);
+}
+
+// Writes run's explanation in language: the chase runs when none is kept,
+// else the kept explanation is written again.
 void writeexplanation(Run* run, Language language) {
   run->text.clear();
   run->page.clear();
-  Sink textsink(run->text), pagesink(run->page);
-  std::ostream text(&textsink), page(&pagesink);
-  std::vector<Output> outputs = {{"text", &text}, {"page", &page}};
+  run->json.clear();
+  Sink textsink(run->text), pagesink(run->page), jsonsink(run->json);
+  std::ostream text(&textsink), page(&pagesink), json(&jsonsink);
+  std::vector<Output> outputs = {{"text", &text}, {"page", &page}, {"json", &json}};
   if (run->kept.recording) {
     rewrite(run->kept, outputs, language);
     return;
@@ -102,17 +114,24 @@ Run* lossless_read(char* data, size_t size) {
   return run;
 }
 
-// The report exactly as lossless writes it on Linux, and the verdict:
-// 1 lossless, 0 lossy.
+// The verdict (1 lossless, 0 lossy) and the report exactly as lossless
+// writes it on Linux. The chase runs here, once: its explanation is kept
+// for lossless_write.
 int lossless_decide(Run* run) {
+  lossless::ExplainOptions options;
+  options.file = run->file;
+  run->lossless = lossless::explain(run->input, {}, options, &run->kept);
+  lossless::writereport(run);
+  return run->lossless ? 1 : 0;
+}
+
+// The same, keeping no explanation: for an input whose explanation does
+// not fit in memory, while the chase alone does.
+int lossless_decidealone(Run* run) {
+  run->report.clear();
   lossless::Sink sink(run->report);
   std::ostream out(&sink);
-  const lossless::Input& input = run->input;
-  lossless::echoinput(out, input.decomposition, input.dependencies);
-  lossless::Tableau tableau = lossless::buildtableau(input.decomposition, input.attributes);
-  lossless::chase(tableau, input.attributes, input.dependencies);
-  run->lossless = lossless::islossless(tableau);
-  lossless::writeverdict(out, run->lossless);
+  run->lossless = lossless::decide(run->input, out);
   return run->lossless ? 1 : 0;
 }
 
@@ -129,8 +148,9 @@ const char* lossless_languages() {
   return list.c_str();
 }
 
-// The text and page of lossless-explain in the language of code (one of
-// lossless_languages), with its default bounds, in place of any before.
+// The text, page and JSON of lossless-explain in the language of code (one
+// of lossless_languages), with its default bounds and every section, in
+// place of any before.
 // The chase runs on the first call only. Returns 0, writing nothing, when
 // code is no language's, else 1.
 int lossless_write(Run* run, const char* code) {
@@ -140,30 +160,16 @@ int lossless_write(Run* run, const char* code) {
   return 1;
 }
 
-// The bytes of the report, the text and the page, and their number.
+// The bytes of the report, the text, the page and the JSON, and their
+// number.
 const char* lossless_report(const Run* run) { return run->report.data(); }
 size_t lossless_reportsize(const Run* run) { return run->report.size(); }
 const char* lossless_text(const Run* run) { return run->text.data(); }
 size_t lossless_textsize(const Run* run) { return run->text.size(); }
 const char* lossless_page(const Run* run) { return run->page.data(); }
 size_t lossless_pagesize(const Run* run) { return run->page.size(); }
-
-// The worker's earlier calls: lossless_write by the language's place in
-// the list (0 English, 1 Hungarian), and a part by number (0 report,
-// 1 text, 2 page).
-void lossless_explain(Run* run, int language) {
-  lossless::writeexplanation(
-      run, language == 1 ? lossless::Language::hungarian : lossless::Language::english);
-}
-
-const char* lossless_part(const Run* run, int part) {
-  return part == 0 ? lossless_report(run) : part == 1 ? lossless_text(run) : lossless_page(run);
-}
-
-size_t lossless_partsize(const Run* run, int part) {
-  return part == 0 ? lossless_reportsize(run) : part == 1 ? lossless_textsize(run)
-                                                          : lossless_pagesize(run);
-}
+const char* lossless_json(const Run* run) { return run->json.data(); }
+size_t lossless_jsonsize(const Run* run) { return run->json.size(); }
 
 void lossless_free(Run* run) { delete run; }
 

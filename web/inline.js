@@ -1,8 +1,9 @@
 // node inline.js WEBDIR ENGINE.js EXAMPLE VERSION OUT.html
 //
 // Makes the one self-contained page: page.html with the style, the page's
-// script, the worker's script (the engine's module, gzipped and in base64,
-// the engine's glue, then worker.js) and the bundled example put in place.
+// script (its parts in script/, joined in one scope), the worker's script
+// (the engine's module, gzipped and in base64, the engine's glue, then
+// worker.js) and the bundled example put in place.
 // The page's policy lets only its own script run (by its hash), the worker
 // start from a blob: and the module compile; it allows no fetch of any
 // kind.
@@ -11,6 +12,7 @@
 const fs = require('fs');
 const path = require('path');
 const crypto = require('crypto');
+const vm = require('vm');
 const zlib = require('zlib');
 
 const [webdir, enginefile, examplefile, version, out] = process.argv.slice(2);
@@ -27,7 +29,14 @@ function scriptsafe(what, s) {
 }
 
 const style = read(path.join(webdir, 'style.css'));
-const script = scriptsafe('page.js', read(path.join(webdir, 'page.js')));
+// The page's script, its parts in the order they build on one another
+// (page.js, the start, last), in one function's scope: each part's names
+// are the others' and nothing is left on the window. Compiled here once,
+// so that a clash of names fails the build, not the page.
+const SCRIPT = ['words.js', 'bytes.js', 'state.js', 'client.js', 'view.js', 'page.js'];
+const script = scriptsafe('the page\'s script', "(() => {\n'use strict';\n" +
+    SCRIPT.map((f) => read(path.join(webdir, 'script', f))).join('\n') + '})();\n');
+new vm.Script(script, {filename: 'script'});
 const wasm = zlib.gzipSync(fs.readFileSync(enginefile.replace(/\.js$/, '.wasm')), {level: 9});
 const engine = scriptsafe('the worker', `const MODULE = '${wasm.toString('base64')}';\n` +
                           read(enginefile) + '\n' + read(path.join(webdir, 'worker.js')));

@@ -1,12 +1,20 @@
 // The worker's side, after the engine's module (MODULE, gzipped, in
-// base64) and its glue (createEngine): takes one input at a time, runs the
-// tool's units on its bytes, and posts the verdict with the report as soon
-// as it is known, then the explanation.
-// A run that needs more memory than the module can have ends the module;
-// the page gets a message and the next input a fresh module.
+// base64) and its glue (createEngine): takes one message at a time —
+//   {id, kind: 'languages'}           the engine's list of languages;
+//   {id, kind: 'run', bytes, lang}    an input: its verdict with the report
+//                                     as soon as it is known, then its
+//                                     explanation in lang (text, page and
+//                                     the whole result as JSON);
+//   {id, kind: 'write', lang}         the last input's explanation again, in
+//                                     lang, from the model kept of its run
+// — and posts phase 'languages', 'decided', 'explained' or 'failed'.
+// The chase runs once per input. A run that needs more memory than the
+// module can have ends the module; the page gets a message and the next
+// input a fresh module.
 'use strict';
 
 let engine = null;
+let kept = 0;  // the Run of the last input, while the module lives
 let queue = Promise.resolve();
 
 onmessage = (event) => {
@@ -15,15 +23,22 @@ onmessage = (event) => {
 
 async function instantiate() {
   const packed = Uint8Array.from(atob(MODULE), (c) => c.charCodeAt(0));
-  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  // Straight from the bytes, not through a Blob: a worker of a page opened
+  // from a file may not read a Blob (WebKit refuses every such read).
+  const stream = new Response(packed).body.pipeThrough(new DecompressionStream('gzip'));
   const wasmBinary = new Uint8Array(await new Response(stream).arrayBuffer());
   return createEngine({wasmBinary, print() {}, printErr() {}, onAbort() {}});
 }
 
-function part(m, run, k) {
-  const at = m._lossless_part(run, k) >>> 0;
-  const size = m._lossless_partsize(run, k) >>> 0;
-  return m.HEAPU8.slice(at, at + size);
+function bytesat(m, at, size) {
+  return m.HEAPU8.slice(at >>> 0, (at >>> 0) + (size >>> 0));
+}
+
+function cstring(m, at) {
+  const heap = m.HEAPU8;
+  let end = at;
+  while (heap[end]) ++end;
+  return new TextDecoder('utf-8').decode(heap.subarray(at, end));
 }
 
 function outofmemory(error, message, m) {
@@ -31,26 +46,67 @@ function outofmemory(error, message, m) {
          (m && m.HEAPU8 && m.HEAPU8.length > 1.5 * 1024 * 1024 * 1024);
 }
 
-async function work({id, bytes, lang}) {
+// Writes the kept Run's explanation in lang and posts it.
+function explained(m, id, lang) {
+  const code = new TextEncoder().encode(lang + '\0');
+  const at = m._malloc(code.length);
+  m.HEAPU8.set(code, at);
+  const written = m._lossless_write(kept, at);
+  m._free(at);
+  if (!written) throw new Error(`no language ${lang}`);
+  const text = bytesat(m, m._lossless_text(kept), m._lossless_textsize(kept));
+  const page = bytesat(m, m._lossless_page(kept), m._lossless_pagesize(kept));
+  const json = bytesat(m, m._lossless_json(kept), m._lossless_jsonsize(kept));
+  postMessage({id, phase: 'explained', lang, text, page, json},
+              [text.buffer, page.buffer, json.buffer]);
+}
+
+// Reads the input into a new Run in place of the last one and decides it:
+// by the explanation's one chase, keeping its model, or, when that does
+// not fit, by the chase alone in a fresh module.
+async function decided(id, bytes) {
+  let m = await engine;
+  if (kept) m._lossless_free(kept);
+  kept = 0;
+  const read = () => {
+    const input = new Uint8Array(bytes);
+    const at = m._malloc(Math.max(input.length, 1));
+    m.HEAPU8.set(input, at);
+    kept = m._lossless_read(at, input.length);
+    m._free(at);
+  };
+  read();
+  let lossless;
+  try {
+    lossless = m._lossless_decide(kept) === 1;
+  } catch (error) {
+    if (!outofmemory(error, String((error && error.message) || error), m)) throw error;
+    engine = instantiate();
+    m = await engine;
+    kept = 0;
+    read();
+    lossless = m._lossless_decidealone(kept) === 1;
+  }
+  const report = bytesat(m, m._lossless_report(kept), m._lossless_reportsize(kept));
+  postMessage({id, phase: 'decided', lossless, report}, [report.buffer]);
+  return m;
+}
+
+async function work({id, kind, bytes, lang}) {
   let m = null;
   try {
     if (!engine) engine = instantiate();
     m = await engine;
-    const input = new Uint8Array(bytes);
-    const at = m._malloc(Math.max(input.length, 1));
-    m.HEAPU8.set(input, at);
-    const run = m._lossless_read(at, input.length);
-    m._free(at);
-    const lossless = m._lossless_decide(run) === 1;
-    const report = part(m, run, 0);
-    postMessage({id, phase: 'decided', lossless, report}, [report.buffer]);
-    m._lossless_explain(run, lang === 'hu' ? 1 : 0);
-    const text = part(m, run, 1);
-    const page = part(m, run, 2);
-    m._lossless_free(run);
-    postMessage({id, phase: 'explained', text, page}, [text.buffer, page.buffer]);
+    if (kind === 'languages') {
+      postMessage({id, phase: 'languages', list: cstring(m, m._lossless_languages())});
+      return;
+    }
+    if (kind === 'run') m = await decided(id, bytes);
+    else if (!kept) throw new Error('no input to write again');
+    explained(m, id, lang);
   } catch (error) {
     engine = null;
+    kept = 0;
     const message = String((error && error.message) || error);
     postMessage({id, phase: 'failed', memory: outofmemory(error, message, m), message});
   }

@@ -1,6 +1,8 @@
-// lossless-explain [--html PAGE] [--latex FILE] [--lang CODE] [--steps N|all]
-// INPUT: shows the tableau test of INPUT step by step on standard output,
-// with --html also as a web page, with --latex also as a LaTeX document. The language is the option's, else the
+// lossless-explain [--html PAGE] [--latex FILE] [--lang CODE] [--json FILE]
+// [--steps N|all] [--sections LIST] INPUT: shows the tableau test of INPUT
+// step by step on standard output, then the exercise's other answers; with
+// --html also as a web page, with --latex also as a LaTeX document, with
+// --json the whole result as a JSON document. The language is the option's, else the
 // environment's (and on Windows the user's interface language). INPUT's
 // first bytes are looked at for what the reader keeps no trace of (a byte
 // order mark, CR-only line ends).
@@ -46,7 +48,7 @@ std::string inquotes(const std::string& s) { return "\"" + visible(s) + "\""; }
 
 // Says what was wrong, then the usage; exit status 2.
 int usage(const Words& w, const std::string& wrong) {
-  std::cerr << "lossless-explain: " << wrong << '\n' << w.usage(languagecodes());
+  std::cerr << "lossless-explain: " << wrong << '\n' << w.usage(languagecodes(), sectionnames());
   return 2;
 }
 
@@ -119,7 +121,7 @@ Language messagelanguage(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--") break;
     std::string v;
-    if (a == "--html" || a == "--latex" || a == "--steps") {
+    if (a == "--html" || a == "--latex" || a == "--json" || a == "--steps" || a == "--sections") {
       ++i;
       continue;
     }
@@ -139,10 +141,11 @@ int run(int argc, char** argv) {
   const char* input = nullptr;
   const char* page = nullptr;
   const char* latex = nullptr;
+  const char* json = nullptr;
   ExplainOptions o;
   o.language = messagelanguage(argc, argv);
   const Words& w = o.language.words();
-  bool lang = false, steps = false;
+  bool lang = false, steps = false, sections = false;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -162,7 +165,7 @@ int run(int argc, char** argv) {
     };
     std::string v;
     if (options && a == "--help") {
-      std::cout << w.usage(languagecodes());
+      std::cout << w.usage(languagecodes(), sectionnames());
       return std::cout.flush() ? 0 : 1;
     } else if (options && a == "--version") {
       std::cout << "lossless-explain " << LOSSLESS_VERSION << '\n';
@@ -175,6 +178,18 @@ int run(int argc, char** argv) {
       if (latex) return usage(w, w.twice("--latex"));
       if (!value("--latex", v)) return usage(w, w.novalue("--latex"));
       latex = a == "--latex" ? argv[i] : argv[i] + 8;
+    } else if (options && is("--json")) {
+      if (json) return usage(w, w.twice("--json"));
+      if (!value("--json", v)) return usage(w, w.novalue("--json"));
+      json = a == "--json" ? argv[i] : argv[i] + 7;
+    } else if (options && is("--sections")) {
+      if (sections) return usage(w, w.twice("--sections"));
+      if (!value("--sections", v)) return usage(w, w.novalue("--sections"));
+      std::string wrong;
+      if (!parsesections(v, o.sections, wrong)) {
+        return usage(w, w.badsections(inquotes(wrong), sectionnames()));
+      }
+      sections = true;
     } else if (options && is("--lang")) {
       if (lang) return usage(w, w.twice("--lang"));
       if (!value("--lang", v)) return usage(w, w.novalue("--lang"));
@@ -204,11 +219,17 @@ int run(int argc, char** argv) {
     return fail("A kimeneti fajl nem nyithato meg", page);
   }
   // The page's file is as much off limits as the input: the two would be
-  // written over each other.
+  // written over each other; so are the page's and the LaTeX document's
+  // for the JSON.
   std::ofstream document;
   if (latex && ((page && samefile(page, latex)) ||
                 !openreport(document, input, latex, std::ios::binary))) {
     return fail("A kimeneti fajl nem nyithato meg", latex);
+  }
+  std::ofstream result;
+  if (json && ((page && samefile(page, json)) || (latex && samefile(latex, json)) ||
+               !openreport(result, input, json, std::ios::binary))) {
+    return fail("A kimeneti fajl nem nyithato meg", json);
   }
   // Read whole, since INPUT may be a pipe that cannot go back to the start.
   std::string bytes;
@@ -223,7 +244,8 @@ int run(int argc, char** argv) {
   ConsoleUtf8 console;
 #endif
   explain(read, {{"text", &std::cout}, {"page", page ? &html : nullptr},
-                 {"latex", latex ? &document : nullptr}}, o);
+                 {"latex", latex ? &document : nullptr}, {"json", json ? &result : nullptr}},
+          o);
   std::cout.flush();
   if (page) {
     html.close();
@@ -232,6 +254,10 @@ int run(int argc, char** argv) {
   if (latex) {
     document.close();
     if (!document) return fail("A kimeneti fajl nem irhato", latex);
+  }
+  if (json) {
+    result.close();
+    if (!result) return fail("A kimeneti fajl nem irhato", json);
   }
   if (!std::cout.flush()) {
     std::cerr << "lossless-explain: " << w.nooutput << '\n';

@@ -17,6 +17,7 @@
 #include "core/names.h"
 #include "core/tableau.h"
 #include "explain/bounded.h"
+#include "explain/checks.h"
 #include "explain/model.h"
 #include "explain/visible.h"
 
@@ -307,18 +308,20 @@ class Gatherer : public ChaseListener {
 
 }  // namespace
 
-bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& channels) {
+bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& channels,
+            const Sections& shown, const Sections& computed) {
   Tableau tableau = buildtableau(input.decomposition, input.attributes);
   Opening opening;
   opening.dependencies = input.dependencies.size();
   opening.shown = shownof(input, tableau.rows(), tableau.cols());
   if (opening.shown.printable) opening.cells = cells(tableau);
   notes(input, file, opening);
+  opening.sections = shown;
   for (Channel& c : channels) c.begin(opening);
 
   Gatherer gatherer(channels, opening.shown, tableau);
   ChaseOptions o;
-  o.inpasses = true;
+  o.order = ChaseOrder::passbypass;
   o.listener = &gatherer;
   chase(tableau, input.attributes, input.dependencies, o);
   gatherer.closeline();
@@ -331,6 +334,7 @@ bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& cha
   if (!ending.lossless && opening.shown.printable && tableau.rows() > 0 && tableau.cols() > 0) {
     ending.counterexample = counterexampleof(input, opening.shown, ending.cells);
   }
+  ending.checks = gatherchecks(input, ending.lossless, computed);
   for (Channel& c : channels) c.end(ending);
   return ending.lossless;
 }

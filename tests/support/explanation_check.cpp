@@ -284,11 +284,17 @@ bool tableauat(const std::vector<std::string>& lines, size_t& k, size_t rows,
 }  // namespace
 
 std::string checkexplanation(const Input& input, const std::string& text) {
+  // The chase's explanation ends at the verdict; the exercise's other
+  // sections follow it.
   std::string unsafe = unsafebytes(text);
   if (!unsafe.empty()) return unsafe + " in the text";
   std::vector<std::string> lines;
   std::istringstream all(text);
-  for (std::string l; std::getline(all, l);) lines.push_back(l);
+  bool verdict = false;
+  for (std::string l; std::getline(all, l);) {
+    if (!verdict) lines.push_back(l);
+    verdict = verdict || l == "verdict: lossless" || l == "verdict: lossy";
+  }
   const NameList& attrs = input.attributes;
   size_t rows = input.decomposition.size(), cols = attrs.size();
   std::vector<int32_t> order = shownorder(input);
@@ -415,19 +421,6 @@ std::string checkexplanation(const Input& input, const std::string& text) {
       std::vector<int32_t> differ;
       for (int32_t c : rights[d]) {
         if (bad.empty() && cell(i, c) != cell(j, c)) differ.push_back(c);
-      }
-      // The chase that stops at a row of all a may leave the last step
-      // short of its columns: then only the order is checked.
-      bool last = k + 1 < lines.size() && lines[k + 1].compare(0, 4, "row ") == 0 &&
-                  lines[k + 1].find(" is all a") != std::string::npos;
-      if (last && bad.empty()) {
-        std::vector<int32_t> listed;
-        for (const Clause& c : clauses) {
-          if (std::find(differ.begin(), differ.end(), c.column) != differ.end()) {
-            listed.push_back(c.column);
-          }
-        }
-        differ = listed;
       }
       if (bad.empty() && (differ.size() != clauses.size() + more || clauses.size() > 10 ||
                           (more > 0 && clauses.size() != 10))) {

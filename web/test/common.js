@@ -1,38 +1,7 @@
-// What the browser tests and the benchmark share: finding the browser and
-// playwright-core, the large generated input, and how the page writes the
-// explanation's bytes as text.
+// What the browser tests and the benchmark share besides the drivers: the
+// large generated input, the base64url of a link, and how the page shows
+// the explanation's bytes as text.
 'use strict';
-
-const fs = require('node:fs');
-const path = require('node:path');
-
-// The Chromium to drive: LOSSLESS_CHROMIUM, else Debian's headless shell
-// or chromium on the PATH. Null when there is none.
-function findchromium() {
-  if (process.env.LOSSLESS_CHROMIUM) return process.env.LOSSLESS_CHROMIUM;
-  const dirs = (process.env.PATH || '').split(path.delimiter).filter(Boolean);
-  for (const name of ['chromium-headless-shell', 'chromium']) {
-    for (const dir of dirs) {
-      const file = path.join(dir, name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch (e) {
-        // not here
-      }
-    }
-  }
-  return null;
-}
-
-// playwright-core as npm ci put it under web/, or null.
-function playwright() {
-  try {
-    return require(path.join(__dirname, '..', 'node_modules', 'playwright-core'));
-  } catch (e) {
-    return null;
-  }
-}
 
 // schemas schema lines of 2 to 18 names out of 200, then 200 dependencies
 // of one or two left and one to three right names: about 9 MB for 200,000
@@ -84,4 +53,4 @@ function decodetext(bytes) {
   return out;
 }
 
-module.exports = {findchromium, playwright, bigschemas, base64url, decodetext};
+module.exports = {bigschemas, base64url, decodetext};

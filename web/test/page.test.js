@@ -1,35 +1,43 @@
-// Browser tests of lossless.html in a real Chromium, through
-// playwright-core: the page is used as a user would (typing, a file
-// opened or dropped, the language switched, a link followed, downloads
-// saved) and what it shows and saves is held against the native programs
-// run on the same bytes at test time.
+// Browser tests of lossless.html in a real browser engine: the page is
+// used as a user would (typing, a file opened or dropped, the language
+// switched, a link followed, downloads saved) and what it shows and saves
+// is held against the native programs run on the same bytes at test time.
+// Every case is written once, for every engine of drivers/.
 //
-//   node page.test.js
+//   node page.test.js [chromium|firefox|webkit]
 //
+// The engine is the argument, else LOSSLESS_BROWSER, else chromium.
 // LOSSLESS_PAGE names the page, LOSSLESS_EXE and LOSSLESS_EXPLAIN_EXE the
-// native lossless and lossless-explain, LOSSLESS_CHROMIUM the browser (else
-// chromium-headless-shell or chromium on the PATH). Without a browser or
-// playwright-core the tests are skipped (exit status 77), unless
-// LOSSLESS_REQUIRE_CHROMIUM=1, which makes that a failure.
-// LOSSLESS_SCREENSHOT names where to save the screenshot of the page.
+// native lossless and lossless-explain. Without the engine or its npm
+// package the tests are skipped (exit status 77), unless
+// LOSSLESS_REQUIRE_BROWSERS=1 (or, for Chromium, LOSSLESS_REQUIRE_CHROMIUM=1),
+// which makes that a failure. WebKit's MiniBrowser needs an X display: with
+// none, the tests run themselves again under xvfb-run.
+// LOSSLESS_SCREENSHOT names where Chromium saves the screenshot of the page.
 'use strict';
 
 const {test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
-const {execFileSync} = require('node:child_process');
+const {execFileSync, spawnSync} = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
-const {findchromium, playwright, bigschemas, base64url, decodetext} = require('./common');
+const {bigschemas, base64url, decodetext} = require('./common');
+const {find, onpath} = require('./drivers');
 
-const required = process.env.LOSSLESS_REQUIRE_CHROMIUM === '1';
-const chromium = findchromium();
-const pw = playwright();
-if (!chromium || !pw) {
-  const what = !chromium ? 'no Chromium (LOSSLESS_CHROMIUM, chromium-headless-shell or chromium)'
-                         : 'no playwright-core (npm ci in web/)';
-  console.error(`${required ? 'FAILED' : 'skipped'}: ${what}`);
+const engine = process.argv[2] || process.env.LOSSLESS_BROWSER || 'chromium';
+const required = process.env.LOSSLESS_REQUIRE_BROWSERS === '1' ||
+                 (engine === 'chromium' && process.env.LOSSLESS_REQUIRE_CHROMIUM === '1');
+const found = find(engine);
+if (found.display && onpath(['xvfb-run'])) {
+  // A screen large enough for the widest view the tests ask for.
+  const run = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 3840x2160x24', process.execPath, ...process.execArgv, __filename, engine],
+                        {stdio: 'inherit'});
+  process.exit(run.status === null ? 1 : run.status);
+}
+if (found.missing) {
+  console.error(`${required ? 'FAILED' : 'skipped'}: ${engine}: ${found.missing}`);
   process.exit(required ? 1 : 77);
 }
 
@@ -40,11 +48,9 @@ const EXAMPLE = path.join(__dirname, '..', '..', 'examples', 'example.txt');
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'lossless-web-'));
 
 let browser;
-const requests = [];       // every URL any page asked for, with its test
-const violations = [];     // console messages about the page's policy
 
 before(async () => {
-  browser = await pw.chromium.launch({executablePath: chromium, args: ['--no-sandbox']});
+  browser = await found.launch();
 });
 
 after(async () => {
@@ -52,29 +58,17 @@ after(async () => {
   fs.rmSync(dir, {recursive: true, force: true});
 });
 
-// A fresh context and page on the page file (with hash, if given).
+// A fresh page on the page file (with hash, if given), once its first
+// result is shown.
 async function open(t, {hash = '', locale = 'en-US', url} = {}) {
-  const context = await browser.newContext({acceptDownloads: true, locale});
-  const page = await context.newPage();
-  context.on('request', (r) => requests.push({test: t.name, url: r.url()}));
-  page.on('console', (m) => {
-    if (/Content.Security.Policy|Refused/i.test(m.text())) violations.push(m.text());
-  });
-  page.on('worker', (w) => w.on('console', (m) => {
-    if (/Content.Security.Policy|Refused/i.test(m.text())) violations.push(m.text());
-  }));
-  page.on('dialog', (d) => {
-    violations.push('dialog: ' + d.message());
-    d.dismiss();
-  });
-  t.after(() => context.close());
-  await page.goto((url || 'file://' + PAGE) + hash);
+  const page = await browser.open({label: t.name, locale, url: (url || 'file://' + PAGE) + hash});
+  t.after(() => page.close());
   await ready(page);
   return page;
 }
 
 async function ready(page, timeout = 30000) {
-  await page.waitForFunction(() => document.body.dataset.state === 'ready', null, {timeout});
+  await page.waitFor(() => document.body.dataset.state === 'ready', null, timeout);
 }
 
 // Does what action does to the page and waits for the result it starts:
@@ -86,8 +80,8 @@ async function settles(page, action, timeout = 30000) {
         .observe(document.body, {attributes: true, attributeFilter: ['data-state']});
   });
   await action();
-  await page.waitForFunction(() => window.states.includes('busy') && document.body.dataset.state === 'ready',
-                             null, {timeout});
+  await page.waitFor(() => window.states.includes('busy') && document.body.dataset.state === 'ready',
+                     null, timeout);
 }
 
 // Types text as the whole input (replacing what is there) and waits for
@@ -95,28 +89,14 @@ async function settles(page, action, timeout = 30000) {
 async function type(page, text) {
   await settles(page, async () => {
     await page.fill('textarea#input', text);
-    assert.equal(await page.evaluate(() => document.body.dataset.state), 'busy');
+    // Busy at once: the first change the edit makes (read back after it,
+    // which in a slow driver can be after the result).
+    assert.equal(await page.evaluate(() => window.states[0]), 'busy');
   });
 }
 
 async function openfile(page, file, timeout) {
   await settles(page, () => page.setInputFiles('input#file', file), timeout);
-}
-
-// The bytes a click on the download link a#id saves. This Chromium lets
-// the first click on a page that holds a NUL byte go without a download
-// (a second one saves it); one more click is then made, and said.
-async function saved(page, id) {
-  for (let attempt = 0; ; ++attempt) {
-    try {
-      const [download] = await Promise.all([
-        page.waitForEvent('download', {timeout: 10000}), page.click(`a#${id}`)]);
-      return fs.readFileSync(await download.path());
-    } catch (e) {
-      if (attempt === 2 || e.name !== 'TimeoutError') throw e;
-      console.log(`# no download on clicking a#${id}; clicked again`);
-    }
-  }
 }
 
 function write(name, bytes) {
@@ -132,22 +112,27 @@ function report(file) {
   return fs.readFileSync(out);
 }
 
-// The text and page that the native lossless-explain writes for the file.
+// The text, page and JSON that the native lossless-explain writes for the
+// file.
 function explanation(file, lang) {
   const html = path.join(dir, 'native-page.html');
-  const args = ['--lang', lang, '--html', html, file];
+  const json = path.join(dir, 'native-result.json');
+  const args = ['--lang', lang, '--html', html, '--json', json, file];
   const text = execFileSync(EXPLAIN, args, {maxBuffer: 1 << 30});
-  return {text, page: fs.readFileSync(html)};
+  return {text, page: fs.readFileSync(html), json: fs.readFileSync(json)};
 }
 
+// What the page shows; a verdict that is not there is undefined, in every
+// driver.
 async function shown(page) {
-  return page.evaluate(() => ({
+  const s = await page.evaluate(() => ({
     verdict: document.querySelector('#verdict').dataset.verdict,
     word: document.querySelector('#verdict').textContent,
     text: document.querySelector('pre#text').textContent,
     status: document.querySelector('#status').textContent,
     lang: document.documentElement.lang,
   }));
+  return {...s, verdict: s.verdict === null ? undefined : s.verdict};
 }
 
 // The page shows and saves for file's bytes what the native programs
@@ -159,9 +144,20 @@ async function agrees(page, file, lang = 'en', what = path.basename(file)) {
   assert.equal(s.text, decodetext(native.text), `text for ${what} (${lang}): ${JSON.stringify(bytes)}`);
   const lossless = report(file).slice(-15).equals(Buffer.from('vesztes\xe9gmentes', 'latin1'));
   assert.equal(s.verdict, lossless ? 'lossless' : 'lossy', `verdict for ${what}: ${JSON.stringify(bytes)}`);
-  assert.deepEqual(await saved(page, 'report'), report(file), `report for ${what}: ${JSON.stringify(bytes)}`);
-  assert.deepEqual(await saved(page, 'page'), native.page, `page for ${what} (${lang})`);
-  assert.deepEqual(await saved(page, 'textfile'), native.text, `text download for ${what} (${lang})`);
+  assert.deepEqual(await page.saved( 'report'), report(file), `report for ${what}: ${JSON.stringify(bytes)}`);
+  assert.deepEqual(await page.saved( 'page'), native.page, `page for ${what} (${lang})`);
+  assert.deepEqual(await page.saved( 'textfile'), native.text, `text download for ${what} (${lang})`);
+  assert.deepEqual(await page.saved('json'), native.json, `JSON download for ${what} (${lang})`);
+}
+
+// The badges of the exercise's answers: per question, whether it shows,
+// its answer (yes, no, or none) and its words.
+async function answers(page) {
+  return page.evaluate(() => Object.fromEntries(
+      ['preservation', 'rule', 'keys', 'repair'].map((q) => {
+        const li = document.querySelector('#answer-' + q);
+        return [q, li.hidden ? null : {answer: li.dataset.answer || '', text: li.textContent}];
+      })));
 }
 
 test('the bundled example: its text, verdict and downloads, shown at once', async (t) => {
@@ -173,12 +169,58 @@ test('the bundled example: its text, verdict and downloads, shown at once', asyn
   await agrees(page, EXAMPLE);
   // The explanation's page is in a frame that may run nothing.
   assert.equal(await page.getAttribute('iframe', 'sandbox'), '');
-  const frame = page.frames().find((f) => f !== page.mainFrame());
-  assert.match(await frame.evaluate(() => document.body.textContent), /verdict: lossless|eredmény/);
-  if (process.env.LOSSLESS_SCREENSHOT) {
+  assert.match(await page.frameEvaluate(() => document.body.textContent), /verdict: lossless|eredmény/);
+  if (process.env.LOSSLESS_SCREENSHOT && page.screenshot) {
     await page.setViewportSize({width: 1100, height: 1200});
-    await page.screenshot({path: process.env.LOSSLESS_SCREENSHOT});
+    await page.screenshot(process.env.LOSSLESS_SCREENSHOT);
   }
+});
+
+test('a badge for each question of the exercise, the keys and the repair, as the JSON says', async (t) => {
+  const page = await open(t);
+  const cases = [
+    ['lossless and preserving', 'A, B\nB, C\n\nA -> B\nB -> C\n', {
+      en: {preservation: {answer: 'yes', text: '✓Dependency preserving'},
+           rule: {answer: 'yes', text: '✓Two-schema rule: lossless, as the chase found'},
+           keys: {answer: '', text: '⚷Key: {A}'},
+           repair: {answer: 'yes', text: '✓Lossless: no repair needed'}},
+      hu: {preservation: {answer: 'yes', text: '✓Függőségőrző'},
+           rule: {answer: 'yes', text: '✓A két sémára bontás szabálya: veszteségmentes, ahogy a chase is mutatta'},
+           keys: {answer: '', text: '⚷Kulcs: {A}'},
+           repair: {answer: 'yes', text: '✓Veszteségmentes: nem kell kiegészíteni'}}}],
+    ['lossy with a repair that is no key', 'A, B\nB, C\n\nA -> C\n', {
+      en: {preservation: {answer: 'no', text: '✗Not dependency preserving; lost: A->C'},
+           rule: {answer: 'no', text: '✗Two-schema rule: lossy, as the chase found'},
+           keys: {answer: '', text: '⚷Key: {A, B}'},
+           repair: {answer: '', text: '+Repair: add the schema (A, C)'}},
+      hu: {preservation: {answer: 'no', text: '✗Nem függőségőrző; elveszett függőség: A->C'},
+           rule: {answer: 'no', text: '✗A két sémára bontás szabálya: veszteséges, ahogy a chase is mutatta'},
+           keys: {answer: '', text: '⚷Kulcs: {A, B}'},
+           repair: {answer: '', text: '+Ezzel a sémával kiegészítve: (A, C)'}}}],
+    ['three schemas: no two-schema rule; two keys', 'A, C\nB, C\nC\n\nA, B -> C\nC -> B\n', {
+      en: {preservation: {answer: 'no', text: '✗Not dependency preserving; lost: A,B->C'}, rule: null,
+           keys: {answer: '', text: '⚷Keys: {A, B}, {A, C}'},
+           repair: {answer: 'yes', text: '✓Lossless: no repair needed'}}}],
+  ];
+  for (const [what, text, want] of cases) {
+    for (const lang of Object.keys(want)) {
+      if ((await page.inputValue('select#lang')) !== lang) {
+        await settles(page, () => page.selectOption('select#lang', lang));
+      }
+      if ((await page.inputValue('textarea#input')) !== text) await type(page, text);
+      assert.deepEqual(await answers(page), want[lang], `${what} (${lang})`);
+      assert.equal(await page.isVisible('#answer-rule'), want[lang].rule !== null, what);
+      await agrees(page, write('answers.txt', Buffer.from(text, 'utf8')), lang, what);
+      // The JSON downloaded holds what the badges show.
+      const result = JSON.parse((await page.saved('json')).toString('utf8'));
+      assert.equal(result.lossless, (await shown(page)).verdict === 'lossless', what);
+      assert.equal(result.language, lang, what);
+    }
+  }
+  // A name is text in a badge, never markup.
+  await type(page, '<b>x</b>, Y\nY, Z\n\nY -> Z\n');
+  assert.equal((await answers(page)).keys.text, '⚷Key: {<b>x</b>, Y}');
+  assert.equal(await page.evaluate(() => document.querySelectorAll('#answers b').length), 0);
 });
 
 test('typed inputs, lossy and lossless, each recomputed as typed', async (t) => {
@@ -196,6 +238,70 @@ test('typed inputs, lossy and lossless, each recomputed as typed', async (t) => 
     await agrees(page, write('typed.txt', Buffer.from(text, 'utf8')), 'en', what);
   }
   assert.equal((await shown(page)).verdict, 'lossy', 'the empty input is lossy');
+});
+
+// Changes the page in step the moment a verdict shows (from a mutation
+// observer, before the rest of that run can arrive) and records what each
+// 'ready' shows: the box, the language, the verdict and the explanation.
+// first(a) starts; when its verdict shows, then(b) follows at once.
+async function racing(page, first, then, a, b) {
+  await page.evaluate(([first, then, a, b]) => {
+    const act = (how, value) => {
+      if (how === 'type') {
+        const area = document.querySelector('#input');
+        area.value = value;
+        area.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertFromPaste'}));
+      } else {
+        const select = document.querySelector('#lang');
+        select.value = value;
+        select.dispatchEvent(new Event('change', {bubbles: true}));
+      }
+    };
+    const verdict = document.querySelector('#verdict');
+    const race = {readies: [], followed: false};
+    if (window.race) window.race.observer.disconnect();
+    window.race = race;
+    race.observer = new MutationObserver(() => {
+      if (document.body.dataset.state === 'ready') {
+        race.readies.push({
+          box: document.querySelector('#input').value, lang: document.documentElement.lang,
+          verdict: verdict.dataset.verdict, text: document.querySelector('pre#text').textContent,
+        });
+      }
+      if (!race.followed && !verdict.hasAttribute('aria-busy')) {
+        race.followed = true;
+        act(then, b);
+      }
+    });
+    race.observer.observe(document.body, {attributes: true, subtree: true, attributeFilter: ['data-state', 'aria-busy']});
+    act(first, a);
+  }, [first, then, a, b]);
+  await page.waitFor(() => window.race.followed && document.body.dataset.state === 'ready' &&
+                           window.race.readies.length > 0);
+  return page.evaluate(() => window.race.readies.map((r) => r));
+}
+
+test('no stale result: ready shows only the answer to what is in the box', async (t) => {
+  const page = await open(t);
+  const example = fs.readFileSync(EXAMPLE, 'utf8');
+  const native = decodetext(explanation(EXAMPLE, 'en').text);
+  // A's verdict shows, then B replaces A before A's explanation arrives.
+  for (const a of ['A,B\nB,C\n\nA->B\n', 'A,B\n', 'A->B\n']) {
+    const readies = await racing(page, 'type', 'type', a, example);
+    for (const r of readies) {
+      assert.equal(r.box, example, `ready with another input in the box: ${JSON.stringify(r)}`);
+      assert.equal(r.verdict, 'lossless', `ready with ${JSON.stringify(a)}'s verdict`);
+      assert.equal(r.text, native, `ready with ${JSON.stringify(a)}'s explanation`);
+    }
+    await agrees(page, EXAMPLE);
+  }
+  // The language switched back as soon as the other one's verdict shows.
+  const readies = await racing(page, 'lang', 'lang', 'hu', 'en');
+  for (const r of readies) {
+    assert.equal(r.lang, 'en', JSON.stringify(r));
+    assert.equal(r.text, native, 'ready with the other language\'s explanation');
+  }
+  await agrees(page, EXAMPLE);
 });
 
 test('files through input#file and by drag and drop: bytes reach the reader unchanged', async (t) => {
@@ -218,14 +324,14 @@ test('files through input#file and by drag and drop: bytes reach the reader unch
 
   // Dropped onto the input: the same bytes.
   const bytes = files[0][1];
-  const transfer = await page.evaluateHandle((b64) => {
+  await type(page, 'A\n');
+  await settles(page, () => page.evaluate((b64) => {
     const dt = new DataTransfer();
     const u8 = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
     dt.items.add(new File([u8], 'dropped.txt'));
-    return dt;
-  }, bytes.toString('base64'));
-  await type(page, 'A\n');
-  await settles(page, () => page.dispatchEvent('#in', 'drop', {dataTransfer: transfer}));
+    document.querySelector('#in').dispatchEvent(
+        new DragEvent('drop', {dataTransfer: dt, bubbles: true, cancelable: true, composed: true}));
+  }, bytes.toString('base64')));
   await agrees(page, write('dropped.txt', bytes));
 });
 
@@ -237,8 +343,7 @@ test('a hostile name stays text, in the page, its frame and the downloads', asyn
   await agrees(page, write('hostile.txt', Buffer.from(text, 'utf8')));
   assert.equal(await page.evaluate(() => document.querySelectorAll('img, main script').length), 0);
   assert.ok((await shown(page)).text.includes(hostile));
-  const frame = page.frames().find((f) => f !== page.mainFrame());
-  const inside = await frame.evaluate(() => ({
+  const inside = await page.frameEvaluate(() => ({
     imgs: document.querySelectorAll('img').length,
     scripts: document.querySelectorAll('script').length,
     text: document.body.textContent,
@@ -246,19 +351,21 @@ test('a hostile name stays text, in the page, its frame and the downloads', asyn
   assert.equal(inside.imgs, 0);
   assert.equal(inside.scripts, 0);
   assert.ok(inside.text.includes(hostile));
-  assert.deepEqual(violations.filter((v) => /dialog/.test(v)), []);
+  assert.deepEqual(browser.violations.filter((v) => /dialog/.test(v)), []);
 });
 
 test('a large explanation page is framed only when asked for', async (t) => {
-  // A chain of schemas A_i,A_i+1 and its dependencies, grown until the
-  // page that lossless-explain writes for it passes 1 MB.
+  // A chain of 50 schemas A_i,A_i+1 and its dependencies, small enough
+  // for its tableaux to be printed whole, its names grown until the page
+  // that lossless-explain writes for it passes 1 MB.
   let file;
   let native;
-  for (let n = 300; n <= 4800; n *= 2) {
+  for (let long = 16; long <= 4096; long *= 2) {
+    const name = (i) => `A${i}_${'x'.repeat(long)}`;
     let text = '';
-    for (let i = 0; i < n; ++i) text += `A${i},A${i + 1}\n`;
+    for (let i = 0; i < 50; ++i) text += `${name(i)},${name(i + 1)}\n`;
     text += '\n';
-    for (let k = n; k-- > 0;) text += `A${k}->A${k + 1}\n`;
+    for (let k = 50; k-- > 0;) text += `${name(k)}->${name(k + 1)}\n`;
     file = write('chain.txt', text);
     native = explanation(file, 'en');
     if (native.page.length > 1024 * 1024) break;
@@ -272,11 +379,10 @@ test('a large explanation page is framed only when asked for', async (t) => {
   assert.equal(await page.isVisible('button#showpage'), true);
   assert.match(await page.textContent('button#showpage'), /MB/);
   assert.equal((await page.getAttribute('iframe', 'srcdoc')) || '', '');
-  assert.deepEqual(await saved(page, 'page'), native.page);
+  assert.deepEqual(await page.saved( 'page'), native.page);
   await page.focus('button#showpage');
-  await page.keyboard.press('Enter');
-  const frame = page.frames().find((f) => f !== page.mainFrame());
-  await frame.waitForFunction(() => document.querySelectorAll('table').length > 0);
+  await page.press('Enter');
+  await page.waitForFrame(() => document.querySelectorAll('table').length > 0);
   assert.equal(await page.isVisible('button#showpage'), false);
 });
 
@@ -321,10 +427,10 @@ test('keyboard only: every control is reached by Tab and works by keys', async (
   const page = await open(t);
   const reached = [];
   for (let i = 0; i < 20; ++i) {
-    await page.keyboard.press('Tab');
+    await page.press('Tab');
     reached.push(await page.evaluate(() => document.activeElement.id || document.activeElement.tagName));
   }
-  for (const id of ['lang', 'input', 'file', 'example', 'link', 'report', 'page', 'textfile']) {
+  for (const id of ['lang', 'input', 'file', 'example', 'link', 'report', 'page', 'textfile', 'json']) {
     assert.ok(reached.includes(id), `${id} is reached by Tab: ${reached.join(' ')}`);
   }
   // Every control has a label or text of its own.
@@ -334,14 +440,14 @@ test('keyboard only: every control is reached by Tab and works by keys', async (
       .map((e) => e.id));
   assert.deepEqual(unlabelled, []);
   await page.focus('select#lang');
-  await settles(page, () => page.keyboard.press('ArrowDown'));
+  await settles(page, () => page.press('ArrowDown'));
   assert.equal(await page.inputValue('select#lang'), 'hu');
   await page.focus('textarea#input');
-  await page.keyboard.press('Control+End');
-  await settles(page, () => page.keyboard.type('X -> W\n'));
+  await page.press('Control+End');
+  await settles(page, () => page.typeKeys('X -> W\n'));
   assert.ok((await shown(page)).text.length > 0);
   await page.focus('button#example');
-  await settles(page, () => page.keyboard.press('Enter'));
+  await settles(page, () => page.press('Enter'));
   assert.equal(await page.inputValue('textarea#input'), fs.readFileSync(EXAMPLE, 'utf8'));
 });
 
@@ -349,8 +455,12 @@ test('readable from a phone to a projector, the verdict not by colour alone', as
   const page = await open(t);
   for (const [width, height] of [[360, 740], [768, 1024], [1920, 1080], [3840, 2160]]) {
     await page.setViewportSize({width, height});
-    const wide = await page.evaluate(() => document.documentElement.scrollWidth);
-    assert.ok(wide <= width, `no sideways scrolling at ${width}px (${wide})`);
+    // The view is the window less the browser's own bars, if it has any.
+    const {wide, inner} = await page.evaluate(() => ({
+      wide: document.documentElement.scrollWidth, inner: window.innerWidth}));
+    if (browser.viewport === 'exact') assert.equal(inner, width, 'the view asked for');
+    else if (inner > width) t.diagnostic(`${browser.name}: a view of ${inner}px at the narrowest, not ${width}px`);
+    assert.ok(wide <= inner, `no sideways scrolling at ${width}px (${wide} in ${inner})`);
   }
   for (const [text, verdict, mark] of [['A,B\nB,C\n\nA->C\n', 'lossy', '✗'], ['A,B\nB,C\n\nB->C\n', 'lossless', '✓']]) {
     await type(page, text);
@@ -371,7 +481,7 @@ test('a 200,000-schema file is decided while the page answers', async (t) => {
   const began = Date.now();
   await page.setInputFiles('input#file', file);
   // Long enough to be seen: the reading alone takes a while.
-  await page.waitForFunction(() => document.body.dataset.state === 'busy');
+  await page.waitFor(() => document.body.dataset.state === 'busy');
   let decided = 0;
   let slowest = 0;
   let answers = 0;
@@ -385,16 +495,27 @@ test('a 200,000-schema file is decided while the page answers', async (t) => {
     await new Promise((r) => setTimeout(r, 50));
   }
   if (!decided) decided = (Date.now() - began) / 1000;
+  const whole = (Date.now() - began) / 1000;
   console.log(`# 200,000 schemas: native ${nativetime.toFixed(2)} s, page decided in ${decided.toFixed(2)} s,` +
-              ` ready in ${((Date.now() - began) / 1000).toFixed(2)} s; slowest answer ${slowest} ms of ${answers}`);
+              ` ready in ${whole.toFixed(2)} s; slowest answer ${slowest} ms of ${answers}`);
   assert.ok(answers >= 2, 'the page was asked while busy');
   assert.ok(slowest < 500, `the page answered within ${slowest} ms`);
   assert.ok(decided <= Math.max(5, 5 * nativetime), `decided in ${decided} s, native ${nativetime} s`);
   const lossless = native.slice(-15).equals(Buffer.from('vesztes\xe9gmentes', 'latin1'));
   assert.equal((await shown(page)).verdict, lossless ? 'lossless' : 'lossy');
-  assert.deepEqual(await saved(page, 'report'), native);
+  assert.deepEqual(await page.saved( 'report'), native);
   // The text area holds the file's head only.
   assert.ok((await page.inputValue('textarea#input')).length < 100000);
+  // A switch of the language writes the explanation kept of the run again,
+  // with no new run of the chase: a fraction of the input's time.
+  const switched = Date.now();
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  const switchtime = (Date.now() - switched) / 1000;
+  console.log(`# language switched in ${switchtime.toFixed(2)} s`);
+  assert.ok(switchtime < whole / 3, `switched in ${switchtime} s, the input took ${whole} s`);
+  assert.equal((await shown(page)).verdict, lossless ? 'lossless' : 'lossy');
+  assert.deepEqual(await page.saved('textfile'), explanation(file, 'hu').text);
+  assert.deepEqual(await page.saved('report'), native);
 });
 
 test('an input too large for the memory gives a message, not a blank page', async (t) => {
@@ -412,8 +533,16 @@ test('an input too large for the memory gives a message, not a blank page', asyn
   assert.equal((await shown(page)).verdict, 'lossless');
 });
 
+// The addresses the page asked for, as the page's own timing of what it
+// loaded lists them: what a test can see in every engine.
+async function loaded(page) {
+  return page.evaluate(() => performance.getEntriesByType('resource').map((e) => e.name));
+}
+
 test('from a static web server the page asks for nothing but itself', async (t) => {
+  const served = [];
   const server = http.createServer((req, res) => {
+    served.push(req.url);
     res.writeHead(200, {'content-type': 'text/html'});
     fs.createReadStream(PAGE).pipe(res);
   });
@@ -422,20 +551,34 @@ test('from a static web server the page asks for nothing but itself', async (t) 
   const url = `http://127.0.0.1:${server.address().port}/lossless.html`;
   const page = await open(t, {url});
   await agrees(page, EXAMPLE);
-  const asked = requests.filter((r) => r.test === t.name && !/^(blob|data):/.test(r.url));
-  assert.deepEqual(asked.map((r) => r.url), [url]);
+  assert.deepEqual(served, ['/lossless.html']);
+  assert.deepEqual((await loaded(page)).filter((u) => !/^(blob|data):/.test(u)), []);
+  if (browser.observes.requests) {
+    const asked = browser.requests.filter((r) => r.test === t.name && !/^(blob|data):/.test(r.url));
+    assert.deepEqual(asked.map((r) => r.url), [url]);
+  } else {
+    t.diagnostic(`${browser.name}: the driver does not see requests; the server's log and the page's own are checked`);
+  }
 });
 
 test('nothing is fetched: every request is file:, blob: or data:', async (t) => {
   const page = await open(t);
   await type(page, 'A,B\nB,C\n\nA->C\n');
-  await saved(page, 'page');
+  await page.saved('page');
+  assert.deepEqual((await loaded(page)).filter((u) => !/^(file|blob|data):/.test(u)), []);
+  if (!browser.observes.requests) {
+    t.diagnostic(`${browser.name}: the driver does not see requests or the console; the page's own list is checked`);
+    return;
+  }
+  const requests = browser.requests;
   const schemes = {};
   for (const r of requests) schemes[r.url.replace(/:.*/s, ':')] = (schemes[r.url.replace(/:.*/s, ':')] || 0) + 1;
   console.log(`# requests of all the tests: ${JSON.stringify(schemes)}`);
   for (const r of requests) console.log(`#   ${r.test}: ${r.url.slice(0, 100)}`);
   const others = requests.filter((r) => !/static web server/.test(r.test) && !/^(file|blob|data):/.test(r.url));
   assert.deepEqual(others, []);
-  assert.ok(requests.some((r) => r.url.startsWith('blob:')), 'the worker came from a blob:');
-  assert.deepEqual(violations, []);
+  if (browser.observes.blobs) {
+    assert.ok(requests.some((r) => r.url.startsWith('blob:')), 'the worker came from a blob:');
+  }
+  assert.deepEqual(browser.violations, []);
 });

@@ -1,0 +1,205 @@
+// The start and the run's life cycle: gathers the input's bytes (typed
+// text as UTF-8, a file's or a link's bytes as they are), hands them to the
+// worker that runs the tool's units, and shows what comes back for the
+// input in the box, and only that. It decides nothing itself.
+
+// A file past this is not put into the text area whole: only its head is
+// shown, so that the page stays quick however large the file.
+const SHOWN = 2 * 1024 * 1024;
+// Typing waits this many milliseconds for the next key before a run.
+const DEBOUNCE = 120;
+
+const area = $('input');
+
+// The input is now other than what the result shown is for.
+function changed() {
+  ++state.input.serial;
+  setbusy();
+}
+
+// Runs the tool on the input in the box, in the page's language.
+function compute() {
+  clearTimeout(state.timers.debounce);
+  setbusy();
+  state.result.decidedfor = 0;
+  const {bytes, serial} = state.input;
+  ask(state.worker, {bytes, lang: state.lang, serial}, received);
+  updatelink();
+}
+
+// Writes the explanation of the input in the box again, in the page's
+// language: from the model the worker kept when it holds one, else by
+// running the input anew. The verdict and the report stay.
+function relanguage() {
+  const {serial} = state.input;
+  if (!state.result.decidedfor || state.result.error) return compute();
+  const id = rewrite(state.worker, {lang: state.lang, serial}, received);
+  if (!id) return compute();
+  state.result.decidedfor = id;
+  state.result.explainerror = null;
+  state.result.explainmemory = false;
+  setrewriting();
+}
+
+function later() {
+  clearTimeout(state.timers.debounce);
+  state.timers.debounce = setTimeout(compute, DEBOUNCE);
+}
+
+// A message from the worker. One of a job that another input or language
+// has since replaced ends the job but shows nothing.
+function received(m) {
+  const job = state.worker.job;
+  const current = job && m.id === job.id;
+  if (current && m.phase !== 'decided') state.worker.job = null;
+  // The list of languages is taken even when a run was asked for since
+  // (the input typed before the page began).
+  if (m.phase === 'languages' || (current && job.kind === 'languages')) return begin(m);
+  if (!current || job.serial !== state.input.serial || job.lang !== state.lang) return;
+  if (m.phase === 'decided') {
+    state.result = blankresult();
+    state.result.lossless = m.lossless;
+    state.result.decidedfor = m.id;
+    $('verdict').removeAttribute('aria-busy');
+    download('report', m.report, 'text/plain;charset=iso-8859-1');
+    showverdict();
+    showstatus();
+    return;
+  }
+  if (m.phase === 'explained') {
+    showexplanation(m.text, m.page, m.json);
+  } else if (state.result.decidedfor === m.id) {
+    // Decided, but the explanation did not fit.
+    clearexplanation();
+    if (m.memory) state.result.explainmemory = true;
+    else state.result.explainerror = m.message;
+  } else {
+    state.result = blankresult();
+    state.result.error = m.message;
+    state.result.memory = m.memory;
+    $('verdict').removeAttribute('aria-busy');
+    clearexplanation();
+    download('report', null);
+    showverdict();
+  }
+  setready();
+  showstatus();
+}
+
+// Puts bytes that came as they are (a file, a link) into the text area;
+// editing them afterwards makes the input the text typed.
+function showbytes(u8, source) {
+  const large = u8.length > SHOWN;
+  state.input.source = {...source, large};
+  state.input.bytes = u8;
+  changed();
+  area.readOnly = large;
+  area.value = utf8(large ? u8.subarray(0, 64 * 1024) : u8) + (large ? '\n…' : '');
+  showsource();
+  compute();
+}
+
+async function openfile(file) {
+  if (!file) return;
+  // A change made while the file is read wins over the file.
+  const serial = ++state.input.serial;
+  try {
+    const u8 = new Uint8Array(await file.arrayBuffer());
+    if (serial === state.input.serial) showbytes(u8, {kind: 'file', name: file.name, size: file.size});
+  } catch (e) {
+    if (serial !== state.input.serial) return;
+    state.result = blankresult();
+    state.result.error = String(e.message || e);
+    state.result.memory = e instanceof RangeError;
+    $('verdict').removeAttribute('aria-busy');
+    showverdict();
+    say($('status'), words().nofile + state.result.error);
+    setready();
+  }
+}
+
+// The input is the text typed, as UTF-8.
+function typed() {
+  state.input.source = {kind: 'typed'};
+  state.input.bytes = new TextEncoder().encode(area.value);
+  changed();
+  showsource();
+}
+
+area.addEventListener('input', () => {
+  if (area.readOnly) return;
+  typed();
+  later();
+});
+
+$('file').addEventListener('change', (e) => {
+  openfile(e.target.files[0]);
+  e.target.value = '';
+});
+
+$('showpage').addEventListener('click', framepage);
+
+$('example').addEventListener('click', () => {
+  area.readOnly = false;
+  area.value = area.defaultValue;
+  typed();
+  compute();
+});
+
+$('lang').addEventListener('change', () => {
+  state.lang = $('lang').value;
+  translate();
+  relanguage();
+});
+
+const zone = $('in');
+zone.addEventListener('dragover', (e) => {
+  e.preventDefault();
+  zone.classList.add('drop');
+});
+zone.addEventListener('dragleave', () => zone.classList.remove('drop'));
+zone.addEventListener('drop', (e) => {
+  e.preventDefault();
+  zone.classList.remove('drop');
+  if (e.dataTransfer.files.length) openfile(e.dataTransfer.files[0]);
+});
+// A file dropped beside the zone would make the browser leave the page.
+window.addEventListener('dragover', (e) => e.preventDefault());
+window.addEventListener('drop', (e) => e.preventDefault());
+
+window.addEventListener('hashchange', () => {
+  const u8 = hashinput(location.hash);
+  if (u8 && base64url(u8) !== base64url(state.input.bytes)) showbytes(u8, {kind: 'link'});
+});
+
+// The page begins with the engine's list of languages: the menu offers
+// them, and the language is the browser's first of them, else the list's
+// first. Then the first input is run.
+function start() {
+  asklanguages(state.worker, received);
+}
+
+function begin(m) {
+  if (m.phase === 'languages') {
+    state.languages = m.list.split('\n').map((line) => {
+      const [code, name] = line.split('\t');
+      return {code, name};
+    });
+  }
+  const codes = state.languages.map((l) => l.code);
+  const prefer = (navigator.languages || [navigator.language || 'en'])
+                     .map((l) => String(l).toLowerCase().slice(0, 2))
+                     .find((l) => codes.includes(l));
+  state.lang = prefer || codes[0] || 'en';
+  buildmenu(state.languages);
+  translate();
+  const u8 = hashinput(location.hash);
+  if (u8) {
+    showbytes(u8, {kind: 'link'});
+  } else {
+    typed();
+    compute();
+  }
+}
+
+start();

@@ -1,0 +1,40 @@
+// The page's state: everything it keeps from one event to the next,
+// declared here whole. The other parts read and change these fields and
+// add none (the objects are sealed, so a misspelt field is an error).
+
+// What the result area holds, and for which run.
+function blankresult() {
+  return Object.seal({
+    decidedfor: 0,          // the id of the run whose verdict is shown, 0 for none
+    lossless: undefined,    // the verdict shown, when there is one
+    pending: false,         // the verdict is withheld: the input changed long ago
+    error: null,            // why the input was not decided
+    memory: false,          // ... because it needed more memory than there is
+    explainerror: null,     // why the explanation of a decided input failed
+    explainmemory: false,   // ... because it needed more memory than there is
+  });
+}
+
+const state = Object.seal({
+  lang: 'en',               // the code of the language the page is in
+  languages: [],            // the engine's: [{code, name}], the first the default
+  input: Object.seal({
+    bytes: new Uint8Array(0),  // what is in the box, as the tool reads it
+    // Where the bytes came from: 'typed', 'file' (name, size; large when
+    // only its head is shown) or 'link'.
+    source: {kind: 'typed'},
+    serial: 0,              // counts the changes of the input
+  }),
+  worker: Object.seal({
+    handle: null,           // the Worker, while one runs
+    url: null,              // the blob: address it was started from
+    job: null,              // {id, kind, started, serial, lang} of the job sent last, until it ends
+    lastid: 0,
+    kept: 0,                // the serial of the input whose model the worker keeps, 0 for none
+  }),
+  result: blankresult(),
+  timers: Object.seal({debounce: 0, ticker: 0}),
+  urls: Object.seal({report: null, page: null, textfile: null, json: null}),  // the downloads' blob: addresses
+  unframed: null,           // the explanation's page, while it waits to be framed
+  answers: null,            // the result's JSON, parsed, while its answers are shown
+});
