@@ -226,7 +226,7 @@ class PageWriter : public Writer {
           h += "<p>" + pageform(projectionhead(i, ending, shown, words_)) + "</p>\n";
           relation(h, ending.cells.data(), p.columns, p.rows, p.rowsof);
           if (p.count > p.rows.size()) {
-            std::string more = words_.more(p.count - p.rows.size());
+            std::string more = words_.andmore(p.count - p.rows.size());
             h += "<p>\xE2\x80\xA6" + pageform(more) + "</p>\n";
           }
           if (h.size() > (1 << 16)) write(h);

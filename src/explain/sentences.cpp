@@ -41,7 +41,7 @@ std::vector<std::string> quotednames(const std::vector<std::string>& names, size
                                      const Words& words) {
   std::vector<std::string> quoted;
   for (const std::string& n : names) quoted.push_back(inquotes(n));
-  if (count > names.size() && !quoted.empty()) quoted.back() += words.more(count - names.size());
+  if (count > names.size() && !quoted.empty()) quoted.back() += words.andmore(count - names.size());
   return quoted;
 }
 
@@ -159,7 +159,7 @@ std::vector<std::string> whysentences(const Ending& ending, const Shown& shown,
     for (size_t k = 0; k < p.rows.size(); ++k) {
       tuples += (k ? ", " : "") + symbols(cells + p.rows[k] * shown.cols, p.columns);
     }
-    if (p.count > p.rows.size()) tuples += words.more(p.count - p.rows.size());
+    if (p.count > p.rows.size()) tuples += words.andmore(p.count - p.rows.size());
     lines.push_back("  " + projectionhead(i, ending, shown, words) + ": " + tuples);
     schemas.push_back(i + 1);
     alltuples.push_back(allsymbols(p.columns.size()));

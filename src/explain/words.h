@@ -17,7 +17,6 @@ namespace lossless {
 struct Words {
   std::string (*counts)(size_t schemas, size_t attributes, size_t dependencies);
   const char* legend;
-  std::string (*more)(size_t n);    // after a cut list of names: " and N more"
   const char* noschemas;
   const char* noattributes;
   const char* nodependencies;

@@ -61,7 +61,6 @@ const Words ENGLISH = {
     "symbols: a = the distinguished symbol of the column, bN = row N's own symbol; "
     "of two symbols made equal the smaller stays (a < b1 < b2 < ...) and replaces the other "
     "in every cell of the column that holds it, so a step may change rows beside its two",
-    [](size_t n) { return " and " + num(n) + " more"; },
     "no schemas: the tableau has no rows",
     "no attributes: the tableau has no columns",
     "no dependencies: the chase changes nothing",

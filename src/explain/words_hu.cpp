@@ -71,7 +71,6 @@ const Words HUNGARIAN = {
     "megkülönböztetett) szimbóluma; ha két szimbólumot egyenlővé teszünk, a kisebb marad meg "
     "(a < b1 < b2 < …), és az oszlop minden olyan cellájába ez kerül, amelyben a nagyobb állt, "
     "így egy lépés a két soron kívül más sorokat is megváltoztathat",
-    [](size_t n) { return " és még " + num(n); },
     "nincs séma: a tablónak nincs sora",
     "nincs attribútum: a tablónak nincs oszlopa",
     "nincs függőség: a chase semmin sem változtat",
