@@ -240,7 +240,7 @@ TEST(Sections, TextbookExercisesWorkedInHungarian) {
        "a felbontás kiegészítése\n"
        "  a felbontás veszteségmentes lesz, ha egy sémával kiegészítjük; ezzel a sémával "
        "kiegészítve: (A, C)\n"
-       "    ekkor a chase végén az 1. sor minden oszlopában a megkülönböztetett szimbólum áll\n"
+       "    ekkor a chase végén az 1. sor csupa megkülönböztetett szimbólumból (a) áll\n"
        "    minimális: bármelyik attribútumát elhagyva a kiegészített felbontás veszteséges "
        "marad\n"
        "    ez a séma nem szuperkulcs\n"

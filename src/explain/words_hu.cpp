@@ -398,10 +398,10 @@ const Words HUNGARIAN = {
              "kiegészítve: " + schema;
     },
     [](size_t row, bool own) {
-      return own ? "ekkor a chase végén az új séma sorának (" + the(row) +
-                       " sor) minden oszlopában a megkülönböztetett szimbólum áll"
+      return own ? "ekkor a chase végén az új séma sora (" + the(row) +
+                       " sor) csupa megkülönböztetett szimbólumból (a) áll"
                  : "ekkor a chase végén " + the(row) +
-                       " sor minden oszlopában a megkülönböztetett szimbólum áll";
+                       " sor csupa megkülönböztetett szimbólumból (a) áll";
     },
     [](bool minimal) {
       return std::string(minimal ? "minimális: bármelyik attribútumát elhagyva a kiegészített "
