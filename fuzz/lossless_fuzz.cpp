@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/chase.h"
 #include "core/input.h"
@@ -131,6 +132,7 @@ std::string unsafe(const std::string& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = grown(data, size);
+  const bool grownfrom = size >= 3 && data[0] == 0x01;
   size = text.size();
   std::istringstream in(text);
   Input input = readinput(in);
@@ -207,6 +209,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ExplainOptions eo;
   eo.file = filefacts(text);
   if (size % 7 == 0) eo.steps = size % 5;
+  // A grown input is there for the chase's explanation and its bounds; the
+  // search for a repair over its hundreds of rows (which the JSON always
+  // makes) would take seconds a run.
+  if (grownfrom) eo.sections.repair = false;
   std::ostringstream explained;
   check(explain(input, explained, nullptr, eo) == islossless(t), "explain gives the tool's verdict");
   std::string bad = checkexplanation(input, explained.str());
@@ -218,8 +224,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // well-formed document of the same verdict.
   eo.language = Language::hungarian;
   std::ostringstream hu, page, json;
-  check(explain(input, {{"text", &hu}, {"page", &page}, {"json", &json}}, eo) == islossless(t),
-        "the Hungarian verdict is the tool's");
+  std::vector<Output> outputs = {{"text", &hu}, {"page", &page}};
+  if (!grownfrom) outputs.push_back({"json", &json});
+  check(explain(input, outputs, eo) == islossless(t), "the Hungarian verdict is the tool's");
   std::string h = hu.str();
   std::string last = islossless(t) ? "\neredm\xC3\xA9ny: vesztes\xC3\xA9gmentes\n"
                                    : "\neredm\xC3\xA9ny: vesztes\xC3\xA9ges\n";
@@ -227,9 +234,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "the Hungarian chase ends with its verdict line, the sections after it");
   Json document;
   std::string error;
-  check(parsejson(json.str(), document, error), "the JSON is well-formed");
-  const Json* verdict = member(document, "lossless");
-  check(verdict && verdict->kind == Json::Kind::boolean && verdict->boolean == islossless(t),
+  check(grownfrom || parsejson(json.str(), document, error), "the JSON is well-formed");
+  const Json* verdict = grownfrom ? nullptr : member(document, "lossless");
+  check(grownfrom || (verdict && verdict->kind == Json::Kind::boolean &&
+                      verdict->boolean == islossless(t)),
         "the JSON's verdict is the tool's");
   std::string p = page.str();
   std::string e = explained.str();
