@@ -2,7 +2,8 @@
 // WebAssembly. The page hands over an input's bytes; a Run reads them once,
 // runs the chase once for the verdict and the explanation's kept model,
 // then gives the report (the phases of lossless, in their order, into
-// memory) and the explanation (lossless-explain's text and page, in any
+// memory) and the explanation (lossless-explain's text, page and LaTeX
+// document, in any
 // language of the list, written from the kept model) as bytes for the
 // page's script to read out of the module's memory. Nothing here decides
 // anything itself.
@@ -63,6 +64,7 @@ struct Run {
   Explanation kept;  // once explained, to be written again in a language
   std::string text;
   std::string page;
+  std::string latex;
 };
 
 namespace {
@@ -81,9 +83,10 @@ void writereport(Run* run) {
 void writeexplanation(Run* run, Language language) {
   run->text.clear();
   run->page.clear();
-  Sink textsink(run->text), pagesink(run->page);
-  std::ostream text(&textsink), page(&pagesink);
-  std::vector<Output> outputs = {{"text", &text}, {"page", &page}};
+  run->latex.clear();
+  Sink textsink(run->text), pagesink(run->page), latexsink(run->latex);
+  std::ostream text(&textsink), page(&pagesink), latex(&latexsink);
+  std::vector<Output> outputs = {{"text", &text}, {"page", &page}, {"latex", &latex}};
   if (run->kept.recording) {
     rewrite(run->kept, outputs, language);
     return;
@@ -148,7 +151,7 @@ const char* lossless_languages() {
   return list.c_str();
 }
 
-// The text and page of lossless-explain in the language of code (one of
+// The text, page and LaTeX document of lossless-explain in the language of code (one of
 // lossless_languages), with its default bounds, in place of any before.
 // The chase runs on the first call only. Returns 0, writing nothing, when
 // code is no language's, else 1.
@@ -159,13 +162,16 @@ int lossless_write(Run* run, const char* code) {
   return 1;
 }
 
-// The bytes of the report, the text and the page, and their number.
+// The bytes of the report, the text, the page and the LaTeX document, and
+// their number.
 const char* lossless_report(const Run* run) { return run->report.data(); }
 size_t lossless_reportsize(const Run* run) { return run->report.size(); }
 const char* lossless_text(const Run* run) { return run->text.data(); }
 size_t lossless_textsize(const Run* run) { return run->text.size(); }
 const char* lossless_page(const Run* run) { return run->page.data(); }
 size_t lossless_pagesize(const Run* run) { return run->page.size(); }
+const char* lossless_latex(const Run* run) { return run->latex.data(); }
+size_t lossless_latexsize(const Run* run) { return run->latex.size(); }
 
 void lossless_free(Run* run) { delete run; }
 

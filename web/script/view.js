@@ -25,7 +25,7 @@ function say(e, text) {
 function setbusy() {
   document.body.dataset.state = 'busy';
   $('verdict').setAttribute('aria-busy', 'true');
-  for (const id of ['report', 'page', 'textfile']) download(id, null);
+  for (const id of ['report', 'page', 'textfile', 'latex']) download(id, null);
   // Said only when the wait is long enough to notice: not at every key.
   clearInterval(state.timers.ticker);
   const started = Date.now();
@@ -47,6 +47,7 @@ function setrewriting() {
   document.body.dataset.state = 'busy';
   download('page', null);
   download('textfile', null);
+  download('latex', null);
   showstatus();
 }
 
@@ -120,11 +121,12 @@ function framepage() {
   $('frame').focus();
 }
 
-function showexplanation(text, page) {
+function showexplanation(text, page, latex) {
   $('text').textContent = utf8(text);
   showpage(page);
   download('page', page, 'text/html');
   download('textfile', text, 'text/plain');
+  download('latex', latex, 'application/x-tex');
 }
 
 function clearexplanation() {
@@ -132,6 +134,7 @@ function clearexplanation() {
   showpage(null);
   download('page', null);
   download('textfile', null);
+  download('latex', null);
 }
 
 function showsource() {
