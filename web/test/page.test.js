@@ -519,7 +519,7 @@ test('practice: the bundled example chased by the student to the end, by keys', 
                                  'pass 1: Y -> Z, rows 2 and 3: Z: b1 → a (rows 1, 3)']);
   assert.match(await page.textContent('#pcompare'), /Any order of the steps reaches the same verdict/);
   if (process.env.LOSSLESS_PRACTICE_SCREENSHOT && page.screenshot) {
-    await page.setViewportSize({width: 1000, height: 760});
+    await page.setViewportSize({width: 720, height: 640});
     await page.evaluate(() => document.querySelector('#practicearea').scrollIntoView());
     await page.screenshot(process.env.LOSSLESS_PRACTICE_SCREENSHOT);
   }
