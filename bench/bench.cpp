@@ -10,7 +10,8 @@
 // a temporary directory), with its peak memory; with a second one (an
 // earlier build, say), through that too, given at most 150 s. The
 // lossless-explain beside the first binary explains each large case with
-// its page, timed against the binary, with the sizes of what it wrote.
+// its page and its JSON, every section, timed against the binary, with the
+// sizes of what it wrote.
 // The cases titled "checks:" time the checks of the decomposition beside
 // the lossless join (preservation, keys, the two-schema rule, the repair)
 // on large inputs, each with whether it stayed within its bound.
@@ -224,11 +225,12 @@ Run runbinary(const std::string& binary, const std::string& text, unsigned limit
   return r;
 }
 
-// lossless-explain --html PAGE INPUT beside the binary, standard output to
-// a file: its time, and the sizes of its text and page.
+// lossless-explain --html PAGE --json FILE INPUT beside the binary, every
+// section, standard output to a file: its time, and the sizes of its text,
+// page and JSON.
 struct Explained {
   double wall = 0;
-  size_t text = 0, page = 0;
+  size_t text = 0, page = 0, json = 0;
   bool ok = false;
 };
 
@@ -236,11 +238,14 @@ Explained runexplain(const std::string& binary, const std::string& input) {
   Explained e;
   fs::path dir = fs::temp_directory_path() / ("lossless-bench-x-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  fs::path in = dir / "in.txt", out = dir / "out.txt", page = dir / "page.html";
+  fs::path in = dir / "in.txt", out = dir / "out.txt", page = dir / "page.html",
+           json = dir / "result.json";
   { std::ofstream(in, std::ios::binary) << input; }
-  std::string inpath = in.string(), pagepath = page.string(), outpath = out.string();
-  char html[] = "--html";
+  std::string inpath = in.string(), pagepath = page.string(), outpath = out.string(),
+              jsonpath = json.string();
+  char html[] = "--html", document[] = "--json";
   char* args[] = {const_cast<char*>(binary.c_str()), html, const_cast<char*>(pagepath.c_str()),
+                  document, const_cast<char*>(jsonpath.c_str()),
                   const_cast<char*>(inpath.c_str()), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -258,6 +263,7 @@ Explained runexplain(const std::string& binary, const std::string& input) {
   std::error_code ec;
   e.text = fs::file_size(out, ec);
   e.page = fs::file_size(page, ec);
+  e.json = fs::file_size(json, ec);
   fs::remove_all(dir);
   return e;
 }
@@ -295,16 +301,16 @@ void large(const std::string& what, const std::string& text,
                 b == 0 ? "the binary" : "the other binary", r.wall, r.cpu,
                 r.peak / 1e6, r.verdict.c_str());
   }
-  // The explanation must stay within ten times the tool (or 3 s), its
-  // text and page under 8 MB each.
+  // The explanation, every section, must stay within ten times the tool
+  // (or 3 s), its text, page and JSON under 8 MB each.
   std::string explain = binaries.empty() ? "" : explainer(binaries[0]);
   if (explain.empty()) return;
   Explained e = runexplain(explain, text);
   bool within = e.ok && (e.wall <= 10 * tool || e.wall <= 3) && e.text < 8000000 &&
-                e.page < 8000000;
-  std::printf("  %-46s %9.4f s  x%5.1f  text %6.2f MB  page %6.2f MB  %s\n",
-              "lossless-explain --html", e.wall, tool > 0 ? e.wall / tool : 0, e.text / 1e6,
-              e.page / 1e6, within ? "within bounds" : "OUT OF BOUNDS");
+                e.page < 8000000 && e.json < 8000000;
+  std::printf("  %-46s %9.4f s  x%5.1f  text %6.2f MB  page %6.2f MB  json %6.2f MB  %s\n",
+              "lossless-explain --html --json", e.wall, tool > 0 ? e.wall / tool : 0,
+              e.text / 1e6, e.page / 1e6, e.json / 1e6, within ? "within bounds" : "OUT OF BOUNDS");
 }
 
 // The checks of the decomposition beside the lossless join, each timed:

@@ -14,6 +14,7 @@
 #include "core/tableau.h"
 #include "explain/explain.h"
 #include "support/explanation_check.h"
+#include "support/json.h"
 #include "support/reference_chase.h"
 #include "support/replay.h"
 
@@ -124,17 +125,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bad = checkexplanation(input, explained.str());
   if (!bad.empty()) std::fprintf(stderr, "%s\n", bad.c_str());
   check(bad.empty(), "the explanation replays to its result");
-  // In Hungarian, with the page: the same verdict, last, in the report's
-  // words; no control byte but the line end in either.
+  // In Hungarian, with the page and the JSON: the same verdict, the last
+  // line of the chase, in the report's words, the sections after it; no
+  // control byte but the line end in the text or the page; the JSON one
+  // well-formed document of the same verdict.
   eo.language = Language::hungarian;
-  std::ostringstream hu, page;
-  check(explain(input, hu, &page, eo) == islossless(t), "the Hungarian verdict is the tool's");
+  std::ostringstream hu, page, json;
+  check(explain(input, {{"text", &hu}, {"page", &page}, {"json", &json}}, eo) == islossless(t),
+        "the Hungarian verdict is the tool's");
   std::string h = hu.str();
-  std::string last = islossless(t) ? "eredm\xC3\xA9ny: vesztes\xC3\xA9gmentes\n"
-                                   : "eredm\xC3\xA9ny: vesztes\xC3\xA9ges\n";
-  check(h.size() >= last.size() && h.compare(h.size() - last.size(), last.size(), last) == 0 &&
-            (h.size() == last.size() || h[h.size() - last.size() - 1] == '\n'),
-        "the Hungarian text ends with its verdict line");
+  std::string last = islossless(t) ? "\neredm\xC3\xA9ny: vesztes\xC3\xA9gmentes\n"
+                                   : "\neredm\xC3\xA9ny: vesztes\xC3\xA9ges\n";
+  check(h.find(last + "f\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC3\xA9s\n") != std::string::npos,
+        "the Hungarian chase ends with its verdict line, the sections after it");
+  Json document;
+  std::string error;
+  check(parsejson(json.str(), document, error), "the JSON is well-formed");
+  const Json* verdict = member(document, "lossless");
+  check(verdict && verdict->kind == Json::Kind::boolean && verdict->boolean == islossless(t),
+        "the JSON's verdict is the tool's");
   std::string p = page.str();
   for (const std::string* s : {&h, &p}) {
     for (char c : *s) {

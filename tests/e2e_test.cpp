@@ -19,6 +19,7 @@
 
 #include "support/generators.h"
 #include "support/golden.h"
+#include "support/json.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -548,13 +549,15 @@ TEST_F(E2E, ExplainInHungarian) {
     EXPECT_EQ(r.err, "") << shown;
     EXPECT_EQ(r.out, c.want) << shown;
   }
-  // The verdict line, last, in the report's words.
+  // The verdict line, last of the chase, in the report's words; the
+  // exercise's sections follow it.
   Result r = run({"--lang", "hu", "--html", "page.html", "in.txt"}, explainer());
-  EXPECT_EQ(r.out.substr(r.out.size() - lines("eredmény: veszteségmentes\n").size()),
-            lines("eredmény: veszteségmentes\n"));
+  EXPECT_NE(r.out.find(lines("\neredmény: veszteségmentes\nfüggőségőrzés\n")), std::string::npos);
   EXPECT_NE(read("page.html").find("<html lang=\"hu\">"), std::string::npos);
   write("lossy.txt", "X,Y\nY,Z\n\nX,Y->Z\nZ->X\n");
   r = run({"--lang", "hu", "lossy.txt"}, explainer());
+  EXPECT_NE(r.out.find(lines("\neredmény: veszteséges\nfüggőségőrzés\n")), std::string::npos);
+  r = run({"--lang", "hu", "--sections", "lossless", "lossy.txt"}, explainer());
   EXPECT_EQ(r.out.substr(r.out.size() - lines("eredmény: veszteséges\n").size()),
             lines("eredmény: veszteséges\n"));
 }
@@ -580,7 +583,8 @@ TEST_F(E2E, ExplainNotesOnTheFile) {
     } else {
       EXPECT_NE(r.out.find(c.note), std::string::npos) << r.out;
     }
-    EXPECT_EQ(r.out.substr(r.out.size() - lines(c.verdict).size()), lines(c.verdict));
+    EXPECT_NE(r.out.find(lines("\n" + c.verdict + "dependency preservation\n")),
+              std::string::npos);
     // The verdict is the one lossless gives.
     ASSERT_EQ(run({"in.txt", "report.txt"}).status, 0);
     EXPECT_EQ(read("report.txt").substr(read("report.txt").size() - 6) == "mentes",
@@ -617,10 +621,11 @@ TEST_F(E2E, ExplainBoundsALargeInput) {
   EXPECT_NE(r.out.find("the tableau has 20000 rows and 301 columns, too large to print"),
             std::string::npos);
   EXPECT_NE(r.out.find(" not shown (--steps all shows them)"), std::string::npos);
-  EXPECT_EQ(r.out.substr(r.out.size() - lines("verdict: lossless\n").size()),
-            lines("verdict: lossless\n"));
-  // --steps N changes the bound.
-  r = run({"--steps", "3", "in.txt"}, explainer());
+  EXPECT_NE(r.out.find(lines("\nverdict: lossless\ndependency preservation\n")),
+            std::string::npos);
+  // --steps N changes the bound (the chase alone, whose step lines begin
+  // with a dependency).
+  r = run({"--steps", "3", "--sections", "lossless", "in.txt"}, explainer());
   size_t steps = 0;
   for (size_t p = r.out.find("\n  A"); p != std::string::npos; p = r.out.find("\n  A", p + 1)) {
     ++steps;
@@ -631,7 +636,7 @@ TEST_F(E2E, ExplainBoundsALargeInput) {
 TEST_F(E2E, ExplainUsage) {
   const std::string first =
       "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang hu|en]\n"
-      "                        [--steps N|all] INPUT\n";
+      "                        [--json FILE] [--steps N|all] [--sections LIST] INPUT\n";
   Result help = run({"--help"}, explainer());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
@@ -730,6 +735,114 @@ TEST_F(E2E, ExplainLatexErrors) {
     Result r = run({"--latex", "/dev/full", "in.txt"}, explainer());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
+  }
+}
+
+TEST_F(E2E, ExplainJsonErrors) {
+  write("in.txt", "A,B\n");
+  fs::create_directory(dir_ / "sub");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--json", "r.json", "nope.txt"}, "A bemeneti fajl nem nyithato meg nope.txt\n"},
+      {{"--json", "missing/r.json", "in.txt"}, "A kimeneti fajl nem nyithato meg missing/r.json\n"},
+      {{"--json", "in.txt", "in.txt"}, "A kimeneti fajl nem nyithato meg in.txt\n"},
+      {{"--json=sub/../in.txt", "in.txt"}, "A kimeneti fajl nem nyithato meg sub/../in.txt\n"},
+      {{"--json", "sub", "in.txt"}, "A kimeneti fajl nem nyithato meg sub\n"},
+      {{"--json=", "in.txt"}, "A kimeneti fajl nem nyithato meg \n"},
+      // Nor the page's file or the LaTeX document's.
+      {{"--html", "p.html", "--json", "sub/../p.html", "in.txt"},
+       "A kimeneti fajl nem nyithato meg sub/../p.html\n"},
+      {{"--latex", "d.tex", "--json", "./d.tex", "in.txt"},
+       "A kimeneti fajl nem nyithato meg ./d.tex\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = run(c.args, explainer());
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_EQ(r.err, lines(c.err));
+    EXPECT_EQ(r.out, "") << c.err;
+  }
+  EXPECT_FALSE(exists("r.json"));
+  EXPECT_EQ(read("in.txt"), "A,B\n");
+  if (!windows() && fs::exists("/dev/full")) {
+    Result r = run({"--json", "/dev/full", "in.txt"}, explainer());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
+  }
+  // Twice, or without its value, is wrong usage.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--json", "a.json", "--json", "b.json", "in.txt"},
+        {"in.txt", "--json"}}) {
+    Result r = run(args, explainer());
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// The document of a lossy split beside the text and the page, all from
+// one run: the answers a grader reads, as the text gives them.
+TEST_F(E2E, ExplainJsonBesideTheText) {
+  write("in.txt", "A, B\nB, C\n\nA -> C\n");
+  Result r = run({"--html", "p.html", "--json", "r.json", "--lang", "hu", "in.txt"}, explainer());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  lossless::Json j;
+  std::string error;
+  ASSERT_TRUE(lossless::parsejson(read("r.json"), j, error)) << error << read("r.json");
+  EXPECT_FALSE(lossless::member(j, "lossless")->boolean);
+  EXPECT_EQ(lossless::member(j, "language")->string, "hu");
+  const lossless::Json* add = lossless::member(*lossless::member(j, "repair"), "add");
+  ASSERT_TRUE(add);
+  EXPECT_EQ(lossless::strings(*add), (std::vector<std::string>{"A", "C"}));
+  EXPECT_NE(r.out.find(lines("\nválasz: ezzel a sémával kiegészítve: (A, C)\n")), std::string::npos);
+  EXPECT_NE(read("p.html").find("ezzel a sémával kiegészítve: (A, C)"), std::string::npos);
+  // The same document whatever the sections the text shows.
+  Result alone = run({"--json", "s.json", "--lang", "hu", "--sections", "keys", "in.txt"},
+                     explainer());
+  EXPECT_EQ(alone.status, 0);
+  EXPECT_EQ(read("s.json"), read("r.json"));
+  EXPECT_EQ(alone.out.find("eredmény:"), std::string::npos);
+}
+
+TEST_F(E2E, ExplainSections) {
+  write("in.txt", "A, B\nB, C\n\nA -> C\n");
+  Result whole = run({"in.txt"}, explainer());
+  Result some = run({"--sections", "repair,lossless", "in.txt"}, explainer());
+  Result same = run({"--sections=lossless,repair", "in.txt"}, explainer());
+  EXPECT_EQ(some.status, 0);
+  EXPECT_EQ(some.out, same.out);
+  size_t repair = whole.out.find(lines("\nrepair\n"));
+  ASSERT_NE(repair, std::string::npos);
+  EXPECT_EQ(some.out, whole.out.substr(0, whole.out.find(lines("\ndependency preservation\n")) + 1) +
+                          whole.out.substr(repair + 1));
+  // A wrong value is named, then the usage.
+  Result help = run({"--help"}, explainer());
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{"--sections", "keys,lossy", "in.txt"}, "\"lossy\""},
+      {{"--sections", "keys,keys", "in.txt"}, "\"keys\""},
+      {{"--sections=", "in.txt"}, "\"\""},
+      {{"--sections", "", "in.txt"}, "\"\""},
+  };
+  for (const Case& c : cases) {
+    Result r = run(c.args, explainer());
+    EXPECT_EQ(r.status, 2) << c.named;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, lines("lossless-explain: --sections: " + c.named +
+                           " is no section, or is named twice (the sections: "
+                           "lossless,preservation,rule,keys,repair)\n") +
+                         help.out)
+        << c.named;
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--sections", "keys", "--sections", "rule", "in.txt"},
+        {"in.txt", "--sections"}}) {
+    Result r = run(args, explainer());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, help.out);
   }
 }
 

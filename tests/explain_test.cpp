@@ -29,15 +29,28 @@ ExplainOptions in(Language language) {
   return o;
 }
 
-std::string text(const std::string& input, const ExplainOptions& o = ExplainOptions()) {
+// The options with the lossless section alone: the chase's explanation,
+// which these tests hold; the other sections are exercise_test.cpp's.
+ExplainOptions chaseonly(ExplainOptions o = ExplainOptions()) {
+  std::string wrong;
+  parsesections("lossless", o.sections, wrong);
+  return o;
+}
+
+// The whole text, every section.
+std::string wholetext(const std::string& input, const ExplainOptions& o = ExplainOptions()) {
   std::ostringstream out;
   explain(parse(input), out, nullptr, o);
   return out.str();
 }
 
+std::string text(const std::string& input, const ExplainOptions& o = ExplainOptions()) {
+  return wholetext(input, chaseonly(o));
+}
+
 std::string page(const std::string& input, const ExplainOptions& o = ExplainOptions()) {
   std::ostringstream out, html;
-  explain(parse(input), out, &html, o);
+  explain(parse(input), out, &html, chaseonly(o));
   return html.str();
 }
 
@@ -50,9 +63,9 @@ size_t occurrences(const std::string& s, const std::string& what) {
 const char* const WORKED = "W, X\nY, Z\nW, X, Y\n\nW -> Z\nY -> Z\n";
 
 TEST(Explain, WorkedExampleInBothLanguages) {
-  EXPECT_EQ(text(WORKED), WORKEDEXPLANATION);
-  EXPECT_EQ(text(WORKED, in(Language::english)), WORKEDEXPLANATION);
-  EXPECT_EQ(text(WORKED, in(Language::hungarian)), WORKEDHUNGARIAN);
+  EXPECT_EQ(wholetext(WORKED), WORKEDEXPLANATION);
+  EXPECT_EQ(wholetext(WORKED, in(Language::english)), WORKEDEXPLANATION);
+  EXPECT_EQ(wholetext(WORKED, in(Language::hungarian)), WORKEDHUNGARIAN);
 }
 
 // A textbook's lossy decomposition (EMP_PROJ into EMP_LOCS and EMP_PROJ1):
@@ -416,7 +429,7 @@ TEST(Explain, BoundedOnLargeInputs) {
   // on many pairs of rows.
   std::string in = cycle(3000, 300);
   std::ostringstream out, html;
-  EXPECT_TRUE(explain(parse(in), out, &html));
+  EXPECT_TRUE(explain(parse(in), out, &html, chaseonly()));
   std::string t = out.str(), h = html.str();
   EXPECT_LT(t.size(), 3u << 20);
   EXPECT_LT(h.size(), 1u << 20);

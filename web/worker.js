@@ -3,7 +3,8 @@
 //   {id, kind: 'languages'}           the engine's list of languages;
 //   {id, kind: 'run', bytes, lang}    an input: its verdict with the report
 //                                     as soon as it is known, then its
-//                                     explanation in lang;
+//                                     explanation in lang (text, page and
+//                                     the whole result as JSON);
 //   {id, kind: 'write', lang}         the last input's explanation again, in
 //                                     lang, from the model kept of its run;
 //   {id, kind: 'class', op, args}     the classroom's (see classwork)
@@ -57,9 +58,10 @@ function explained(m, id, lang) {
   if (!written) throw new Error(`no language ${lang}`);
   const text = bytesat(m, m._lossless_text(kept), m._lossless_textsize(kept));
   const page = bytesat(m, m._lossless_page(kept), m._lossless_pagesize(kept));
+  const json = bytesat(m, m._lossless_json(kept), m._lossless_jsonsize(kept));
   const latex = bytesat(m, m._lossless_latex(kept), m._lossless_latexsize(kept));
-  postMessage({id, phase: 'explained', lang, text, page, latex},
-              [text.buffer, page.buffer, latex.buffer]);
+  postMessage({id, phase: 'explained', lang, text, page, json, latex},
+              [text.buffer, page.buffer, json.buffer, latex.buffer]);
 }
 
 // Reads the input into a new Run in place of the last one and decides it:

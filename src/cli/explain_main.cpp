@@ -1,6 +1,8 @@
-// lossless-explain [--html PAGE] [--latex FILE] [--lang CODE] [--steps N|all]
-// INPUT: shows the tableau test of INPUT step by step on standard output,
-// with --html also as a web page, with --latex also as a LaTeX document. The language is the option's, else the
+// lossless-explain [--html PAGE] [--latex FILE] [--lang CODE] [--json FILE]
+// [--steps N|all] [--sections LIST] INPUT: shows the tableau test of INPUT
+// step by step on standard output, then the exercise's other answers; with
+// --html also as a web page, with --latex also as a LaTeX document, with
+// --json the whole result as a JSON document. The language is the option's, else the
 // environment's (and on Windows the user's interface language). INPUT's
 // first bytes are looked at for what the reader keeps no trace of (a byte
 // order mark, CR-only line ends).
@@ -44,24 +46,28 @@ std::string usagetext() {
   option.append(option.size() < 18 ? 18 - option.size() : 1, ' ');
   return "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang " + codes +
          "]\n"
-         "                        [--steps N|all] INPUT\n"
+         "                        [--json FILE] [--steps N|all] [--sections LIST] INPUT\n"
          "Shows the tableau test of the lossless-join property for INPUT (the input\n"
-         "file of lossless) step by step on standard output.\n"
+         "file of lossless) step by step on standard output, then dependency\n"
+         "preservation, the two-schema rule, the keys and a repair for a lossy split.\n"
          "  --html PAGE     also write the explanation as a web page into PAGE\n"
-         "  --latex FILE    also write it as a LaTeX document (for pdflatex) into FILE\n" +
+         "  --latex FILE    also write it as a LaTeX document (for pdflatex) into FILE\n"
+         "  --json FILE     also write the whole result as a JSON document into FILE\n" +
          option +
          "Hungarian or English (default: Hungarian when the first\n"
          "                  set of LC_ALL, LC_MESSAGES, LANG starts with hu, or on\n"
          "                  Windows when the user's interface language is Hungarian)\n"
          "  --steps N|all   write at most N step lines (default 10000), or all\n"
+         "  --sections LIST the sections to write, separated by \",\", of\n"
+         "                  " + std::string(sectionnames()) + " (default: all)\n"
          "  --help          show this help\n"
          "  --version       show the version\n"
          "INPUT holds one schema per line, its attribute names separated by \",\";\n"
          "then, after a blank line, one functional dependency per line, written\n"
          "LEFT->RIGHT, each side a list of names separated by \",\".\n"
          "Exit status: 0 after a complete explanation, whatever the verdict; 1 with\n"
-         "the messages of lossless when INPUT cannot be read or PAGE written; 2 on\n"
-         "wrong usage, with this help.\n"
+         "the messages of lossless when INPUT cannot be read or PAGE or FILE\n"
+         "written; 2 on wrong usage, with this help.\n"
          "More: the README (/usr/share/doc/lossless/README.md when installed) and\n"
          "man lossless-explain.\n";
 }
@@ -138,8 +144,9 @@ int run(int argc, char** argv) {
   const char* input = nullptr;
   const char* page = nullptr;
   const char* latex = nullptr;
+  const char* json = nullptr;
   ExplainOptions o;
-  bool lang = false, steps = false;
+  bool lang = false, steps = false, sections = false;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -168,6 +175,19 @@ int run(int argc, char** argv) {
     } else if (options && (a == "--latex" || a.compare(0, 8, "--latex=") == 0)) {
       if (latex || !value("--latex", v)) return usage();
       latex = a == "--latex" ? argv[i] : argv[i] + 8;
+    } else if (options && (a == "--json" || a.compare(0, 7, "--json=") == 0)) {
+      if (json || !value("--json", v)) return usage();
+      json = a == "--json" ? argv[i] : argv[i] + 7;
+    } else if (options && (a == "--sections" || a.compare(0, 11, "--sections=") == 0)) {
+      if (sections || !value("--sections", v)) return usage();
+      std::string wrong;
+      if (!parsesections(v, o.sections, wrong)) {
+        std::cerr << "lossless-explain: --sections: \"" << wrong
+                  << "\" is no section, or is named twice (the sections: " << sectionnames()
+                  << ")\n";
+        return usage();
+      }
+      sections = true;
     } else if (options && (a == "--lang" || a.compare(0, 7, "--lang=") == 0)) {
       std::optional<Language> named;
       if (lang || !value("--lang", v) || !(named = Language::named(v))) return usage();
@@ -196,11 +216,17 @@ int run(int argc, char** argv) {
     return fail("A kimeneti fajl nem nyithato meg", page);
   }
   // The page's file is as much off limits as the input: the two would be
-  // written over each other.
+  // written over each other; so are the page's and the LaTeX document's
+  // for the JSON.
   std::ofstream document;
   if (latex && ((page && samefile(page, latex)) ||
                 !openreport(document, input, latex, std::ios::binary))) {
     return fail("A kimeneti fajl nem nyithato meg", latex);
+  }
+  std::ofstream result;
+  if (json && ((page && samefile(page, json)) || (latex && samefile(latex, json)) ||
+               !openreport(result, input, json, std::ios::binary))) {
+    return fail("A kimeneti fajl nem nyithato meg", json);
   }
   // Read whole, since INPUT may be a pipe that cannot go back to the start.
   std::string bytes;
@@ -215,7 +241,8 @@ int run(int argc, char** argv) {
   ConsoleUtf8 console;
 #endif
   explain(read, {{"text", &std::cout}, {"page", page ? &html : nullptr},
-                 {"latex", latex ? &document : nullptr}}, o);
+                 {"latex", latex ? &document : nullptr}, {"json", json ? &result : nullptr}},
+          o);
   std::cout.flush();
   if (page) {
     html.close();
@@ -224,6 +251,10 @@ int run(int argc, char** argv) {
   if (latex) {
     document.close();
     if (!document) return fail("A kimeneti fajl nem irhato", latex);
+  }
+  if (json) {
+    result.close();
+    if (!result) return fail("A kimeneti fajl nem irhato", json);
   }
   if (!std::cout.flush()) {
     std::cerr << "lossless-explain: standard output could not be written\n";

@@ -16,6 +16,7 @@
 #include "core/input.h"
 #include "explain/filefacts.h"
 #include "explain/languages.h"
+#include "explain/sections.h"
 
 namespace lossless {
 
@@ -26,6 +27,9 @@ struct ExplainOptions {
   // fewer (the page 1000).
   size_t steps = 10000;
   FileFacts file;  // what the raw file showed, for the notes
+  // The sections the text and the page write, after the counts and the
+  // notes; the JSON holds every one.
+  Sections sections;
 };
 
 // One output: its format by name, "text" or "page", and where it goes; an

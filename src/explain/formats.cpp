@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "explain/json_writer.h"
 #include "explain/latex_writer.h"
 #include "explain/page_writer.h"
 #include "explain/text_writer.h"
@@ -18,6 +19,8 @@ const Format FORMATS[] = {
     {"text", SIZE_MAX, maketextwriter},
     // A page of more steps than this is slow to open and read.
     {"page", 1000, makepagewriter},
+    // Every section's answer, and the steps as the text tells them.
+    {"json", SIZE_MAX, makejsonwriter, true},
     // As the page: a document of more steps than this is too long to read.
     {"latex", 1000, makelatexwriter},
 };

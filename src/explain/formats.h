@@ -19,6 +19,9 @@ struct Format {
   // Step lines it shows at most, however many ExplainOptions::steps allows.
   size_t maxsteps;
   std::unique_ptr<Writer> (*make)(std::ostream& to, Language language);
+  // It writes the whole result, every section's answer, whichever are
+  // chosen for the others.
+  bool whole = false;
 };
 
 // The format of the list called name, or null.

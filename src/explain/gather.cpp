@@ -14,6 +14,7 @@
 #include "core/chase.h"
 #include "core/names.h"
 #include "core/tableau.h"
+#include "explain/checks.h"
 #include "explain/model.h"
 #include "explain/shown.h"
 
@@ -254,13 +255,15 @@ class Gatherer : public ChaseListener {
 
 }  // namespace
 
-bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& channels) {
+bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& channels,
+            const Sections& shown, const Sections& computed) {
   Tableau tableau = buildtableau(input.decomposition, input.attributes);
   Opening opening;
   opening.dependencies = input.dependencies.size();
   opening.shown = shownof(input, tableau.rows(), tableau.cols());
   if (opening.shown.printable) opening.cells = cells(tableau);
   notes(input, file, opening);
+  opening.sections = shown;
   for (Channel& c : channels) c.begin(opening);
 
   Gatherer gatherer(channels, opening.shown);
@@ -278,6 +281,7 @@ bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& cha
   if (!ending.lossless && opening.shown.printable && tableau.rows() > 0 && tableau.cols() > 0) {
     ending.counterexample = counterexampleof(input, opening.shown, ending.cells);
   }
+  ending.checks = gatherchecks(input, ending.lossless, computed);
   for (Channel& c : channels) c.end(ending);
   return ending.lossless;
 }

@@ -8,6 +8,7 @@
 
 #include "core/input.h"
 #include "explain/filefacts.h"
+#include "explain/sections.h"
 #include "explain/writer.h"
 
 namespace lossless {
@@ -19,7 +20,10 @@ namespace lossless {
 // that memory and work grow with what is shown, not with the chase; past
 // that bound a tableau too large to show is chased in the fastest order.
 // Returns the verdict, which is the one the tool gives for the same input.
-bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& channels);
+// The text and the page write shown; the exercise's checks that computed
+// asks for are made after the chase, once for every channel.
+bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& channels,
+            const Sections& shown = Sections(), const Sections& computed = Sections());
 
 }  // namespace lossless
 

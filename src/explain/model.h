@@ -12,6 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "core/columns.h"
+#include "core/keys.h"
+#include "core/preservation.h"
+#include "core/repair.h"
+#include "core/twoschema.h"
+#include "explain/sections.h"
+
 namespace lossless {
 
 // A tableau is shown whole up to this size, else told by its size.
@@ -73,6 +80,7 @@ struct Opening {
   std::vector<int32_t> cells;  // the initial tableau row by row, when printable
   std::vector<Note> notes;     // the first of them
   size_t morenotes = 0;        // the notes past those
+  Sections sections;           // what the text and the page write
 };
 
 // One line of the chase: a dependency applied to the rows first < second,
@@ -116,6 +124,25 @@ struct Counterexample {
   std::vector<Projection> projections;  // per schema
 };
 
+// The exercise's answers beside the lossless join, as the core decided
+// them: what was asked for, and for every writer that writes the whole
+// result, all of them.
+struct Checks {
+  bool preservationdone = false;
+  bool ruledone = false;
+  bool keysdone = false;
+  bool repairdone = false;
+  // The dependencies as the checks take them (ColumnInput::dependencies),
+  // and those they leave out (Input::dependencies indexes): no attribute
+  // on the left, so they never apply.
+  std::vector<ColumnDependency> dependencies;
+  std::vector<size_t> leftout;
+  Preservation preservation;
+  TwoSchemaRule rule;
+  KeySearch keys;
+  Repair repair;  // needed false, and nothing else, when lossless
+};
+
 // What is told after the chase.
 struct Ending {
   size_t steps = 0;        // the step lines of the whole chase
@@ -125,6 +152,7 @@ struct Ending {
   int32_t fullrow = -1;        // a row of all a, when lossless
   std::vector<int32_t> cells;  // the final tableau row by row, when printable
   Counterexample counterexample;  // when lossy, printable, with rows and columns
+  Checks checks;
 };
 
 }  // namespace lossless

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/tableau.h"
+#include "explain/section_sentences.h"
 #include "explain/sentences.h"
 #include "explain/shown.h"
 #include "explain/words.h"
@@ -44,6 +45,8 @@ const char* STYLE =
     "pre{white-space:pre-wrap;overflow-wrap:anywhere}"
     ".verdict{font-size:1.35em;font-weight:bold}"
     ".lossy{color:#a00000}.lossless{color:#006b1b}"
+    ".exercise ul{list-style:none;padding-left:0}.exercise li.deeper{padding-left:2em}"
+    ".answer{font-weight:bold}"
     "@media print{body{max-width:none;margin:0}td.a{background:#ddd}"
     "td.changed{background:#fff;box-shadow:inset 0 0 0 3px #000}"
     "tr.agree th{background:#000}section{break-inside:avoid}}";
@@ -102,7 +105,14 @@ class PageWriter : public Writer {
     h += STYLE;
     h += "</style>\n</head>\n<body>\n<h1>" + pageform(words_.title) +
          "</h1>\n<p class=\"counts\">" + pageform(countsentence(opening, words_)) +
-         "</p>\n<p class=\"legend\">" + pageform(words_.legend) + "</p>\n";
+         "</p>\n";
+    chase_ = opening.sections.lossless;
+    if (!chase_) {
+      write(h);
+      notes(opening);
+      return;
+    }
+    h += "<p class=\"legend\">" + pageform(words_.legend) + "</p>\n";
     for (const std::string& e : edgesentences(opening, words_)) h += "<p>" + pageform(e) + "</p>\n";
     h += "<h2>" + pageform(heading(words_.initial)) + "</h2>\n";
     write(h);
@@ -112,17 +122,14 @@ class PageWriter : public Writer {
     } else if (shown.repeated) {
       h = "<p class=\"marks\">" + pageform(words_.marks) + "</p>\n";
     }
-    std::vector<std::string> notes = notesentences(opening, words_);
-    if (!notes.empty()) {
-      h += "<ul class=\"notes\">\n";
-      for (const std::string& n : notes) h += "<li>" + pageform(n) + "</li>\n";
-      h += "</ul>\n";
-    }
-    h += "<h2>" + pageform(heading(words_.chase)) + "</h2>\n";
+    write(h);
+    notes(opening);
+    h = "<h2>" + pageform(heading(words_.chase)) + "</h2>\n";
     write(h);
   }
 
   void pass(size_t number) override {
+    if (!chase_) return;
     closepass();
     passopen_ = true;
     std::string h = "<section class=\"pass\"><h3>" + pageform(heading(words_.pass(number))) +
@@ -131,6 +138,7 @@ class PageWriter : public Writer {
   }
 
   void step(const StepLine& l) override {
+    if (!chase_) return;
     const Shown& shown = opening_->shown;
     std::string text = pageform(stepsentence(l, shown, words_));
     std::string h;
@@ -152,6 +160,38 @@ class PageWriter : public Writer {
   }
 
   void end(const Ending& ending, const More& more) override {
+    if (chase_) chaseend(ending, more);
+    std::string h;
+    for (const SectionText& s : sectionsentences(ending, opening_->shown, opening_->sections,
+                                                  words_)) {
+      h += std::string("<section class=\"exercise\" id=\"") + s.name + "\"><h2>" +
+           pageform(heading(s.heading)) + "</h2>\n<ul>\n";
+      for (const std::string& l : s.lines) {
+        bool deeper = l.compare(0, 2, "  ") == 0;
+        h += deeper ? "<li class=\"deeper\">" + pageform(std::string_view(l).substr(2))
+                    : "<li>" + pageform(l);
+        h += "</li>\n";
+      }
+      h += "</ul>\n<p class=\"answer\">" + pageform(words_.answer + s.answer) +
+           "</p></section>\n";
+      write(h);
+    }
+    h = "</body>\n</html>\n";
+    write(h);
+  }
+
+ private:
+  void notes(const Opening& opening) {
+    std::vector<std::string> notes = notesentences(opening, words_);
+    if (notes.empty()) return;
+    std::string h = "<ul class=\"notes\">\n";
+    for (const std::string& n : notes) h += "<li>" + pageform(n) + "</li>\n";
+    h += "</ul>\n";
+    write(h);
+  }
+
+  // The chase's end: the final tableau, the counterexample, the verdict.
+  void chaseend(const Ending& ending, const More& more) {
     const Shown& shown = opening_->shown;
     closepass();
     std::string h;
@@ -174,11 +214,10 @@ class PageWriter : public Writer {
       h = "<p>" + pageform(why[0]) + "</p>\n";
     }
     h += std::string("<p class=\"verdict ") + (ending.lossless ? "lossless" : "lossy") + "\">" +
-         pageform(verdictsentence(ending, words_)) + "</p>\n</body>\n</html>\n";
+         pageform(verdictsentence(ending, words_)) + "</p>\n";
     write(h);
   }
 
- private:
   void write(std::string& h) {
     to_.write(h.data(), static_cast<std::streamsize>(h.size()));
     h.clear();
@@ -246,6 +285,7 @@ class PageWriter : public Writer {
   const Opening* opening_ = nullptr;
   std::vector<int32_t> cells_;  // the tableau after the last step, when repeated
   bool passopen_ = false;
+  bool chase_ = true;  // the lossless section is written
   std::string scratch_;  // the table being made
 };
 

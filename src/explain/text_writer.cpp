@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "explain/section_sentences.h"
 #include "explain/sentences.h"
 #include "explain/shown.h"
 #include "explain/words.h"
@@ -35,19 +36,25 @@ class TextWriter : public Writer {
     }
     widths_.push_back(std::max(shownwidth(words_.row, true), std::to_string(shown.rows).size()));
     line(countsentence(opening, words_));
-    line(words_.legend);
-    for (const std::string& e : edgesentences(opening, words_)) line(e);
-    line(words_.initial);
-    table(opening.cells, -1);
+    chase_ = opening.sections.lossless;
+    if (chase_) {
+      line(words_.legend);
+      for (const std::string& e : edgesentences(opening, words_)) line(e);
+      line(words_.initial);
+      table(opening.cells, -1);
+    }
     for (const std::string& n : notesentences(opening, words_)) line(n);
   }
 
   void pass(size_t number) override {
+    if (!chase_) return;
     flush();
     line(words_.pass(number));
   }
 
-  void step(const StepLine& l) override { line("  " + stepsentence(l, opening_->shown, words_)); }
+  void step(const StepLine& l) override {
+    if (chase_) line("  " + stepsentence(l, opening_->shown, words_));
+  }
 
   void flush() override {
     to_.write(out_.data(), static_cast<std::streamsize>(out_.size()));
@@ -56,12 +63,19 @@ class TextWriter : public Writer {
 
   void end(const Ending& ending, const More& more) override {
     const Shown& shown = opening_->shown;
-    if (more.steps) line(moresentence(more, words_));
-    for (const std::string& e : endsentences(ending, words_)) line(e);
-    line(words_.final);
-    table(ending.cells, ending.fullrow);
-    for (const std::string& w : whysentences(ending, shown, words_)) line(w);
-    line(verdictsentence(ending, words_));
+    if (chase_) {
+      if (more.steps) line(moresentence(more, words_));
+      for (const std::string& e : endsentences(ending, words_)) line(e);
+      line(words_.final);
+      table(ending.cells, ending.fullrow);
+      for (const std::string& w : whysentences(ending, shown, words_)) line(w);
+      line(verdictsentence(ending, words_));
+    }
+    for (const SectionText& s : sectionsentences(ending, shown, opening_->sections, words_)) {
+      line(s.heading);
+      for (const std::string& l : s.lines) line("  " + l);
+      line(words_.answer + s.answer);
+    }
     flush();
   }
 
@@ -115,6 +129,7 @@ class TextWriter : public Writer {
   std::ostream& to_;
   const Words& words_;
   const Opening* opening_ = nullptr;
+  bool chase_ = true;           // the lossless section is written
   std::vector<size_t> widths_;  // per shown position, and the row numbers' last
   std::string out_;             // lines not yet written
   std::string scratch_;         // the line being made

@@ -70,6 +70,66 @@ struct Words {
   const char* latexlanguage;  // the document's language, as babel names it
   const char* latexmarks;     // what the document's marks mean
   std::string (*latexmore)(size_t steps);
+
+  // The exercise's sections, after the verdict. Sets come written ({A, B}),
+  // schemas as lists ((A, B)), dependencies as shown; each list already
+  // cut to its first items, with andmore after them.
+  std::string (*andmore)(size_t count);  // " and N more", after a list's first items
+  const char* answer;                    // "answer: ", before a section's last line
+  const char* preservationheading;
+  const char* preservationmethod;
+  std::string (*leftout)(const std::vector<std::string>& dependencies, size_t more);
+  std::string (*growthstart)(const std::string& dependency, const std::string& start);
+  // Schema S of the pass growing Z; names, when not empty, is S as written.
+  std::string (*growth)(size_t pass, size_t schema, const std::string& names,
+                        const std::string& common, const std::string& added,
+                        const std::string& grown);
+  std::string (*moregrowth)(size_t count);
+  std::string (*preserved)(const std::string& right);
+  std::string (*lost)(const std::string& missing);
+  // The witness of a lost X->Y: t2 distinguished exactly on agreed.
+  std::string (*witness)(const std::string& agreed, const std::string& left,
+                         const std::string& missing);
+  std::string (*witnesstuples)(const std::string& first, const std::string& second,
+                               const std::string& attributes);
+  const char* undecided;
+  std::string (*moredependencies)(size_t count, size_t preserved, size_t lost,
+                                  size_t undecided);
+  const char* allpreserved;
+  std::string (*notpreserved)(const std::vector<std::string>& lost, size_t more);
+  std::string (*preservationstopped)(size_t decided, size_t total,
+                                     const std::vector<std::string>& lost, size_t more);
+  const char* ruleheading;
+  std::string (*rulenotfor)(size_t schemas);
+  const char* rulenotapplies;
+  std::string (*rulecommon)(const std::string& common, const std::string& closure);
+  std::string (*rulestep)(const std::string& dependency, const std::string& added);
+  std::string (*moreclosuresteps)(size_t count);
+  // R1 - R2 (first) or R2 - R1, and whether the closure holds it.
+  std::string (*ruledifference)(bool first, const std::string& difference, bool held);
+  std::string (*ruleanswer)(bool lossless);
+  const char* keysheading;
+  std::string (*keysfound)(size_t count, bool complete);
+  std::string (*key)(size_t number, const std::string& key);
+  std::string (*morekeys)(size_t count);
+  // names, when not empty, is the schema as written.
+  std::string (*schemakey)(size_t schema, const std::string& names, bool holds);
+  std::string (*moreschemakeys)(size_t count, size_t holding);
+  const char* schemasundecided;
+  std::string (*keysanswer)(const std::vector<std::string>& keys, size_t more, bool complete,
+                            const std::vector<size_t>& holding, size_t moreholding);
+  const char* repairheading;
+  const char* norepair;
+  const char* norepairpossible;
+  std::string (*repairadd)(const std::string& schema);
+  // The row all a in the decomposition with S: S's own, or another's.
+  std::string (*repairrow)(size_t row, bool own);
+  std::string (*repairminimal)(bool minimal);
+  std::string (*repairkey)(bool superkey, bool key, bool decided);
+  const char* keynotenough;
+  std::string (*repairanswer)(const std::string& schema);
+  const char* norepairanswer;
+  const char* notpossibleanswer;
 };
 
 }  // namespace lossless

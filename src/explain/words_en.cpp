@@ -159,6 +159,145 @@ const Words ENGLISH = {
     [](size_t n) {
       return many(n, "more step is", "more steps are") + " not shown in this document.";
     },
+
+    [](size_t n) { return " and " + num(n) + " more"; },
+    "answer: ",
+    "dependency preservation",
+    "the test: for X->Y, Z := X, then for each schema S in turn Z := Z ∪ ((Z ∩ S)⁺ ∩ S), "
+    "until Z stops growing; X->Y is preserved exactly when then Y ⊆ Z",
+    [](const std::vector<std::string>& deps, size_t more) {
+      std::string s = list(deps, ", ");
+      if (more) s += " and " + num(more) + " more";
+      return s + (deps.size() + more == 1
+                      ? " is left out of these checks: with no attribute on the left it never "
+                        "applies in the chase"
+                      : " are left out of these checks: with no attribute on the left they never "
+                        "apply in the chase");
+    },
+    [](const std::string& d, const std::string& start) { return d + ": Z := " + start; },
+    [](size_t pass, size_t schema, const std::string& names, const std::string& common,
+       const std::string& added, const std::string& grown) {
+      return "pass " + num(pass) + ", schema " + num(schema) +
+             (names.empty() ? "" : " (" + names + ")") + ": Z ∩ S = " + common +
+             ", (Z ∩ S)⁺ ∩ S adds " + added + ", Z := " + grown;
+    },
+    [](size_t n) { return "Z grew in " + many(n, "more step", "more steps") + ", not shown"; },
+    [](const std::string& right) { return "preserved: " + right + " ⊆ Z"; },
+    [](const std::string& missing) {
+      return "lost: Z stops growing without " + missing + " of the right side";
+    },
+    [](const std::string& agreed, const std::string& left, const std::string& missing) {
+      return "two tuples that break it: t1 all a, t2 a exactly on " + agreed +
+             " and b elsewhere; the projection of {t1, t2} onto each schema satisfies every "
+             "dependency that holds there, yet t1 and t2 agree on " + left + " and not on " +
+             missing;
+    },
+    [](const std::string& first, const std::string& second, const std::string& attributes) {
+      return "t1 = " + first + ", t2 = " + second + " over " + attributes;
+    },
+    "not decided: the bound on the work came first",
+    [](size_t n, size_t preserved, size_t lost, size_t undecided) {
+      std::string s = many(n, "more dependency", "more dependencies") + " not written: " +
+                      num(preserved) + " preserved, " + num(lost) + " lost";
+      if (undecided) s += ", " + num(undecided) + " not decided";
+      return s;
+    },
+    "the decomposition preserves the dependencies",
+    [](const std::vector<std::string>& lost, size_t more) {
+      std::string s = "the decomposition does not preserve the dependencies; lost: " +
+                      list(lost, ", ");
+      if (more) s += " and " + num(more) + " more";
+      return s;
+    },
+    [](size_t decided, size_t total, const std::vector<std::string>& lost, size_t more) {
+      std::string s = "not decided within the bound on the work: " + num(decided) + " of " +
+                      many(total, "dependency", "dependencies") + " decided; ";
+      if (lost.empty()) return s + "none lost so far";
+      s += "lost so far: " + list(lost, ", ");
+      if (more) s += " and " + num(more) + " more";
+      return s;
+    },
+    "two-schema rule",
+    [](size_t schemas) {
+      return "the rule is for a decomposition into exactly two schemas; this one has " +
+             num(schemas);
+    },
+    "the rule does not apply",
+    [](const std::string& common, const std::string& closure) {
+      return "R1 ∩ R2 = " + common + ", its closure (R1 ∩ R2)⁺ = " + closure;
+    },
+    [](const std::string& d, const std::string& added) { return d + " adds " + added; },
+    [](size_t n) {
+      return many(n, "more dependency", "more dependencies") + " added to it, not shown";
+    },
+    [](bool first, const std::string& difference, bool held) {
+      return std::string(first ? "R1 − R2 = " : "R2 − R1 = ") + difference +
+             (held ? ": in the closure" : ": not in the closure");
+    },
+    [](bool lossless) {
+      return std::string(lossless ? "lossless" : "lossy") +
+             " by the rule, as the chase found (the rule's answer always equals the chase's)";
+    },
+    "keys",
+    [](size_t n, bool complete) {
+      if (complete) {
+        return many(n, "candidate key", "candidate keys") + (n == 1 ? ", the only one" : ", all");
+      }
+      return many(n, "candidate key", "candidate keys") +
+             " found before the search's bound; there may be more";
+    },
+    [](size_t n, const std::string& key) { return "key " + num(n) + ": " + key; },
+    [](size_t n) { return many(n, "more key", "more keys") + " not written"; },
+    [](size_t schema, const std::string& names, bool holds) {
+      return "schema " + num(schema) + (names.empty() ? "" : " (" + names + ")") +
+             (holds ? ": holds a key" : ": holds no key");
+    },
+    [](size_t n, size_t holding) {
+      return many(n, "more schema", "more schemas") + " not written: " +
+             (holding == 0   ? std::string("none of them holds a key")
+              : holding == 1 ? "1 of them holds a key"
+                             : num(holding) + " of them hold a key");
+    },
+    "the bound on the work came first: the schemas not reached are counted as holding no key",
+    [](const std::vector<std::string>& keys, size_t more, bool complete,
+       const std::vector<size_t>& holding, size_t moreholding) {
+      std::string s = (keys.size() + more == 1 ? "the candidate key: " : "the candidate keys: ") +
+                      list(keys, ", ");
+      if (more) s += " and " + num(more) + " more";
+      if (!complete) s += " (found within the bound)";
+      if (holding.empty()) return s + "; no schema holds a key";
+      s += holding.size() + moreholding == 1 ? "; schema " : "; schemas ";
+      s += numbers(holding);
+      if (moreholding) s += " and " + num(moreholding) + " more";
+      return s + (holding.size() + moreholding == 1 ? " holds a key" : " hold a key");
+    },
+    "repair",
+    "the decomposition is lossless: it needs no repair",
+    "with no attributes no added schema can make a row all a",
+    [](const std::string& schema) {
+      return "adding the schema " + schema + " makes the decomposition lossless";
+    },
+    [](size_t row, bool own) {
+      return own ? "the chase then makes the added schema's own row, row " + num(row) + ", all a"
+                 : "the chase then makes row " + num(row) + " all a";
+    },
+    [](bool minimal) {
+      return std::string(minimal ? "minimal: without any one of its attributes the "
+                                   "decomposition with it stays lossy"
+                                 : "the bound on the work stopped the minimizing: some of its "
+                                   "attributes might be left out");
+    },
+    [](bool superkey, bool key, bool decided) {
+      if (!superkey) return std::string("it is not a superkey");
+      if (!decided) return std::string("it is a superkey; whether it is a key was not decided "
+                                       "within the bound");
+      return std::string(key ? "it is a key" : "it is a superkey, but not a key");
+    },
+    "a key alone need not be enough: a schema that holds a key makes the decomposition "
+    "lossless only when the chase fills its row with a, which the other schemas decide",
+    [](const std::string& schema) { return "add the schema " + schema; },
+    "no repair needed",
+    "no schema repairs it",
 };
 
 }  // namespace lossless

@@ -171,6 +171,151 @@ const Words HUNGARIAN = {
     "celláik alá vannak húzva; a megváltozott cellák keretben, a megkülönböztetett "
     "szimbólumok félkövéren láthatók.",
     [](size_t n) { return "További " + num(n) + " lépés nem látható ebben a dokumentumban."; },
+
+    [](size_t n) { return " és még " + num(n); },
+    "válasz: ",
+    "függőségőrzés",
+    "módszer: X->Y esetén Z := X, majd sémáról sémára haladva Z := Z ∪ ((Z ∩ S)⁺ ∩ S), amíg "
+    "Z már nem bővül; X->Y pontosan akkor őrződik meg, ha ekkor Y ⊆ Z",
+    [](const std::vector<std::string>& deps, size_t more) {
+      std::string s = deps.size() + more == 1
+                          ? "ezt a függőséget a vizsgálatok kihagyják, mert a bal oldalán nincs "
+                            "attribútum, így a chase során sosem alkalmazható: "
+                          : "ezeket a függőségeket a vizsgálatok kihagyják, mert a bal oldalukon "
+                            "nincs attribútum, így a chase során sosem alkalmazhatók: ";
+      s += list(deps, ", ");
+      if (more) s += " és még " + num(more);
+      return s;
+    },
+    [](const std::string& d, const std::string& start) { return d + ": Z := " + start; },
+    [](size_t pass, size_t schema, const std::string& names, const std::string& common,
+       const std::string& added, const std::string& grown) {
+      return num(pass) + ". kör, " + num(schema) + ". séma" +
+             (names.empty() ? "" : " (" + names + ")") + ": Z ∩ S = " + common +
+             ", (Z ∩ S)⁺ ∩ S új attribútumai: " + added + ", Z := " + grown;
+    },
+    [](size_t n) { return "Z további " + num(n) + " lépésben bővült, ezeket nem írjuk ki"; },
+    [](const std::string& right) { return "megőrződik: " + right + " ⊆ Z"; },
+    [](const std::string& missing) {
+      return "elveszett: Z már nem bővül, és hiányzik belőle a jobb oldal része: " + missing;
+    },
+    [](const std::string& agreed, const std::string& left, const std::string& missing) {
+      return "példa két sorral, amely megsérti a függőséget: t1 csupa a, t2 pontosan ezeken "
+             "az attribútumokon a, a többin b: " + agreed +
+             "; a {t1, t2} reláció vetülete bármelyik sémára teljesíti az ott érvényes összes "
+             "függőséget, t1 és t2 mégis megegyezik a bal oldalon (" + left +
+             "), a jobb oldalon pedig nem (" + missing + ")";
+    },
+    [](const std::string& first, const std::string& second, const std::string& attributes) {
+      return "t1 = " + first + ", t2 = " + second + ", az attribútumok sorrendje: " + attributes;
+    },
+    "nem dőlt el: előbb elértük a munka korlátját",
+    [](size_t n, size_t preserved, size_t lost, size_t undecided) {
+      std::string s = "további " + num(n) + " függőség nincs kiírva: " + num(preserved) +
+                      " megőrződik, " + num(lost) + " elveszett";
+      if (undecided) s += ", " + num(undecided) + " nem dőlt el";
+      return s;
+    },
+    "a felbontás függőségőrző",
+    [](const std::vector<std::string>& lost, size_t more) {
+      std::string s = std::string("a felbontás nem függőségőrző; ") +
+                      (lost.size() + more == 1 ? "elveszett függőség: " : "elveszett függőségek: ") +
+                      list(lost, ", ");
+      if (more) s += " és még " + num(more);
+      return s;
+    },
+    [](size_t decided, size_t total, const std::vector<std::string>& lost, size_t more) {
+      std::string s = "a munka korlátján belül nem dőlt el: " + num(total) + " függőségből " +
+                      num(decided) + " dőlt el; ";
+      if (lost.empty()) return s + "eddig egy sem veszett el";
+      s += "eddig elveszett: " + list(lost, ", ");
+      if (more) s += " és még " + num(more);
+      return s;
+    },
+    "a két sémára bontás szabálya",
+    [](size_t schemas) {
+      return "a szabály pontosan két sémára bontott felbontásra vonatkozik; ez a felbontás " +
+             num(schemas) + " sémából áll";
+    },
+    "a szabály itt nem alkalmazható",
+    [](const std::string& common, const std::string& closure) {
+      return "R1 ∩ R2 = " + common + ", lezártja: (R1 ∩ R2)⁺ = " + closure;
+    },
+    [](const std::string& d, const std::string& added) {
+      return d + " alapján bekerül: " + added;
+    },
+    [](size_t n) {
+      return "további " + num(n) + " függőség bővítette, ezeket nem írjuk ki";
+    },
+    [](bool first, const std::string& difference, bool held) {
+      return std::string(first ? "R1 − R2 = " : "R2 − R1 = ") + difference +
+             (held ? ": benne van a lezártban" : ": nincs benne a lezártban");
+    },
+    [](bool lossless) {
+      return std::string("a szabály szerint ") + (lossless ? "veszteségmentes" : "veszteséges") +
+             ", ahogy a chase is mutatta (a szabály válasza mindig megegyezik a chase "
+             "eredményével)";
+    },
+    "kulcsok",
+    [](size_t n, bool complete) {
+      if (complete) return "összesen " + num(n) + " kulcs van";
+      return "a keresés a korlátjáig " + num(n) + " kulcsot talált; lehet több is";
+    },
+    [](size_t n, const std::string& key) { return num(n) + ". kulcs: " + key; },
+    [](size_t n) { return "további " + num(n) + " kulcs nincs kiírva"; },
+    [](size_t schema, const std::string& names, bool holds) {
+      return num(schema) + ". séma" + (names.empty() ? "" : " (" + names + ")") +
+             (holds ? ": tartalmaz kulcsot (szuperkulcs)" : ": nem tartalmaz kulcsot");
+    },
+    [](size_t n, size_t holding) {
+      return "további " + num(n) + " séma nincs kiírva, ezek közül " +
+             (holding == 0 ? std::string("egyik sem") : num(holding)) + " tartalmaz kulcsot";
+    },
+    "előbb elértük a munka korlátját: a meg nem vizsgált sémákat kulcs nélkülinek vesszük",
+    [](const std::vector<std::string>& keys, size_t more, bool complete,
+       const std::vector<size_t>& holding, size_t moreholding) {
+      std::string s = (keys.size() + more == 1 ? "kulcs: " : "kulcsok: ") + list(keys, ", ");
+      if (more) s += " és még " + num(more);
+      if (!complete) s += " (a korlátig talált kulcsok)";
+      if (holding.empty()) return s + "; egyik séma sem tartalmaz kulcsot";
+      s += holding.size() + moreholding == 1 ? "; kulcsot tartalmazó séma: "
+                                              : "; kulcsot tartalmazó sémák: ";
+      s += numbers(holding);
+      if (moreholding) s += " és még " + num(moreholding);
+      return s;
+    },
+    "a felbontás kiegészítése",
+    "a felbontás veszteségmentes, nem kell kiegészíteni",
+    "attribútumok nélkül egyetlen hozzáadott séma sem érheti el, hogy egy sor minden "
+    "oszlopában a megkülönböztetett szimbólum álljon",
+    [](const std::string& schema) {
+      return "a felbontás veszteségmentes lesz, ha egy sémával kiegészítjük; ezzel a sémával "
+             "kiegészítve: " + schema;
+    },
+    [](size_t row, bool own) {
+      return own ? "ekkor a chase végén az új séma sorának (" + the(row) +
+                       " sor) minden oszlopában a megkülönböztetett szimbólum áll"
+                 : "ekkor a chase végén " + the(row) +
+                       " sor minden oszlopában a megkülönböztetett szimbólum áll";
+    },
+    [](bool minimal) {
+      return std::string(minimal ? "minimális: bármelyik attribútumát elhagyva a kiegészített "
+                                   "felbontás veszteséges marad"
+                                 : "a minimalizálást megállította a munka korlátja: lehet, hogy "
+                                   "néhány attribútuma elhagyható");
+    },
+    [](bool superkey, bool key, bool decided) {
+      if (!superkey) return std::string("ez a séma nem szuperkulcs");
+      if (!decided) return std::string("ez a séma szuperkulcs; a korláton belül nem dőlt el, "
+                                       "hogy kulcs-e");
+      return std::string(key ? "ez a séma kulcs" : "ez a séma szuperkulcs, de nem kulcs");
+    },
+    "egy kulcs önmagában nem feltétlenül elég: a kulcsot tartalmazó séma csak akkor teszi "
+    "veszteségmentessé a felbontást, ha a chase a sorát csupa megkülönböztetett szimbólummal "
+    "tölti ki, ez pedig a többi sémán múlik",
+    [](const std::string& schema) { return "ezzel a sémával kiegészítve: " + schema; },
+    "nem kell kiegészíteni",
+    "nincs olyan séma, amellyel kiegészítve veszteségmentes lenne",
 };
 
 }  // namespace lossless

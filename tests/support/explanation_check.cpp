@@ -179,13 +179,17 @@ std::vector<int32_t> shownorder(const Input& input) {
 }
 
 std::string checkexplanation(const Input& input, const std::string& text) {
+  // The chase's explanation ends at the verdict; the exercise's other
+  // sections follow it.
   std::vector<std::string> lines;
   std::istringstream all(text);
+  bool verdict = false;
   for (std::string l; std::getline(all, l);) {
     for (char c : l) {
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "a control byte in: " + l;
     }
-    lines.push_back(l);
+    if (!verdict) lines.push_back(l);
+    verdict = verdict || l == "verdict: lossless" || l == "verdict: lossy";
   }
   const NameList& attrs = input.attributes;
   size_t rows = input.decomposition.size(), cols = attrs.size();

@@ -25,8 +25,8 @@ std::vector<int32_t> shownorder(const Input& input);
 // one, and "and N more" counts the rest); unless the lines were cut short,
 // the result is the final tableau printed; when lossy that satisfies every
 // dependency and is the counterexample's relation, when lossless the row
-// named is all a; and the verdict, last, is the tool's. Returns what is
-// wrong, or "".
+// named is all a; and the verdict, the chase's last line (the exercise's
+// other sections follow it), is the tool's. Returns what is wrong, or "".
 std::string checkexplanation(const Input& input, const std::string& text);
 
 }  // namespace lossless

@@ -1,5 +1,5 @@
 // What lossless-explain writes for the bundled worked example, byte for
-// byte, in each language.
+// byte, in each language: the chase, then the exercise's other sections.
 
 #include "support/golden.h"
 
@@ -25,7 +25,33 @@ const char* const WORKEDEXPLANATION =
     "1    a   a   b1  a   W,X\n"
     "2    b2  b2  a   a   Y,Z\n"
     "3    a   a   a   a   W,X,Y\n"
-    "verdict: lossless\n";
+    "verdict: lossless\n"
+    "dependency preservation\n"
+    "  the test: for X->Y, Z := X, then for each schema S in turn Z := Z ∪ ((Z ∩ S)⁺ ∩ S), "
+    "until Z stops growing; X->Y is preserved exactly when then Y ⊆ Z\n"
+    "  W->Z: Z := {W}\n"
+    "    lost: Z stops growing without {Z} of the right side\n"
+    "    two tuples that break it: t1 all a, t2 a exactly on {W} and b elsewhere; the "
+    "projection of {t1, t2} onto each schema satisfies every dependency that holds there, "
+    "yet t1 and t2 agree on {W} and not on {Z}\n"
+    "    t1 = (a, a, a, a), t2 = (a, b, b, b) over (W, X, Y, Z)\n"
+    "  Y->Z: Z := {Y}\n"
+    "    pass 1, schema 2 (Y,Z): Z ∩ S = {Y}, (Z ∩ S)⁺ ∩ S adds {Z}, Z := {Y, Z}\n"
+    "    preserved: {Z} ⊆ Z\n"
+    "answer: the decomposition does not preserve the dependencies; lost: W->Z\n"
+    "two-schema rule\n"
+    "  the rule is for a decomposition into exactly two schemas; this one has 3\n"
+    "answer: the rule does not apply\n"
+    "keys\n"
+    "  1 candidate key, the only one\n"
+    "    key 1: {W, X, Y}\n"
+    "  schema 1 (W,X): holds no key\n"
+    "  schema 2 (Y,Z): holds no key\n"
+    "  schema 3 (W,X,Y): holds a key\n"
+    "answer: the candidate key: {W, X, Y}; schema 3 holds a key\n"
+    "repair\n"
+    "  the decomposition is lossless: it needs no repair\n"
+    "answer: no repair needed\n";
 
 const char* const WORKEDHUNGARIAN =
     "3 séma, 4 attribútum, 2 függőség\n"
@@ -52,6 +78,34 @@ const char* const WORKEDHUNGARIAN =
     "1    a   a   b1  a   W,X\n"
     "2    b2  b2  a   a   Y,Z\n"
     "3    a   a   a   a   W,X,Y\n"
-    "eredmény: veszteségmentes\n";
+    "eredmény: veszteségmentes\n"
+    "függőségőrzés\n"
+    "  módszer: X->Y esetén Z := X, majd sémáról sémára haladva Z := Z ∪ ((Z ∩ S)⁺ ∩ S), "
+    "amíg Z már nem bővül; X->Y pontosan akkor őrződik meg, ha ekkor Y ⊆ Z\n"
+    "  W->Z: Z := {W}\n"
+    "    elveszett: Z már nem bővül, és hiányzik belőle a jobb oldal része: {Z}\n"
+    "    példa két sorral, amely megsérti a függőséget: t1 csupa a, t2 pontosan ezeken az "
+    "attribútumokon a, a többin b: {W}; a {t1, t2} reláció vetülete bármelyik sémára "
+    "teljesíti az ott érvényes összes függőséget, t1 és t2 mégis megegyezik a bal oldalon "
+    "({W}), a jobb oldalon pedig nem ({Z})\n"
+    "    t1 = (a, a, a, a), t2 = (a, b, b, b), az attribútumok sorrendje: (W, X, Y, Z)\n"
+    "  Y->Z: Z := {Y}\n"
+    "    1. kör, 2. séma (Y,Z): Z ∩ S = {Y}, (Z ∩ S)⁺ ∩ S új attribútumai: {Z}, Z := {Y, Z}\n"
+    "    megőrződik: {Z} ⊆ Z\n"
+    "válasz: a felbontás nem függőségőrző; elveszett függőség: W->Z\n"
+    "a két sémára bontás szabálya\n"
+    "  a szabály pontosan két sémára bontott felbontásra vonatkozik; ez a felbontás 3 "
+    "sémából áll\n"
+    "válasz: a szabály itt nem alkalmazható\n"
+    "kulcsok\n"
+    "  összesen 1 kulcs van\n"
+    "    1. kulcs: {W, X, Y}\n"
+    "  1. séma (W,X): nem tartalmaz kulcsot\n"
+    "  2. séma (Y,Z): nem tartalmaz kulcsot\n"
+    "  3. séma (W,X,Y): tartalmaz kulcsot (szuperkulcs)\n"
+    "válasz: kulcs: {W, X, Y}; kulcsot tartalmazó séma: 3\n"
+    "a felbontás kiegészítése\n"
+    "  a felbontás veszteségmentes, nem kell kiegészíteni\n"
+    "válasz: nem kell kiegészíteni\n";
 
 }  // namespace lossless

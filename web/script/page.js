@@ -69,7 +69,7 @@ function received(m) {
     return;
   }
   if (m.phase === 'explained') {
-    showexplanation(m.text, m.page, m.latex);
+    showexplanation(m.text, m.page, m.json, m.latex);
   } else if (state.result.decidedfor === m.id) {
     // Decided, but the explanation did not fit.
     clearexplanation();

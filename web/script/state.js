@@ -34,8 +34,10 @@ const state = Object.seal({
   }),
   result: blankresult(),
   timers: Object.seal({debounce: 0, ticker: 0, practice: 0}),
-  urls: Object.seal({report: null, page: null, textfile: null, latex: null}),  // the downloads' blob: addresses
+  // The downloads' blob: addresses.
+  urls: Object.seal({report: null, page: null, textfile: null, json: null, latex: null}),
   unframed: null,           // the explanation's page, while it waits to be framed
+  answers: null,            // the result's JSON, parsed, while its answers are shown
   // Practice: the student's chase of the input in the box, checked.
   practice: Object.seal({
     on: false,              // the page checks the student's work instead of showing the answer

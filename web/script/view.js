@@ -25,7 +25,7 @@ function say(e, text) {
 function setbusy() {
   document.body.dataset.state = 'busy';
   $('verdict').setAttribute('aria-busy', 'true');
-  for (const id of ['report', 'page', 'textfile', 'latex']) download(id, null);
+  for (const id of ['report', 'page', 'textfile', 'json', 'latex']) download(id, null);
   // Said only when the wait is long enough to notice: not at every key.
   clearInterval(state.timers.ticker);
   const started = Date.now();
@@ -47,6 +47,7 @@ function setrewriting() {
   document.body.dataset.state = 'busy';
   download('page', null);
   download('textfile', null);
+  download('json', null);
   download('latex', null);
   showstatus();
 }
@@ -121,12 +122,14 @@ function framepage() {
   $('frame').focus();
 }
 
-function showexplanation(text, page, latex) {
+function showexplanation(text, page, json, latex) {
   $('text').textContent = utf8(text);
   showpage(page);
   download('page', page, 'text/html');
   download('textfile', text, 'text/plain');
   download('latex', latex, 'application/x-tex');
+  download('json', json, 'application/json');
+  showanswers(json ? JSON.parse(utf8(json)) : null);
 }
 
 function clearexplanation() {
@@ -135,6 +138,54 @@ function clearexplanation() {
   download('page', null);
   download('textfile', null);
   download('latex', null);
+  download('json', null);
+  showanswers(null);
+}
+
+// One badge: its answer (yes, no, or none for a fact) and its words; or
+// hidden, without an answer.
+function badge(id, answer, mark, text) {
+  const li = $(id);
+  li.hidden = text === null;
+  if (answer) li.dataset.answer = answer;
+  else li.removeAttribute('data-answer');
+  say(li.querySelector('.mark'), mark);
+  say(li.querySelector('.word'), text || '');
+}
+
+// A badge lists this many keys or lost dependencies at most.
+const LISTED = 10;
+
+// The first LISTED items, and how many more there are.
+function firstof(items) {
+  return [items.slice(0, LISTED), Math.max(0, items.length - LISTED)];
+}
+
+// The answers of the exercise's other questions, from the result's JSON:
+// preservation, the two-schema rule (for two schemas), the keys, the
+// repair; none without a result.
+function showanswers(result) {
+  state.answers = result;
+  const w = words();
+  if (!result) {
+    for (const id of ['preservation', 'rule', 'keys', 'repair']) badge('answer-' + id, null, '', null);
+    return;
+  }
+  const p = result.preservation;
+  const decided = p.preserved || p.lost.length > 0;
+  badge('answer-preservation', !decided ? null : p.preserved ? 'yes' : 'no',
+        !decided ? '…' : p.preserved ? '✓' : '✗',
+        !decided ? w.preservationopen : p.preserved ? w.preserved :
+        w.notpreserved(...firstof(p.lost.map((n) => result.dependencies[n - 1] || String(n)))));
+  const r = result.rule;
+  badge('answer-rule', r ? (r.lossless ? 'yes' : 'no') : null, r ? (r.lossless ? '✓' : '✗') : '',
+        r ? w.rule(r.lossless) : null);
+  const k = result.keys;
+  badge('answer-keys', null, '⚷',
+        w.keys(...firstof(k.keys.map((key) => '{' + key.join(', ') + '}')), k.complete));
+  const fix = result.repair;
+  badge('answer-repair', fix ? null : 'yes', fix ? '+' : '✓',
+        !fix ? w.norepair : fix.possible ? w.repair('(' + fix.add.join(', ') + ')') : w.norepairpossible);
 }
 
 function showsource() {
@@ -178,6 +229,7 @@ function translate() {
   for (const e of document.querySelectorAll('[data-t-title]')) e.title = w[e.dataset.tTitle];
   showsource();
   showverdict();
+  if (state.answers) showanswers(state.answers);
   updatelink();
   const page = state.unframed;
   if (page && !$('large').hidden) $('showpage').textContent = w.showpage(w.bytes(page.length));

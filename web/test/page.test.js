@@ -113,14 +113,15 @@ function report(file) {
   return fs.readFileSync(out);
 }
 
-// The text, page and LaTeX document that the native lossless-explain
+// The text, page, JSON and LaTeX document that the native lossless-explain
 // writes for the file.
 function explanation(file, lang) {
   const html = path.join(dir, 'native-page.html');
+  const json = path.join(dir, 'native-result.json');
   const tex = path.join(dir, 'native-document.tex');
-  const args = ['--lang', lang, '--html', html, '--latex', tex, file];
+  const args = ['--lang', lang, '--html', html, '--json', json, '--latex', tex, file];
   const text = execFileSync(EXPLAIN, args, {maxBuffer: 1 << 30});
-  return {text, page: fs.readFileSync(html), latex: fs.readFileSync(tex)};
+  return {text, page: fs.readFileSync(html), json: fs.readFileSync(json), latex: fs.readFileSync(tex)};
 }
 
 // What the page shows; a verdict that is not there is undefined, in every
@@ -149,6 +150,17 @@ async function agrees(page, file, lang = 'en', what = path.basename(file)) {
   assert.deepEqual(await page.saved( 'page'), native.page, `page for ${what} (${lang})`);
   assert.deepEqual(await page.saved( 'textfile'), native.text, `text download for ${what} (${lang})`);
   assert.deepEqual(await page.saved('latex'), native.latex, `LaTeX download for ${what} (${lang})`);
+  assert.deepEqual(await page.saved('json'), native.json, `JSON download for ${what} (${lang})`);
+}
+
+// The badges of the exercise's answers: per question, whether it shows,
+// its answer (yes, no, or none) and its words.
+async function answers(page) {
+  return page.evaluate(() => Object.fromEntries(
+      ['preservation', 'rule', 'keys', 'repair'].map((q) => {
+        const li = document.querySelector('#answer-' + q);
+        return [q, li.hidden ? null : {answer: li.dataset.answer || '', text: li.textContent}];
+      })));
 }
 
 test('the bundled example: its text, verdict and downloads, shown at once', async (t) => {
@@ -165,6 +177,53 @@ test('the bundled example: its text, verdict and downloads, shown at once', asyn
     await page.setViewportSize({width: 1100, height: 1200});
     await page.screenshot(process.env.LOSSLESS_SCREENSHOT);
   }
+});
+
+test('a badge for each question of the exercise, the keys and the repair, as the JSON says', async (t) => {
+  const page = await open(t);
+  const cases = [
+    ['lossless and preserving', 'A, B\nB, C\n\nA -> B\nB -> C\n', {
+      en: {preservation: {answer: 'yes', text: '✓Dependency preserving'},
+           rule: {answer: 'yes', text: '✓Two-schema rule: lossless, as the chase found'},
+           keys: {answer: '', text: '⚷Key: {A}'},
+           repair: {answer: 'yes', text: '✓Lossless: no repair needed'}},
+      hu: {preservation: {answer: 'yes', text: '✓Függőségőrző'},
+           rule: {answer: 'yes', text: '✓A két sémára bontás szabálya: veszteségmentes, ahogy a chase is mutatta'},
+           keys: {answer: '', text: '⚷Kulcs: {A}'},
+           repair: {answer: 'yes', text: '✓Veszteségmentes: nem kell kiegészíteni'}}}],
+    ['lossy with a repair that is no key', 'A, B\nB, C\n\nA -> C\n', {
+      en: {preservation: {answer: 'no', text: '✗Not dependency preserving; lost: A->C'},
+           rule: {answer: 'no', text: '✗Two-schema rule: lossy, as the chase found'},
+           keys: {answer: '', text: '⚷Key: {A, B}'},
+           repair: {answer: '', text: '+Repair: add the schema (A, C)'}},
+      hu: {preservation: {answer: 'no', text: '✗Nem függőségőrző; elveszett függőség: A->C'},
+           rule: {answer: 'no', text: '✗A két sémára bontás szabálya: veszteséges, ahogy a chase is mutatta'},
+           keys: {answer: '', text: '⚷Kulcs: {A, B}'},
+           repair: {answer: '', text: '+Ezzel a sémával kiegészítve: (A, C)'}}}],
+    ['three schemas: no two-schema rule; two keys', 'A, C\nB, C\nC\n\nA, B -> C\nC -> B\n', {
+      en: {preservation: {answer: 'no', text: '✗Not dependency preserving; lost: A,B->C'}, rule: null,
+           keys: {answer: '', text: '⚷Keys: {A, B}, {A, C}'},
+           repair: {answer: 'yes', text: '✓Lossless: no repair needed'}}}],
+  ];
+  for (const [what, text, want] of cases) {
+    for (const lang of Object.keys(want)) {
+      if ((await page.inputValue('select#lang')) !== lang) {
+        await settles(page, () => page.selectOption('select#lang', lang));
+      }
+      if ((await page.inputValue('textarea#input')) !== text) await type(page, text);
+      assert.deepEqual(await answers(page), want[lang], `${what} (${lang})`);
+      assert.equal(await page.isVisible('#answer-rule'), want[lang].rule !== null, what);
+      await agrees(page, write('answers.txt', Buffer.from(text, 'utf8')), lang, what);
+      // The JSON downloaded holds what the badges show.
+      const result = JSON.parse((await page.saved('json')).toString('utf8'));
+      assert.equal(result.lossless, (await shown(page)).verdict === 'lossless', what);
+      assert.equal(result.language, lang, what);
+    }
+  }
+  // A name is text in a badge, never markup.
+  await type(page, '<b>x</b>, Y\nY, Z\n\nY -> Z\n');
+  assert.equal((await answers(page)).keys.text, '⚷Key: {<b>x</b>, Y}');
+  assert.equal(await page.evaluate(() => document.querySelectorAll('#answers b').length), 0);
 });
 
 test('typed inputs, lossy and lossless, each recomputed as typed', async (t) => {
@@ -375,7 +434,7 @@ test('keyboard only: every control is reached by Tab and works by keys', async (
     reached.push(await page.evaluate(() => document.activeElement.id || document.activeElement.tagName));
   }
   for (const id of ['lang', 'input', 'file', 'example', 'link', 'practice', 'newexercise', 'level',
-                    'report', 'page', 'textfile', 'latex']) {
+                    'report', 'page', 'textfile', 'json', 'latex']) {
     assert.ok(reached.includes(id), `${id} is reached by Tab: ${reached.join(' ')}`);
   }
   // Every control has a label or text of its own.

@@ -1,0 +1,20 @@
+// Internal to the explanation: the answers to the exercise's questions
+// beside the lossless join, asked of the core once per explanation.
+
+#ifndef LOSSLESS_EXPLAIN_CHECKS_H_
+#define LOSSLESS_EXPLAIN_CHECKS_H_
+
+#include "core/input.h"
+#include "explain/model.h"
+#include "explain/sections.h"
+
+namespace lossless {
+
+// The checks of input that sections asks for (its lossless member aside),
+// lossless the chase's verdict: the repair is sought only when lossy.
+// Each check stays within its own bound of work.
+Checks gatherchecks(const Input& input, bool lossless, const Sections& sections);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_EXPLAIN_CHECKS_H_

@@ -1,0 +1,386 @@
+// The explanation as one JSON document, for a grader's script: each fact
+// of the model as a member, rows, schemas and dependency lines counted
+// from 1 as the text counts them, sets of attributes as arrays of names in
+// the order of the tableau's columns. Long lists are cut to their first
+// items, with the number left out beside them (a member of the same name
+// and "more" after it), so that the document stays small on any input; the
+// answers themselves (lost, keys, add) are never cut.
+
+#include "explain/json_writer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "explain/json_form.h"
+#include "explain/sentences.h"
+#include "explain/shown.h"
+#include "explain/words.h"
+
+namespace lossless {
+
+namespace {
+
+const int FORMATVERSION = 1;
+// Items of a list written at most: names of a set, attributes, schemas,
+// dependencies, the dependencies whose preservation is told in full and
+// the growth of each, the schemas' key flags.
+const size_t NAMES = 1000;
+const size_t ITEMS = 10000;
+const size_t DETAILED = 200;
+const size_t GROWTHS = 100;
+
+class JsonWriter : public Writer {
+ public:
+  JsonWriter(std::ostream& to, Language language)
+      : to_(to), code_(language.code()), words_(language.words()) {}
+
+  void begin(const Opening& opening) override {
+    opening_ = &opening;
+    const Shown& shown = opening.shown;
+    position_.assign(shown.cols, 0);
+    for (size_t p = 0; p < shown.order.size(); ++p) {
+      position_[static_cast<size_t>(shown.order[p])] = p;
+    }
+    out_ = "{\"format\":\"lossless-explain\",\"version\":";
+    appendnumber(out_, FORMATVERSION);
+    out_ += ",\"language\":";
+    appendjsonstring(out_, code_);
+    out_ += ",\n\"counts\":{\"schemas\":";
+    appendnumber(out_, shown.rows);
+    out_ += ",\"attributes\":";
+    appendnumber(out_, shown.cols);
+    out_ += ",\"dependencies\":";
+    appendnumber(out_, opening.dependencies);
+    out_ += "},\n\"attributes\":";
+    columnlist(shown.order, ITEMS, "attributes");
+    out_ += ",\n\"schemas\":";
+    if (shown.printable) {
+      out_ += '[';
+      for (size_t i = 0; i < shown.schemas.size(); ++i) {
+        if (i) out_ += ',';
+        appendjsonstring(out_, shown.schemas[i]);
+      }
+      out_ += ']';
+    } else {
+      out_ += "null";
+    }
+    out_ += ",\n\"dependencies\":[";
+    for (size_t k = 0; k < shown.echoes.size() && k < ITEMS; ++k) {
+      if (k) out_ += ',';
+      appendjsonstring(out_, shown.echoes[k]);
+    }
+    out_ += ']';
+    more("dependencies", shown.echoes.size(), ITEMS);
+    out_ += ",\n\"notes\":[";
+    std::vector<std::string> texts = notesentences(opening, words_);
+    size_t prefix = std::string_view(words_.note).size();
+    for (size_t k = 0; k < opening.notes.size(); ++k) {
+      const Note& n = opening.notes[k];
+      out_ += k ? ",\n{\"kind\":" : "\n{\"kind\":";
+      appendjsonstring(out_, notekind(n.kind));
+      if (n.kind == Note::Kind::arrow) {
+        out_ += ",\"schema\":";
+        appendnumber(out_, n.schema + 1);
+      }
+      if (!n.dependency.empty()) {
+        out_ += ",\"dependency\":";
+        appendjsonstring(out_, n.dependency);
+      }
+      out_ += ",\"text\":";
+      appendjsonstring(out_, std::string_view(texts[k]).substr(prefix));
+      out_ += '}';
+    }
+    out_ += ']';
+    if (opening.morenotes) {
+      out_ += ",\"notesmore\":";
+      appendnumber(out_, opening.morenotes);
+    }
+    out_ += ",\n\"initial\":";
+    tableau(opening.cells, shown.printable);
+    out_ += ",\n\"steps\":[";
+    flush();
+  }
+
+  void pass(size_t number) override { pass_ = number; }
+
+  void step(const StepLine& l) override {
+    const Shown& shown = opening_->shown;
+    out_ += steps_ ? ",\n{\"pass\":" : "\n{\"pass\":";
+    ++steps_;
+    appendnumber(out_, pass_);
+    out_ += ",\"dependency\":";
+    appendnumber(out_, l.dependency + 1);
+    out_ += ",\"rows\":[";
+    appendnumber(out_, static_cast<size_t>(l.first) + 1);
+    out_ += ',';
+    appendnumber(out_, static_cast<size_t>(l.second) + 1);
+    out_ += "],\"changes\":[";
+    for (size_t k = 0; k < l.clauses.size(); ++k) {
+      const StepLine::Clause& c = l.clauses[k];
+      out_ += k ? ",{\"attribute\":" : "{\"attribute\":";
+      appendjsonstring(out_, shown.names[static_cast<size_t>(c.column)]);
+      out_ += ",\"old\":";
+      symbol(c.oldvalue);
+      out_ += ",\"new\":";
+      symbol(c.newvalue);
+      out_ += ",\"rows\":[";
+      for (size_t r = 0; r < c.rows.size() && r < LISTED; ++r) {
+        if (r) out_ += ',';
+        appendnumber(out_, static_cast<size_t>(c.rows[r]) + 1);
+      }
+      out_ += "],\"count\":";
+      appendnumber(out_, c.count);
+      out_ += '}';
+    }
+    out_ += "]}";
+    if (out_.size() > (1 << 16)) flush();
+  }
+
+  void flush() override {
+    to_.write(out_.data(), static_cast<std::streamsize>(out_.size()));
+    out_.clear();
+  }
+
+  void end(const Ending& ending, const More& more) override {
+    const Shown& shown = opening_->shown;
+    out_ += "],\n\"chase\":{\"steps\":";
+    appendnumber(out_, ending.steps);
+    out_ += ",\"passes\":";
+    appendnumber(out_, ending.passes);
+    out_ += ",\"written\":";
+    appendnumber(out_, steps_);
+    out_ += ",\"notwritten\":";
+    appendnumber(out_, more.steps);
+    out_ += ",\"reordered\":";
+    appendjsonbool(out_, ending.reordered);
+    out_ += "},\n\"lossless\":";
+    appendjsonbool(out_, ending.lossless);
+    out_ += ",\"fullrow\":";
+    if (ending.lossless) {
+      appendnumber(out_, static_cast<size_t>(ending.fullrow) + 1);
+    } else {
+      out_ += "null";
+    }
+    out_ += ",\n\"final\":";
+    tableau(ending.cells, shown.printable);
+    const Checks& e = ending.checks;
+    out_ += ",\n\"preservation\":";
+    if (e.preservationdone) preservation(e); else out_ += "null";
+    out_ += ",\n\"rule\":";
+    if (e.ruledone && e.rule.applies) rule(e.rule); else out_ += "null";
+    out_ += ",\n\"keys\":";
+    if (e.keysdone) keys(e.keys); else out_ += "null";
+    out_ += ",\n\"repair\":";
+    if (e.repairdone && !ending.lossless) repair(e.repair); else out_ += "null";
+    out_ += "}\n";
+    flush();
+  }
+
+ private:
+  static const char* notekind(Note::Kind kind) {
+    switch (kind) {
+      case Note::Kind::bom: return "bom";
+      case Note::Kind::cronly: return "cronly";
+      case Note::Kind::arrow: return "arrow";
+      case Note::Kind::noleft: return "noleft";
+      case Note::Kind::noright: return "noright";
+      case Note::Kind::unknown: break;
+    }
+    return "unknown";
+  }
+
+  void symbol(int32_t value) {
+    out_ += '"';
+    appendsymbol(out_, value);
+    out_ += '"';
+  }
+
+  void more(const char* name, size_t count, size_t limit) {
+    appendmore(out_, name, count, limit);
+  }
+
+  void columnlist(const std::vector<int32_t>& columns, size_t limit, const char* name) {
+    appendnames(out_, columns, opening_->shown.names, position_, limit, name);
+  }
+
+  // A set that may be cut, as member "name".
+  void member(const char* name, const std::vector<int32_t>& columns, size_t limit = NAMES) {
+    out_ += ",\"";
+    out_ += name;
+    out_ += "\":";
+    columnlist(columns, limit, name);
+  }
+
+  // {"rows":[[...],...]}, the symbols in the columns' order, or null.
+  void tableau(const std::vector<int32_t>& cells, bool printable) {
+    const Shown& shown = opening_->shown;
+    if (!printable) {
+      out_ += "null";
+      return;
+    }
+    out_ += "{\"rows\":[";
+    for (size_t i = 0; i < shown.rows; ++i) {
+      out_ += i ? ",[" : "[";
+      for (size_t p = 0; p < shown.order.size(); ++p) {
+        if (p) out_ += ',';
+        symbol(cells[i * shown.cols + static_cast<size_t>(shown.order[p])]);
+      }
+      out_ += ']';
+    }
+    out_ += "]}";
+  }
+
+  void numbers(const std::vector<size_t>& indexes) {
+    out_ += '[';
+    for (size_t k = 0; k < indexes.size(); ++k) {
+      if (k) out_ += ',';
+      appendnumber(out_, indexes[k] + 1);
+    }
+    out_ += ']';
+  }
+
+  void preservation(const Checks& e) {
+    const Preservation& p = e.preservation;
+    out_ += "{\"preserved\":";
+    appendjsonbool(out_, p.preserved);
+    out_ += ",\"complete\":";
+    appendjsonbool(out_, p.complete);
+    out_ += ",\"lost\":";
+    numbers(p.lost);
+    out_ += ",\"leftout\":";
+    numbers(e.leftout);
+    out_ += ",\"dependencies\":[";
+    for (size_t k = 0; k < p.dependencies.size() && k < DETAILED; ++k) {
+      const DependencyPreservation& d = p.dependencies[k];
+      out_ += k ? ",\n{\"dependency\":" : "\n{\"dependency\":";
+      appendnumber(out_, d.dependency + 1);
+      member("left", e.dependencies[k].left);
+      member("right", e.dependencies[k].right);
+      out_ += ",\"decided\":";
+      appendjsonbool(out_, d.decided);
+      out_ += ",\"preserved\":";
+      appendjsonbool(out_, d.decided && d.preserved);
+      out_ += ",\"growth\":[";
+      for (size_t g = 0; g < d.growth.size() && g < GROWTHS; ++g) {
+        const PreservationGrowth& growth = d.growth[g];
+        out_ += g ? ",{\"pass\":" : "{\"pass\":";
+        appendnumber(out_, growth.round);
+        out_ += ",\"schema\":";
+        appendnumber(out_, growth.schema + 1);
+        member("common", growth.common);
+        member("added", growth.added);
+        out_ += '}';
+      }
+      out_ += ']';
+      more("growth", d.growth.size(), GROWTHS);
+      member("reached", d.reached);
+      if (d.decided && !d.preserved && opening_->shown.cols <= MAXCOLS) {
+        out_ += ",\"witness\":{\"t1\":[";
+        const Shown& shown = opening_->shown;
+        for (size_t q = 0; q < shown.order.size(); ++q) out_ += q ? ",\"a\"" : "\"a\"";
+        out_ += "],\"t2\":[";
+        for (size_t q = 0; q < shown.order.size(); ++q) {
+          if (q) out_ += ',';
+          out_ += std::binary_search(d.reached.begin(), d.reached.end(), shown.order[q])
+                      ? "\"a\""
+                      : "\"b\"";
+        }
+        out_ += "]}";
+      }
+      out_ += '}';
+      if (out_.size() > (1 << 16)) flush();
+    }
+    out_ += ']';
+    more("dependencies", p.dependencies.size(), DETAILED);
+    out_ += '}';
+  }
+
+  void rule(const TwoSchemaRule& r) {
+    out_ += "{\"lossless\":";
+    appendjsonbool(out_, r.lossless);
+    member("common", r.common);
+    member("closure", r.closure.columns);
+    out_ += ",\"closuresteps\":[";
+    for (size_t k = 0; k < r.closure.steps.size() && k < ITEMS; ++k) {
+      out_ += k ? ",{\"dependency\":" : "{\"dependency\":";
+      appendnumber(out_, r.closure.steps[k].dependency + 1);
+      member("added", r.closure.steps[k].added);
+      out_ += '}';
+    }
+    out_ += ']';
+    more("closuresteps", r.closure.steps.size(), ITEMS);
+    member("onlyfirst", r.onlyfirst);
+    member("onlysecond", r.onlysecond);
+    out_ += ",\"holdsfirst\":";
+    appendjsonbool(out_, r.holdsfirst);
+    out_ += ",\"holdssecond\":";
+    appendjsonbool(out_, r.holdssecond);
+    out_ += '}';
+  }
+
+  void keys(const KeySearch& k) {
+    out_ += "{\"complete\":";
+    appendjsonbool(out_, k.complete);
+    out_ += ",\"keys\":[";
+    for (size_t i = 0; i < k.keys.size(); ++i) {
+      if (i) out_ += ',';
+      columnlist(k.keys[i], SIZE_MAX, nullptr);
+    }
+    out_ += ']';
+    member("prime", k.prime);
+    member("nonkey", k.nonkey);
+    out_ += ",\"schemasdecided\":";
+    appendjsonbool(out_, k.schemasdecided);
+    out_ += ",\"schemaholdskey\":[";
+    for (size_t i = 0; i < k.schemaholdskey.size() && i < ITEMS; ++i) {
+      if (i) out_ += ',';
+      appendjsonbool(out_, k.schemaholdskey[i]);
+    }
+    out_ += ']';
+    more("schemaholdskey", k.schemaholdskey.size(), ITEMS);
+    out_ += '}';
+  }
+
+  void repair(const Repair& r) {
+    out_ += "{\"add\":";
+    columnlist(r.schema, SIZE_MAX, nullptr);
+    out_ += ",\"possible\":";
+    appendjsonbool(out_, r.possible);
+    out_ += ",\"minimal\":";
+    appendjsonbool(out_, r.minimal);
+    out_ += ",\"fullrow\":";
+    if (r.fullrow >= 0) appendnumber(out_, static_cast<size_t>(r.fullrow) + 1);
+    else out_ += "null";
+    out_ += ",\"fullrowisadded\":";
+    appendjsonbool(out_, r.fullrow >= 0 && static_cast<size_t>(r.fullrow) == opening_->shown.rows);
+    out_ += ",\"superkey\":";
+    appendjsonbool(out_, r.superkey);
+    out_ += ",\"keydecided\":";
+    appendjsonbool(out_, r.keydecided);
+    out_ += ",\"key\":";
+    appendjsonbool(out_, r.keydecided && r.key);
+    out_ += '}';
+  }
+
+  std::ostream& to_;
+  const char* code_;
+  const Words& words_;
+  const Opening* opening_ = nullptr;
+  std::vector<size_t> position_;  // column -> shown position
+  size_t pass_ = 0;
+  size_t steps_ = 0;  // step lines written
+  std::string out_;   // not yet written
+};
+
+}  // namespace
+
+std::unique_ptr<Writer> makejsonwriter(std::ostream& to, Language language) {
+  return std::make_unique<JsonWriter>(to, language);
+}
+
+}  // namespace lossless
