@@ -86,6 +86,7 @@ function received(m) {
   }
   setready();
   showstatus();
+  showquestions();
 }
 
 // Puts bytes that came as they are (a file, a link) into the text area;

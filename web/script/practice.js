@@ -131,6 +131,7 @@ function showpractice() {
     $('predo').disabled = data.undone === 0;
     showmine();
   }
+  showquestions();
 }
 
 function showtableau(stage) {

@@ -116,6 +116,17 @@ const WORDS = {
     ppremature: (dep, first, second) => `Not done yet: ${dep} still changes the tableau on rows ${first} and ${second}.`,
     pfullrow: (row) => `Not lossy: row ${row} is all a, so the decomposition is lossless; you may stop there.`,
     pnofullrow: 'Not lossless (yet): no row is all a.',
+    pquestions: 'Then: which dependencies are lost, and what are the keys?',
+    plost: 'Lost dependencies (those the decomposition does not preserve)',
+    pkeys: 'Keys of the relation (a key\'s names separated by commas, the keys by semicolons)',
+    pquestionscheck: 'Check the answers',
+    plostwrongs: 'The lost dependencies are not right: ',
+    plostwrong: (dep, marked) => marked ? `${dep} is preserved, not lost` : `${dep} is lost too`,
+    plostright: (lost) => lost.length ? `Right: lost: ${lost.join(', ')}.` : 'Right: no dependency is lost.',
+    pkeyswrong: (notkeys, missing) => 'The keys are not right: ' +
+        [notkeys.length ? `not a key: ${notkeys.join(', ')}` : '', missing ? `${missing} key${missing > 1 ? 's' : ''} missing` : '']
+            .filter(Boolean).join('; ') + '.',
+    pkeysright: (keys) => `Right: the key${keys.length > 1 ? 's are' : ' is'} ${keys.join(', ')}.`,
   },
   hu: {
     title: 'Veszteségmentes felbontás vizsgálata',
@@ -231,6 +242,17 @@ const WORDS = {
     ppremature: (dep, first, second) => `Még nem végzett: ${dep} még változtat a tablón ${nth(first)} és ${nth(second)} soron.`,
     pfullrow: (row) => `Nem veszteséges: ${nth(row)} sor csupa a, tehát a felbontás veszteségmentes; itt abba is hagyhatja.`,
     pnofullrow: 'Nem (még nem) veszteségmentes: egyik sor sem csupa a.',
+    pquestions: 'Ezután: mely függőségek vesznek el, és melyek a kulcsok?',
+    plost: 'Elveszett függőségek (amelyeket a felbontás nem őriz meg)',
+    pkeys: 'A reláció kulcsai (egy kulcs nevei vesszővel, a kulcsok pontosvesszővel elválasztva)',
+    pquestionscheck: 'A válaszok ellenőrzése',
+    plostwrongs: 'Az elveszett függőségek nem helyesek: ',
+    plostwrong: (dep, marked) => marked ? `${dep}: megőrzött, nem veszett el` : `${dep}: ez is elveszett`,
+    plostright: (lost) => lost.length ? `Helyes: elveszett függőségek: ${lost.join(', ')}.` : 'Helyes: egyik függőség sem veszett el.',
+    pkeyswrong: (notkeys, missing) => 'A kulcsok nem helyesek: ' +
+        [notkeys.length ? `nem kulcs: ${notkeys.join(', ')}` : '', missing ? `hiányzó kulcsok száma: ${missing}` : '']
+            .filter(Boolean).join('; ') + '.',
+    pkeysright: (keys) => `Helyes: kulcsok: ${keys.join(', ')}.`,
   },
 };
 

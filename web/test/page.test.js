@@ -582,6 +582,20 @@ test('practice: the bundled example chased by the student to the end, by keys', 
     await page.evaluate(() => document.querySelector('#practicearea').scrollIntoView());
     await page.screenshot(process.env.LOSSLESS_PRACTICE_SCREENSHOT);
   }
+  // Then the lost dependencies and the keys, held against the engine's.
+  await page.waitFor(() => !document.querySelector('#pquestions').hidden);
+  const check = async () => {
+    await page.click('button#pquestionscheck');
+    return page.textContent('#pquestionsmessage');
+  };
+  await page.click('input#plost-1');
+  await page.fill('input#pkeys', 'W, X');
+  assert.equal(await check(), 'The lost dependencies are not right: W -> Z is lost too; Y -> Z is preserved, not lost. ' +
+                              'The keys are not right: not a key: {W, X}; 1 key missing.');
+  await page.click('input#plost-1');
+  await page.click('input#plost-0');
+  await page.fill('input#pkeys', 'Y, X, W');
+  assert.equal(await check(), 'Right: lost: W -> Z. Right: the key is {W, X, Y}.');
   // At phone width the practice fits without sideways scrolling.
   await page.setViewportSize({width: 360, height: 740});
   const {wide, inner} = await page.evaluate(() => ({
