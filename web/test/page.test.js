@@ -429,12 +429,16 @@ test('the #input= link carries the input bytes', async (t) => {
 test('keyboard only: every control is reached by Tab and works by keys', async (t) => {
   const page = await open(t);
   const reached = [];
-  for (let i = 0; i < 30; ++i) {
+  const controls = ['lang', 'input', 'file', 'example', 'link', 'practice', 'newexercise', 'level',
+                    'report', 'page', 'textfile', 'json', 'latex'];
+  // Tabbing stops once all are reached: past the page's last control
+  // Firefox takes the keyboard to its own window, where a key pressed
+  // afterwards may not reach the page.
+  for (let i = 0; i < 40 && !controls.every((id) => reached.includes(id)); ++i) {
     await page.press('Tab');
     reached.push(await page.evaluate(() => document.activeElement.id || document.activeElement.tagName));
   }
-  for (const id of ['lang', 'input', 'file', 'example', 'link', 'practice', 'newexercise', 'level',
-                    'report', 'page', 'textfile', 'json', 'latex']) {
+  for (const id of controls) {
     assert.ok(reached.includes(id), `${id} is reached by Tab: ${reached.join(' ')}`);
   }
   // Every control has a label or text of its own.
