@@ -26,10 +26,10 @@ function openexercise(hash) {
     typed();
     state.input.source = {kind: 'link'};
     state.exercise = {seed: exercise.seed, level: exercise.level, serial: state.input.serial};
+    $('level').value = exercise.level;
     showsource();
     showexercise();
     compute();
-    followpractice();
   }).catch((e) => {
     pmessage(words().failed + String(e.message || e), 'bad');
   });
