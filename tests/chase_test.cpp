@@ -45,13 +45,15 @@ std::string chased(const std::vector<NameList>& dec,
   return show(densify(t));
 }
 
-ChaseOptions options(bool inpasses, bool full, ChaseListener* listener = nullptr) {
+ChaseOptions options(ChaseOrder order, bool full, ChaseListener* listener = nullptr) {
   ChaseOptions o;
-  o.inpasses = inpasses;
+  o.order = order;
   o.full = full;
   o.listener = listener;
   return o;
 }
+
+const ChaseOrder BOTHORDERS[] = {ChaseOrder::fastest, ChaseOrder::passbypass};
 
 TEST(Chase, Cases) {
   struct Case {
@@ -94,9 +96,9 @@ TEST(Chase, Cases) {
        {{{"A"}, {"C"}}, {{"B"}, {"C"}}}, "0,1,1 / 2,0,1 / 0,0,1 / 4,4,0"},
   };
   for (const Case& c : cases) {
-    for (bool inpasses : {false, true}) {
-      EXPECT_EQ(chased(c.dec, c.deps, options(inpasses, true)), c.want)
-          << c.what << (inpasses ? ", pass by pass" : "");
+    for (ChaseOrder order : BOTHORDERS) {
+      EXPECT_EQ(chased(c.dec, c.deps, options(order, true)), c.want)
+          << c.what << (order == ChaseOrder::passbypass ? ", pass by pass" : "");
     }
   }
 }
@@ -108,7 +110,7 @@ TEST(Chase, WorkedExamplePassByPass) {
   Recorder r;
   std::vector<NameList> dec = {{"W", "X"}, {"Y", "Z"}, {"W", "X", "Y"}};
   std::vector<Dependency> deps = {{{"W"}, {"Z"}}, {{"Y"}, {"Z"}}};
-  EXPECT_EQ(chased(dec, deps, options(true, false, &r)),
+  EXPECT_EQ(chased(dec, deps, options(ChaseOrder::passbypass, false, &r)),
             "0,0,1,0 / 2,2,0,0 / 0,0,0,0");
   ASSERT_EQ(r.steps.size(), 2u);
   const Step& a = r.steps[0];
@@ -136,7 +138,7 @@ TEST(Chase, WorkedExamplePassByPass) {
 TEST(Chase, PassesFollowTheFileOrder) {
   std::vector<NameList> dec = {{"W", "X"}, {"X", "Y"}, {"Y", "Z"}};
   Recorder r;
-  chased(dec, {{{"Y"}, {"Z"}}, {{"X"}, {"Y"}}}, options(true, true, &r));
+  chased(dec, {{{"Y"}, {"Z"}}, {{"X"}, {"Y"}}}, options(ChaseOrder::passbypass, true, &r));
   // Pass 1: Y->Z on rows 2 and 3 (from 1), then X->Y on rows 1 and 2;
   // pass 2: Y->Z on rows 1 and 2; pass 3: nothing.
   ASSERT_EQ(r.steps.size(), 3u);
@@ -148,20 +150,105 @@ TEST(Chase, PassesFollowTheFileOrder) {
 TEST(Chase, StopsAtTheFirstAllDistinguishedRow) {
   std::vector<NameList> dec = {{"A", "B"}, {"A", "C"}, {"C", "D"}};
   std::vector<Dependency> deps = {{{"A"}, {"C"}}, {{"C"}, {"D"}}, {{"C"}, {"B"}}};
-  for (bool inpasses : {false, true}) {
+  for (ChaseOrder order : BOTHORDERS) {
     NameList attrs = attributesof(dec);
     Tableau t = buildtableau(dec, attrs);
-    chase(t, attrs, deps, options(inpasses, false));
+    chase(t, attrs, deps, options(order, false));
     EXPECT_TRUE(islossless(t));
     Tableau full = buildtableau(dec, attrs);
-    chase(full, attrs, deps, options(inpasses, true));
+    chase(full, attrs, deps, options(order, true));
     EXPECT_TRUE(islossless(full));
   }
   // A schema of every attribute: nothing to do at all.
   Recorder r;
-  chased({{"A", "B"}, {"A"}}, {{{"A"}, {"B"}}}, options(true, false, &r));
+  chased({{"A", "B"}, {"A"}}, {{{"A"}, {"B"}}}, options(ChaseOrder::passbypass, false, &r));
   EXPECT_TRUE(r.steps.empty());
   EXPECT_TRUE(r.passes.empty());
+}
+
+// The lowest row all distinguished in t, or -1.
+int32_t lowestfullrow(const Dense& t) {
+  for (size_t i = 0; i < t.rows && t.cols > 0; ++i) {
+    if (std::all_of(t.cells.begin() + static_cast<std::ptrdiff_t>(i * t.cols),
+                    t.cells.begin() + static_cast<std::ptrdiff_t>((i + 1) * t.cols),
+                    [](int32_t v) { return v == DISTINGUISHED; })) {
+      return static_cast<int32_t>(i);
+    }
+  }
+  return -1;
+}
+
+// What is wrong with the end of a pass-by-pass chase that stopped early
+// (steps made, t the tableau left), or "": the last step is whole, its two
+// rows agreeing on every right column of its dependency.
+std::string wholelaststep(const Dense& t, const NameList& attrs,
+                          const std::vector<Dependency>& deps, const std::vector<Step>& steps) {
+  if (steps.empty()) return "";
+  const Step& last = steps.back();
+  size_t a = static_cast<size_t>(std::min(last.newrow, last.oldrow));
+  size_t b = static_cast<size_t>(std::max(last.newrow, last.oldrow));
+  for (int32_t c : modelcolumns(deps[last.dependency].right, attrs)) {
+    size_t j = static_cast<size_t>(c);
+    if (t.cells[a * t.cols + j] != t.cells[b * t.cols + j]) {
+      return "rows " + std::to_string(a + 1) + " and " + std::to_string(b + 1) +
+             " still differ on " + attrs[j] + " after the last step, of dependency " +
+             std::to_string(last.dependency + 1);
+    }
+  }
+  return "";
+}
+
+// A step is one dependency applied to one pair of rows. Pass by pass the
+// chase stops at an all-distinguished row only once the step that made it
+// is whole: the tableau it leaves is the one after whole steps, so that a
+// column renamed, which changes the order of the columns within a step,
+// changes nothing; and the row named all distinguished is the lowest.
+TEST(Chase, PassByPassStopsAfterAWholeStep) {
+  struct Case {
+    const char* what;
+    std::vector<NameList> dec;
+    std::vector<Dependency> deps;
+    std::string want;  // the tableau left
+    size_t steps;
+  } cases[] = {
+      // Dept is the first right column: row 1 is all a before Name is
+      // made equal.
+      {"row 1 full at the first right column", {{"EID", "Name"}, {"EID", "Dept"}},
+       {{{"EID"}, {"Name", "Dept"}}}, "0,0,0 / 0,0,0", 2},
+      {"the same, renamed: row 2 full at the first", {{"EID", "Name"}, {"EID", "Zdept"}},
+       {{{"EID"}, {"Name", "Zdept"}}}, "0,0,0 / 0,0,0", 2},
+      {"row 1 full at the middle right column", {{"K", "A", "C"}, {"K", "B"}},
+       {{{"K"}, {"A", "B", "C"}}}, "0,0,0,0 / 0,0,0,0", 3},
+      {"the same, renamed: full at the first", {{"K", "Z", "C"}, {"K", "B"}},
+       {{{"K"}, {"Z", "B", "C"}}}, "0,0,0,0 / 0,0,0,0", 3},
+      // D->Z gives rows 2 and 3 one symbol in Z; K->C,D,Z makes row 1 all
+      // a at D, and then that symbol a in both rows.
+      {"a symbol of two rows after the full row", {{"K", "A", "Z"}, {"K", "C", "D"}, {"D"}},
+       {{{"D"}, {"Z"}}, {{"K"}, {"C", "D", "Z"}}}, "0,0,0,0,0 / 2,0,0,0,0 / 3,3,0,3,0", 4},
+  };
+  for (const Case& c : cases) {
+    NameList attrs = attributesof(c.dec);
+    Recorder r;
+    Tableau t = buildtableau(c.dec, attrs);
+    chase(t, attrs, c.deps, options(ChaseOrder::passbypass, false, &r));
+    Dense d = densify(t);
+    EXPECT_EQ(show(d), c.want) << c.what;
+    EXPECT_EQ(r.steps.size(), c.steps) << c.what;
+    EXPECT_EQ(wholelaststep(d, attrs, c.deps, r.steps), "") << c.what;
+    EXPECT_EQ(t.fullrow(), 0) << c.what;
+  }
+  std::mt19937 rng(2024);
+  for (int round = 0; round < 3000; ++round) {
+    Input in = randominput(rng);
+    const NameList& attrs = in.attributes;
+    Recorder r;
+    Tableau t = buildtableau(in.decomposition, attrs);
+    chase(t, attrs, in.dependencies, options(ChaseOrder::passbypass, false, &r));
+    Dense d = densify(t);
+    std::string at = "round " + std::to_string(round) + ": " + showinput(in);
+    ASSERT_EQ(wholelaststep(d, attrs, in.dependencies, r.steps), "") << at;
+    ASSERT_EQ(t.fullrow(), lowestfullrow(d)) << at;
+  }
 }
 
 // Random decompositions and dependency lists, against the pairwise chase:
@@ -176,11 +263,11 @@ TEST(Chase, SameAsThePairwiseChase) {
     Tableau built = buildtableau(in.decomposition, attrs);
     Dense model = densify(built);
     modelchase(model, attrs, in.dependencies);
-    for (bool inpasses : {false, true}) {
-      std::string at = "round " + std::to_string(round) + (inpasses ? ", pass by pass" : "");
+    for (ChaseOrder order : BOTHORDERS) {
+      std::string at = "round " + std::to_string(round) + (order == ChaseOrder::passbypass ? ", pass by pass" : "");
       Recorder r;
       Tableau t = built;
-      chase(t, attrs, in.dependencies, options(inpasses, true, &r));
+      chase(t, attrs, in.dependencies, options(order, true, &r));
       ASSERT_EQ(show(densify(t)), show(model)) << at;
       Dense replayed = densify(built);
       ASSERT_EQ(replay(replayed, attrs, in.dependencies, r.steps), "") << at;
@@ -188,7 +275,7 @@ TEST(Chase, SameAsThePairwiseChase) {
 
       Recorder early;
       Tableau e = built;
-      chase(e, attrs, in.dependencies, options(inpasses, false, &early));
+      chase(e, attrs, in.dependencies, options(order, false, &early));
       ASSERT_EQ(islossless(e), islossless(t)) << at;
       Dense part = densify(built);
       ASSERT_EQ(replay(part, attrs, in.dependencies, early.steps), "") << at;
@@ -221,7 +308,7 @@ TEST(Chase, LeavesThePassOrderWhenAsked) {
       Hurried h;
       h.after = rng() % 6;
       Tableau t = built;
-      chase(t, attrs, in.dependencies, options(true, full, &h));
+      chase(t, attrs, in.dependencies, options(ChaseOrder::passbypass, full, &h));
       EXPECT_LE(h.reorders, 1u) << at;
       EXPECT_EQ(h.passesafter, 0u) << at;
       Dense replayed = densify(built);
@@ -305,10 +392,10 @@ TEST(Chase, HardShapesSameAsThePairwiseChase) {
     Tableau built = buildtableau(c.in.decomposition, attrs);
     Dense model = densify(built);
     modelchase(model, attrs, c.in.dependencies);
-    for (bool inpasses : {false, true}) {
+    for (ChaseOrder order : BOTHORDERS) {
       Recorder r;
       Tableau t = built;
-      chase(t, attrs, c.in.dependencies, options(inpasses, true, &r));
+      chase(t, attrs, c.in.dependencies, options(order, true, &r));
       EXPECT_EQ(show(densify(t)), show(model)) << c.what;
       Dense replayed = densify(built);
       EXPECT_EQ(replay(replayed, attrs, c.in.dependencies, r.steps), "") << c.what;

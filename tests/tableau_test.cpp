@@ -236,12 +236,15 @@ TEST(TableauMerge, SameAsReplacingTheGreaterValueInTheColumn) {
           }
         }
         bool full = false;
+        int32_t lowest = -1;  // the lowest row all distinguished
         for (size_t i = 0; i < m.rows && !full; ++i) {
           full = std::all_of(m.cells.begin() + static_cast<std::ptrdiff_t>(i * m.cols),
                              m.cells.begin() + static_cast<std::ptrdiff_t>((i + 1) * m.cols),
                              [](int32_t v) { return v == DISTINGUISHED; });
+          if (full) lowest = static_cast<int32_t>(i);
         }
         ASSERT_EQ(islossless(t), full) << at;
+        ASSERT_EQ(t.fullrow(), lowest) << at;
       }
       ASSERT_EQ(cells(t), m.cells) << "round " << round << (wide ? ", wide" : "");
     }

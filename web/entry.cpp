@@ -17,10 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/chase.h"
+#include "core/decide.h"
 #include "core/input.h"
 #include "core/report.h"
-#include "core/tableau.h"
 #include "explain/explain.h"
 
 namespace lossless {
@@ -133,11 +132,10 @@ int lossless_decide(Run* run) {
 // The same, keeping no explanation: for an input whose explanation does
 // not fit in memory, while the chase alone does.
 int lossless_decidealone(Run* run) {
-  const lossless::Input& input = run->input;
-  lossless::Tableau tableau = lossless::buildtableau(input.decomposition, input.attributes);
-  lossless::chase(tableau, input.attributes, input.dependencies);
-  run->lossless = lossless::islossless(tableau);
-  lossless::writereport(run);
+  run->report.clear();
+  lossless::Sink sink(run->report);
+  std::ostream out(&sink);
+  run->lossless = lossless::decide(run->input, out);
   return run->lossless ? 1 : 0;
 }
 

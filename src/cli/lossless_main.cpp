@@ -18,10 +18,9 @@
 #include <malloc.h>
 #endif
 
-#include "core/chase.h"
+#include "core/decide.h"
 #include "core/input.h"
 #include "core/report.h"
-#include "core/tableau.h"
 
 namespace lossless {
 
@@ -90,10 +89,7 @@ int run(int argc, char** argv) {
   }
 
   Input input = readinput(in);
-  echoinput(out, input.decomposition, input.dependencies);
-  Tableau tableau = buildtableau(input.decomposition, input.attributes);
-  chase(tableau, input.attributes, input.dependencies);
-  writeverdict(out, islossless(tableau));
+  decide(input, out);
   // A report that could not be written in full must not pass for a result.
   out.flush();
   if (!out) error("A kimeneti fajl nem irhato", argv[2]);

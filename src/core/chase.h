@@ -1,3 +1,6 @@
+// The chase of the tableau test, in either of its two orders, and what it
+// tells a listener of the steps it makes.
+
 #ifndef LOSSLESS_CORE_CHASE_H_
 #define LOSSLESS_CORE_CHASE_H_
 
@@ -42,13 +45,25 @@ class ChaseListener {
   virtual bool listrows() const { return true; }
 };
 
-struct ChaseOptions {
+// The order of the chase's work. Its unit is one dependency applied to one
+// pair of rows that agree on its left side, which makes their cells equal
+// in every right column they differ on: one change (a Step) per column.
+enum class ChaseOrder {
   // Pass by pass, the dependencies in file order, each taking the rows
   // whose agreement changed since it was last taken, rows ascending: the
-  // order of a chase by hand. Otherwise the fastest order.
-  bool inpasses = false;
+  // order of a chase by hand.
+  passbypass,
+  // Whatever order reaches the end soonest.
+  fastest,
+};
+
+struct ChaseOptions {
+  ChaseOrder order = ChaseOrder::fastest;
   // Go on to the fixpoint even when some row is all DISTINGUISHED; else
-  // stop at once, since such a row stays so and decides the verdict.
+  // stop, since such a row stays so and decides the verdict: in the
+  // fastest order at once, pass by pass once the pair in hand is equal on
+  // every right column, so that the tableau left is one that whole
+  // applications lead to, whatever the order of the columns.
   bool full = false;
   ChaseListener* listener = nullptr;
 };

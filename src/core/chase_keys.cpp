@@ -9,7 +9,7 @@
 namespace lossless {
 
 KeyTable::KeyTable(const Tableau& tableau, std::vector<size_t> lengths)
-    : t_(tableau), lengths_(std::move(lengths)), distinguished_(lengths_.size()), table_(64) {}
+    : tableau_(tableau), lengths_(std::move(lengths)), distinguished_(lengths_.size()), table_(64) {}
 
 // Doubles the table, dropping the entries whose key holds an absorbed
 // class: no row has that key any more.
@@ -18,18 +18,17 @@ void KeyTable::grow() {
   old.swap(table_);
   std::vector<int32_t> oldclasses;
   oldclasses.swap(classes_);
-  size_t mask = table_.size() - 1;
   entries_ = 0;
-  for (KeyEntry e : old) {
-    if (e.row < 0) continue;
-    size_t n = lengths_[static_cast<size_t>(e.dep)];
-    const int32_t* k = oldclasses.data() + e.key;
-    if (!std::all_of(k, k + n, [this](int32_t c) { return t_.live(c); })) continue;
-    e.key = static_cast<uint32_t>(classes_.size());
-    classes_.insert(classes_.end(), k, k + n);
-    size_t s = static_cast<size_t>(e.hash) & mask;
-    while (table_[s].row >= 0) s = (s + 1) & mask;
-    table_[s] = e;
+  for (KeyEntry entry : old) {
+    if (entry.row < 0) continue;
+    size_t n = lengths_[static_cast<size_t>(entry.dependency)];
+    const int32_t* key = oldclasses.data() + entry.classesat;
+    if (!std::all_of(key, key + n, [this](int32_t c) { return tableau_.live(c); })) continue;
+    entry.classesat = static_cast<uint32_t>(classes_.size());
+    classes_.insert(classes_.end(), key, key + n);
+    Probe p(entry.hash, table_.size());
+    while (table_[p.slot].row >= 0) p.next();
+    table_[p.slot] = entry;
     ++entries_;
   }
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/hashing.h"
 #include "core/tableau.h"
 
 namespace lossless {
@@ -23,10 +24,10 @@ namespace lossless {
 // A row filed under a key.
 struct KeyEntry {
   uint64_t hash = 0;
-  int32_t row = -1;    // -1: empty
-  int32_t dep = 0;
-  uint32_t key = 0;    // its classes, where the table keeps them
-  uint32_t known = 0;  // bit k: the row's cell in right column k is distinguished
+  int32_t row = -1;         // -1: empty
+  int32_t dependency = 0;
+  uint32_t classesat = 0;   // where the table keeps the key's classes
+  uint32_t known = 0;       // bit k: the row's cell in right column k is distinguished
 };
 
 class KeyTable {
@@ -39,53 +40,44 @@ class KeyTable {
   // Returns the entry of the row filed there before, which agrees with it,
   // or null: when there was none, and when it is row itself.
   KeyEntry* filedistinguished(size_t d, int32_t row) {
-    KeyEntry& g = distinguished_[d];
-    if (g.row < 0) {
-      g.row = row;
+    KeyEntry& entry = distinguished_[d];
+    if (entry.row < 0) {
+      entry.row = row;
       return nullptr;
     }
-    return g.row == row ? nullptr : &g;
+    return entry.row == row ? nullptr : &entry;
   }
 
   // The same under key, the classes of row's left cells for dependency d,
   // not all of them distinguished.
   KeyEntry* file(size_t d, const std::vector<int32_t>& key, int32_t row) {
-    uint64_t h = mix(d + 1);
-    for (int32_t k : key) h = mix(h ^ static_cast<uint64_t>(k));
-    size_t mask = table_.size() - 1;
-    size_t s = static_cast<size_t>(h) & mask;
-    for (; table_[s].row >= 0; s = (s + 1) & mask) {
-      KeyEntry& e = table_[s];
-      if (e.hash != h || e.dep != static_cast<int32_t>(d)) continue;
-      const int32_t* k = classes_.data() + e.key;
+    uint64_t hash = mixhash(d + 1);
+    for (int32_t c : key) hash = mixhash(hash ^ static_cast<uint64_t>(c));
+    Probe p(hash, table_.size());
+    for (; table_[p.slot].row >= 0; p.next()) {
+      KeyEntry& entry = table_[p.slot];
+      if (entry.hash != hash || entry.dependency != static_cast<int32_t>(d)) continue;
+      const int32_t* stored = classes_.data() + entry.classesat;
       size_t n = 0;
-      while (n < key.size() && k[n] == key[n]) ++n;
+      while (n < key.size() && stored[n] == key[n]) ++n;
       if (n < key.size()) continue;
-      return e.row == row ? nullptr : &e;
+      return entry.row == row ? nullptr : &entry;
     }
-    KeyEntry& e = table_[s];
-    e.hash = h;
-    e.row = row;
-    e.dep = static_cast<int32_t>(d);
-    e.key = static_cast<uint32_t>(classes_.size());
-    e.known = 0;
+    KeyEntry& entry = table_[p.slot];
+    entry.hash = hash;
+    entry.row = row;
+    entry.dependency = static_cast<int32_t>(d);
+    entry.classesat = static_cast<uint32_t>(classes_.size());
+    entry.known = 0;
     classes_.insert(classes_.end(), key.begin(), key.end());
     if (2 * ++entries_ > table_.size()) grow();
     return nullptr;
   }
 
  private:
-  static uint64_t mix(uint64_t h) {
-    h ^= h >> 31;
-    h *= 0x7fb5d329728ea185ULL;
-    h ^= h >> 27;
-    h *= 0x81dadef4bc2dd44dULL;
-    h ^= h >> 33;
-    return h;
-  }
   void grow();
 
-  const Tableau& t_;
+  const Tableau& tableau_;
   std::vector<size_t> lengths_;         // per dependency
   std::vector<KeyEntry> distinguished_;  // per dependency
   std::vector<KeyEntry> table_;          // a power of two, at most half full

@@ -192,7 +192,7 @@ bool generate(uint64_t seed, Level level, bool lossless, Exercise& exercise) {
     Tableau t = buildtableau(input.decomposition, input.attributes);
     PassCounter counter;
     ChaseOptions options;
-    options.inpasses = true;
+    options.order = ChaseOrder::passbypass;
     options.listener = &counter;
     chase(t, input.attributes, input.dependencies, options);
     if (counter.steps() == 0 || islossless(t) != lossless) continue;

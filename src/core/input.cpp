@@ -1,3 +1,6 @@
+// Reading the input file line by line into its blocks, with the
+// schemas' distinct names gathered as the attributes; and opening it.
+
 #include "core/input.h"
 
 #include <filesystem>

@@ -1,3 +1,6 @@
+// The input file: its types (a decomposition into schemas, the sorted
+// attributes, the dependencies) and readinput, which reads them.
+
 #ifndef LOSSLESS_CORE_INPUT_H_
 #define LOSSLESS_CORE_INPUT_H_
 

@@ -1,3 +1,6 @@
+// The text helpers, and the sort of names by their bytes that the reader
+// and the tableau use on long lists.
+
 #include "core/names.h"
 
 #include <algorithm>

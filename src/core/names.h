@@ -1,3 +1,7 @@
+// The text helpers every reading step rests on: trim, sorfelbontas (line
+// splitting) and findind (find index), and the writing and sorting of
+// names.
+
 #ifndef LOSSLESS_CORE_NAMES_H_
 #define LOSSLESS_CORE_NAMES_H_
 

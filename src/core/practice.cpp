@@ -163,7 +163,7 @@ Practice::Practice(const Input& input) {
   Tableau t = buildtableau(input.decomposition, input.attributes);
   Recorder recorder(position, reference_);
   ChaseOptions options;
-  options.inpasses = true;
+  options.order = ChaseOrder::passbypass;
   options.listener = &recorder;
   chase(t, input.attributes, input.dependencies, options);
   lossless_ = islossless(t);

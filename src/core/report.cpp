@@ -1,3 +1,5 @@
+// Writing the report's echo and verdict, and opening the report.
+
 #include "core/report.h"
 
 #include <filesystem>

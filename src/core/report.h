@@ -1,3 +1,7 @@
+// The report file: echoinput writes the input back, writeverdict the
+// verdict word; and the opening of the report, which never empties the
+// input.
+
 #ifndef LOSSLESS_CORE_REPORT_H_
 #define LOSSLESS_CORE_REPORT_H_
 

@@ -1,7 +1,12 @@
+// The tableau as classes of cells: building it from the schemas, finding
+// a cell's class, and merging two classes.
+
 #include "core/tableau.h"
 
 #include <algorithm>
 #include <functional>
+
+#include "core/hashing.h"
 
 namespace lossless {
 
@@ -9,9 +14,9 @@ namespace {
 
 // Open-addressing index from name to column: one probe or few per name,
 // where a binary search would cost log n comparisons at scattered places.
+// std::hash mixes a name's bytes itself.
 struct Index {
   std::vector<int32_t> slots;  // column, or -1 for an empty slot
-  size_t mask = 0;
 };
 
 Index makeindex(const NameList& attributes) {
@@ -19,31 +24,22 @@ Index makeindex(const NameList& attributes) {
   size_t size = 16;
   while (size < 2 * attributes.size()) size *= 2;
   ix.slots.assign(size, -1);
-  ix.mask = size - 1;
   std::hash<std::string_view> hash;
   for (size_t j = 0; j < attributes.size(); ++j) {
-    size_t h = hash(attributes[j]) & ix.mask;
-    while (ix.slots[h] >= 0) h = (h + 1) & ix.mask;
-    ix.slots[h] = static_cast<int32_t>(j);
+    Probe p(hash(attributes[j]), size);
+    while (ix.slots[p.slot] >= 0) p.next();
+    ix.slots[p.slot] = static_cast<int32_t>(j);
   }
   return ix;
 }
 
 int32_t lookup(const Index& ix, const NameList& attributes,
                std::string_view name) {
-  size_t h = std::hash<std::string_view>()(name) & ix.mask;
-  while (ix.slots[h] >= 0) {
-    if (attributes[static_cast<size_t>(ix.slots[h])] == name) return ix.slots[h];
-    h = (h + 1) & ix.mask;
+  for (Probe p(std::hash<std::string_view>()(name), ix.slots.size()); ix.slots[p.slot] >= 0;
+       p.next()) {
+    if (attributes[static_cast<size_t>(ix.slots[p.slot])] == name) return ix.slots[p.slot];
   }
   return -1;
-}
-
-size_t mix(uint64_t key) {
-  key ^= key >> 33;
-  key *= 0xff51afd7ed558ccdULL;
-  key ^= key >> 33;
-  return static_cast<size_t>(key);
 }
 
 const uint64_t EMPTY = ~uint64_t(0);
@@ -53,10 +49,9 @@ const uint64_t EMPTY = ~uint64_t(0);
 bool Tableau::RowSet::contains(int32_t row) const {
   if (!bits.empty()) return (bits[static_cast<size_t>(row) >> 6] >> (row & 63)) & 1;
   if (slots.empty()) return false;
-  size_t mask = slots.size() - 1;
-  for (size_t h = mix(static_cast<uint64_t>(row)) & mask;; h = (h + 1) & mask) {
-    if (slots[h] == row) return true;
-    if (slots[h] < 0) return false;
+  for (Probe p(mixhash(static_cast<uint64_t>(row)), slots.size());; p.next()) {
+    if (slots[p.slot] == row) return true;
+    if (slots[p.slot] < 0) return false;
   }
 }
 
@@ -76,10 +71,9 @@ void Tableau::RowSet::insert(int32_t row, size_t rows) {
     return;
   }
   auto place = [this](int32_t r) {
-    size_t mask = slots.size() - 1;
-    size_t h = mix(static_cast<uint64_t>(r)) & mask;
-    while (slots[h] >= 0) h = (h + 1) & mask;
-    slots[h] = r;
+    Probe p(mixhash(static_cast<uint64_t>(r)), slots.size());
+    while (slots[p.slot] >= 0) p.next();
+    slots[p.slot] = r;
   };
   if (2 * count > slots.size()) {
     std::vector<int32_t> old(std::max<size_t>(16, 2 * slots.size()), -1);
@@ -154,10 +148,9 @@ bool Tableau::inschema(size_t i, size_t j) const {
 int32_t Tableau::node(size_t i, size_t j) const {
   if (keys_.empty()) return -1;
   uint64_t key = static_cast<uint64_t>(i) * cols_ + j;
-  size_t mask = keys_.size() - 1;
-  for (size_t h = mix(key) & mask;; h = (h + 1) & mask) {
-    if (keys_[h] == key) return nodes_[h];
-    if (keys_[h] == EMPTY) return -1;
+  for (Probe p(mixhash(key), keys_.size());; p.next()) {
+    if (keys_[p.slot] == key) return nodes_[p.slot];
+    if (keys_[p.slot] == EMPTY) return -1;
   }
 }
 
@@ -214,21 +207,19 @@ int32_t Tableau::newnode(int32_t row, size_t j) {
     std::vector<int32_t> oldnodes(oldkeys.size(), -1);
     oldkeys.swap(keys_);
     oldnodes.swap(nodes_);
-    size_t mask = keys_.size() - 1;
     for (size_t s = 0; s < oldkeys.size(); ++s) {
       if (oldkeys[s] == EMPTY) continue;
-      size_t h = mix(oldkeys[s]) & mask;
-      while (keys_[h] != EMPTY) h = (h + 1) & mask;
-      keys_[h] = oldkeys[s];
-      nodes_[h] = oldnodes[s];
+      Probe p(mixhash(oldkeys[s]), keys_.size());
+      while (keys_[p.slot] != EMPTY) p.next();
+      keys_[p.slot] = oldkeys[s];
+      nodes_[p.slot] = oldnodes[s];
     }
   }
   uint64_t key = static_cast<uint64_t>(row) * cols_ + j;
-  size_t mask = keys_.size() - 1;
-  size_t h = mix(key) & mask;
-  while (keys_[h] != EMPTY) h = (h + 1) & mask;
-  keys_[h] = key;
-  nodes_[h] = id;
+  Probe p(mixhash(key), keys_.size());
+  while (keys_[p.slot] != EMPTY) p.next();
+  keys_[p.slot] = key;
+  nodes_[p.slot] = id;
   ++used_;
   row_state_[static_cast<size_t>(row)].hasnode = 1;
   return id;
@@ -256,7 +247,7 @@ void Tableau::join(int32_t row, size_t j) {
 
 void Tableau::distinguish(int32_t row) {
   if (++row_state_[static_cast<size_t>(row)].dcount == static_cast<int32_t>(cols_) &&
-      fullrow_ < 0) {
+      (fullrow_ < 0 || row < fullrow_)) {
     fullrow_ = row;
   }
 }

@@ -1,3 +1,6 @@
+// The tableau of the test: buildtableau makes it from the decomposition,
+// the chase changes it, islossless reads the verdict off it.
+
 #ifndef LOSSLESS_CORE_TABLEAU_H_
 #define LOSSLESS_CORE_TABLEAU_H_
 
@@ -101,7 +104,9 @@ class Tableau {
   const int32_t* schemabegin(size_t i) const { return schema_.data() + rowstart_[i]; }
   const int32_t* schemaend(size_t i) const { return schema_.data() + rowstart_[i + 1]; }
 
-  // A row whose cells are all distinguished, or -1 (also with no column).
+  // The lowest row whose cells are all distinguished, or -1 (also with no
+  // column). Which rows are so does not hang on the order of the changes
+  // that made them.
   int32_t fullrow() const { return fullrow_; }
 
   // What merge did.

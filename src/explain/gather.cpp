@@ -268,7 +268,7 @@ bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& cha
 
   Gatherer gatherer(channels, opening.shown);
   ChaseOptions o;
-  o.inpasses = true;
+  o.order = ChaseOrder::passbypass;
   o.listener = &gatherer;
   chase(tableau, input.attributes, input.dependencies, o);
   gatherer.closeline();

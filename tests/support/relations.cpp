@@ -331,10 +331,10 @@ std::string holds(const Input& small, const Changed& changed) {
   }
 
   const Tableau built = buildtableau(big.decomposition, big.attributes);
-  for (bool inpasses : {false, true}) {
-    const std::string order = inpasses ? "pass by pass: " : "fast order: ";
+  for (bool passbypass : {false, true}) {
+    const std::string order = passbypass ? "pass by pass: " : "fast order: ";
     ChaseOptions o;
-    o.inpasses = inpasses;
+    o.order = passbypass ? ChaseOrder::passbypass : ChaseOrder::fastest;
     Tableau early = built;
     chase(early, big.attributes, big.dependencies, o);
     if (islossless(early) != lossless) return order + "the verdict of the run is not the small input's";

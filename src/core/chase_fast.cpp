@@ -1,0 +1,147 @@
+// The fastest order, depth first. The dependencies' groups are fed row by
+// row, the last dependency first, each group's first row being one whose
+// schema holds most of its right side, so that merges go into the
+// distinguished class; each row filed is followed to the end of what it
+// set off before the next row of the group is filed. A cell that joins
+// the distinguished class is followed at once through the distinguished
+// keys (spread), the commonest work, without the general filing; what is
+// not of that kind goes back to it. Merges of two non-distinguished
+// classes wait until nothing else is left, since most are absorbed by then.
+
+#include "core/chase_work.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace lossless {
+
+namespace {
+
+// A dependency's group being fed to the filing, row by row: its rows, once
+// started, and the next one to file. The feeds and the filings are one
+// stack of work kept in two: a feed lies above the first `above` filings,
+// so it is taken again once every filing made since its last row is done.
+struct Feed {
+  int32_t dependency = 0;
+  bool started = false;
+  std::vector<int32_t> rows;
+  size_t next = 0;
+  size_t above = 0;
+};
+
+// Cell (row, column) has just become distinguished: row is filed at once
+// for the dependencies with column on the left whose other left cells in
+// row are distinguished too, since it then meets their group's
+// distinguished key. Where one of them is alone row meets nobody; the
+// rest goes to the general filing.
+void spread(ChaseWork& work, int32_t row, int32_t column) {
+  size_t r = static_cast<size_t>(row);
+  for (int32_t d : work.plan.withleft[static_cast<size_t>(column)]) {
+    if (work.stopped) return;
+    bool distinguished = true, alone = false;
+    for (int32_t c : work.plan.dependencies[static_cast<size_t>(d)].left) {
+      int32_t k = c == column ? c : work.tableau.classof(r, static_cast<size_t>(c));
+      if (k == c) continue;
+      distinguished = false;
+      alone = k < 0;
+      break;
+    }
+    if (alone) continue;
+    if (!distinguished) {
+      work.filings.push_back({row, d, column, column});
+      continue;
+    }
+    if (KeyEntry* entry = work.keys.filedistinguished(static_cast<size_t>(d), row)) {
+      agree(work, row, *entry, static_cast<size_t>(d));
+    }
+  }
+}
+
+// Starts feeding dependency feed.dependency's group: its first row is
+// filed at once.
+void start(ChaseWork& work, Feed& feed) {
+  feed.started = true;
+  size_t d = static_cast<size_t>(feed.dependency);
+  std::vector<int32_t>& rows = feed.rows;
+  rows = group(work.plan, d);
+  if (rows.empty()) return;
+  // The row whose schema holds most of the right side goes first: its
+  // cells there are distinguished, and the others' join them.
+  std::vector<int32_t> held(rows.size(), 0);
+  for (int32_t c : work.plan.dependencies[d].right) {
+    const int32_t* r = holdersbegin(work.plan, c);
+    const int32_t* end = holdersend(work.plan, c);
+    for (size_t k = 0; k < rows.size(); ++k) {
+      while (r != end && *r < rows[k]) ++r;
+      if (r != end && *r == rows[k]) ++held[k];
+    }
+  }
+  size_t best = static_cast<size_t>(std::max_element(held.begin(), held.end()) - held.begin());
+  std::swap(rows[0], rows[best]);
+  if (KeyEntry* entry = file(work, rows[0], d)) agree(work, rows[0], *entry, d);
+  feed.next = 1;
+}
+
+// The work to the fixpoint (or the stop), with groups still to feed.
+void run(ChaseWork& work, std::vector<Feed>& feeds) {
+  size_t nextputoff = 0;
+  // The filings above the top feed's, the first to be done.
+  size_t feedat = feeds.empty() ? 0 : feeds.back().above;
+  while (!work.stopped) {
+    if (!work.newlydistinguished.empty()) {
+      Cell cell = work.newlydistinguished.back();
+      work.newlydistinguished.pop_back();
+      spread(work, cell.row, cell.column);
+      continue;
+    }
+    if (work.filings.size() > feedat) {
+      Filing filing = work.filings.back();
+      work.filings.pop_back();
+      size_t d = static_cast<size_t>(filing.dependency);
+      if (KeyEntry* entry = file(work, filing.row, d, filing.column, filing.columnclass)) {
+        agree(work, filing.row, *entry, d);
+      }
+      continue;
+    }
+    if (!feeds.empty()) {
+      Feed& feed = feeds.back();
+      if (!feed.started) {
+        start(work, feed);
+        feedat = feed.above = work.filings.size();
+      } else if (feed.next < feed.rows.size()) {
+        int32_t row = feed.rows[feed.next++];
+        size_t d = static_cast<size_t>(feed.dependency);
+        if (KeyEntry* entry = file(work, row, d)) agree(work, row, *entry, d);
+      } else {
+        feeds.pop_back();
+        feedat = feeds.empty() ? 0 : feeds.back().above;
+      }
+      continue;
+    }
+    if (nextputoff == work.putoff.size()) break;
+    PutOff p = work.putoff[nextputoff++];
+    size_t c = static_cast<size_t>(p.column);
+    apply(work, static_cast<size_t>(p.dependency), p.partner,
+          work.tableau.classof(static_cast<size_t>(p.partner), c), p.row,
+          work.tableau.classof(static_cast<size_t>(p.row), c), p.column);
+  }
+}
+
+}  // namespace
+
+void chasefastest(ChaseWork& work) {
+  std::vector<Feed> feeds;
+  for (size_t d = 0; d < work.plan.dependencies.size(); ++d) {
+    if (!canapply(work.plan, d)) continue;
+    feeds.emplace_back();
+    feeds.back().dependency = static_cast<int32_t>(d);
+  }
+  run(work, feeds);
+}
+
+void finishfastest(ChaseWork& work) {
+  std::vector<Feed> none;
+  run(work, none);
+}
+
+}  // namespace lossless

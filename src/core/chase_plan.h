@@ -1,0 +1,65 @@
+// What the chase of one input works from and never changes: each
+// dependency's columns, which dependencies each column is on the left of,
+// and which rows' schemas hold each column. Built once, before the first
+// step; shared by the chase's units only.
+
+#ifndef LOSSLESS_CORE_CHASE_PLAN_H_
+#define LOSSLESS_CORE_CHASE_PLAN_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/input.h"
+#include "core/names.h"
+#include "core/tableau.h"
+
+namespace lossless {
+
+// A dependency's names as columns of the tableau; names that are no
+// attribute are dropped.
+struct DependencyColumns {
+  std::vector<int32_t> left;   // sorted, distinct
+  std::vector<int32_t> right;  // sorted, distinct, none of them on the left
+};
+
+struct ChasePlan {
+  std::vector<DependencyColumns> dependencies;  // in file order
+  // Per column: the dependencies that can apply (see canapply) with that
+  // column on their left, ascending.
+  std::vector<std::vector<int32_t>> withleft;
+  // Per column of a dependency that can apply: the rows whose schema holds
+  // it, ascending, at holders[holderstart[c] .. holderstart[c + 1]).
+  // Empty for every other column.
+  std::vector<size_t> holderstart;
+  std::vector<int32_t> holders;
+};
+
+// The plan for chasing tableau, built from attributes and dependencies.
+ChasePlan makechaseplan(const Tableau& tableau, const NameList& attributes,
+                        const std::vector<Dependency>& dependencies);
+
+// Whether dependency d can ever change a cell: it has a left column (with
+// none it never applies) and a right column.
+inline bool canapply(const ChasePlan& plan, size_t d) {
+  return !plan.dependencies[d].left.empty() && !plan.dependencies[d].right.empty();
+}
+
+// The rows whose schema holds column c, ascending.
+inline const int32_t* holdersbegin(const ChasePlan& plan, int32_t c) {
+  return plan.holders.data() + plan.holderstart[static_cast<size_t>(c)];
+}
+inline const int32_t* holdersend(const ChasePlan& plan, int32_t c) {
+  return plan.holders.data() + plan.holderstart[static_cast<size_t>(c) + 1];
+}
+
+// Dependency d's group, for one that can apply: the rows whose schema
+// holds its whole left side, ascending. They agree on it from the start.
+std::vector<int32_t> group(const ChasePlan& plan, size_t d);
+
+// The number of left columns of each dependency, in file order.
+std::vector<size_t> leftlengths(const ChasePlan& plan);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_CORE_CHASE_PLAN_H_
