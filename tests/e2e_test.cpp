@@ -922,10 +922,13 @@ TEST_F(E2E, ExplainSections) {
 // example and for names that would be commands, groups, math, comments and
 // ligatures, or are no letters T1 has; the text read back out of the PDF
 // holds the names as they are, the accents and the verdict. Skipped where
-// pdflatex or pdftotext is missing.
+// pdflatex or pdftotext is missing, unless LOSSLESS_REQUIRE_LATEX=1 makes
+// that a failure.
 TEST_F(E2E, ExplainLatexCompiles) {
   if (std::system("pdflatex --version > /dev/null 2>&1") != 0 ||
       std::system("pdftotext -v > /dev/null 2>&1") != 0) {
+    const char* require = std::getenv("LOSSLESS_REQUIRE_LATEX");
+    if (require && std::string(require) == "1") FAIL() << "no pdflatex or pdftotext";
     GTEST_SKIP() << "no pdflatex or pdftotext";
   }
   write("example.txt", slurp(fs::path(LOSSLESS_EXAMPLES) / "example.txt"));

@@ -2,8 +2,9 @@
 // WebAssembly. The page hands over an input's bytes; a Run reads them once,
 // runs the chase once for the verdict and the explanation's kept model,
 // then gives the report (the phases of lossless, in their order, into
-// memory) and the explanation (lossless-explain's text, page and JSON, in
-// any language of the list, written from the kept model) as bytes for the
+// memory) and the explanation (lossless-explain's text, page, JSON and
+// LaTeX document, in any language of the list, written from the kept
+// model) as bytes for the
 // page's script to read out of the module's memory. Nothing here decides
 // anything itself.
 
@@ -62,6 +63,7 @@ struct Run {
   Explanation kept;  // once explained, to be written again in a language
   std::string text;
   std::string page;
+  std::string latex;
   std::string json;  // the whole result, every section's answer
 };
 
@@ -82,9 +84,11 @@ void writeexplanation(Run* run, Language language) {
   run->text.clear();
   run->page.clear();
   run->json.clear();
-  Sink textsink(run->text), pagesink(run->page), jsonsink(run->json);
-  std::ostream text(&textsink), page(&pagesink), json(&jsonsink);
-  std::vector<Output> outputs = {{"text", &text}, {"page", &page}, {"json", &json}};
+  run->latex.clear();
+  Sink textsink(run->text), pagesink(run->page), jsonsink(run->json), latexsink(run->latex);
+  std::ostream text(&textsink), page(&pagesink), json(&jsonsink), latex(&latexsink);
+  std::vector<Output> outputs = {
+      {"text", &text}, {"page", &page}, {"json", &json}, {"latex", &latex}};
   if (run->kept.recording) {
     rewrite(run->kept, outputs, language);
     return;
@@ -148,9 +152,9 @@ const char* lossless_languages() {
   return list.c_str();
 }
 
-// The text, page and JSON of lossless-explain in the language of code (one
-// of lossless_languages), with its default bounds and every section, in
-// place of any before.
+// The text, page, JSON and LaTeX document of lossless-explain in the
+// language of code (one of lossless_languages), with its default bounds
+// and every section, in place of any before.
 // The chase runs on the first call only. Returns 0, writing nothing, when
 // code is no language's, else 1.
 int lossless_write(Run* run, const char* code) {
@@ -160,14 +164,16 @@ int lossless_write(Run* run, const char* code) {
   return 1;
 }
 
-// The bytes of the report, the text, the page and the JSON, and their
-// number.
+// The bytes of the report, the text, the page, the JSON and the LaTeX
+// document, and their number.
 const char* lossless_report(const Run* run) { return run->report.data(); }
 size_t lossless_reportsize(const Run* run) { return run->report.size(); }
 const char* lossless_text(const Run* run) { return run->text.data(); }
 size_t lossless_textsize(const Run* run) { return run->text.size(); }
 const char* lossless_page(const Run* run) { return run->page.data(); }
 size_t lossless_pagesize(const Run* run) { return run->page.size(); }
+const char* lossless_latex(const Run* run) { return run->latex.data(); }
+size_t lossless_latexsize(const Run* run) { return run->latex.size(); }
 const char* lossless_json(const Run* run) { return run->json.data(); }
 size_t lossless_jsonsize(const Run* run) { return run->json.size(); }
 

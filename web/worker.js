@@ -6,8 +6,9 @@
 //                                     explanation in lang (text, page and
 //                                     the whole result as JSON);
 //   {id, kind: 'write', lang}         the last input's explanation again, in
-//                                     lang, from the model kept of its run
-// — and posts phase 'languages', 'decided', 'explained' or 'failed'.
+//                                     lang, from the model kept of its run;
+//   {id, kind: 'class', op, args}     the classroom's (see classwork)
+// — and posts phase 'languages', 'decided', 'explained', 'class' or 'failed'.
 // The chase runs once per input. A run that needs more memory than the
 // module can have ends the module; the page gets a message and the next
 // input a fresh module.
@@ -15,6 +16,7 @@
 
 let engine = null;
 let kept = 0;  // the Run of the last input, while the module lives
+let practice = 0;  // the Classroom of the practice going on, likewise
 let queue = Promise.resolve();
 
 onmessage = (event) => {
@@ -57,8 +59,9 @@ function explained(m, id, lang) {
   const text = bytesat(m, m._lossless_text(kept), m._lossless_textsize(kept));
   const page = bytesat(m, m._lossless_page(kept), m._lossless_pagesize(kept));
   const json = bytesat(m, m._lossless_json(kept), m._lossless_jsonsize(kept));
-  postMessage({id, phase: 'explained', lang, text, page, json},
-              [text.buffer, page.buffer, json.buffer]);
+  const latex = bytesat(m, m._lossless_latex(kept), m._lossless_latexsize(kept));
+  postMessage({id, phase: 'explained', lang, text, page, json, latex},
+              [text.buffer, page.buffer, json.buffer, latex.buffer]);
 }
 
 // Reads the input into a new Run in place of the last one and decides it:
@@ -92,11 +95,66 @@ async function decided(id, bytes) {
   return m;
 }
 
-async function work({id, kind, bytes, lang}) {
+// Runs fn with a copy of text (UTF-8, NUL-ended) in the module's memory.
+function withstring(m, text, fn) {
+  const code = new TextEncoder().encode(text + '\0');
+  const at = m._malloc(code.length);
+  m.HEAPU8.set(code, at);
+  try {
+    return fn(at);
+  } finally {
+    m._free(at);
+  }
+}
+
+// The classroom's operations, each answered by the engine's JSON text,
+// posted as it is (phase 'class', answer): 'start' a practice on bytes
+// in place of the one before, then on it 'state', 'initial' [row, column,
+// text], 'check' [dependency, first, second], 'symbol' [the same, column,
+// text], 'apply' [the same], 'undo' [1 back, 0 forward], 'declare'
+// [1 lossless, 0 lossy]; and 'exercise' [seed text, level name].
+function classwork(m, id, op, args, bytes) {
+  let answer;
+  if (op === 'exercise') {
+    answer = withstring(m, args[0], (seed) => withstring(m, args[1], (level) =>
+        cstring(m, m._lossless_exercise(seed, level))));
+  } else {
+    if (op === 'start') {
+      if (practice) m._lossless_practicefree(practice);
+      const input = new Uint8Array(bytes);
+      const at = m._malloc(Math.max(input.length, 1));
+      m.HEAPU8.set(input, at);
+      practice = m._lossless_practice(at, input.length);
+      m._free(at);
+    }
+    if (!practice) throw new Error('no practice');
+    const p = practice;
+    const [a, b, c, d, e] = args || [];
+    const call = {
+      start: () => m._lossless_practicestate(p),
+      state: () => m._lossless_practicestate(p),
+      initial: () => withstring(m, c, (t) => m._lossless_practiceinitial(p, a, b, t)),
+      check: () => m._lossless_practicecheck(p, a, b, c),
+      symbol: () => withstring(m, e, (t) => m._lossless_practicesymbol(p, a, b, c, d, t)),
+      apply: () => m._lossless_practiceapply(p, a, b, c),
+      undo: () => m._lossless_practiceundo(p, a),
+      declare: () => m._lossless_practicedeclare(p, a),
+    }[op];
+    if (!call) throw new Error(`no classroom operation ${op}`);
+    answer = cstring(m, call());
+  }
+  postMessage({id, phase: 'class', answer});
+}
+
+async function work({id, kind, bytes, lang, op, args}) {
   let m = null;
   try {
     if (!engine) engine = instantiate();
     m = await engine;
+    if (kind === 'class') {
+      classwork(m, id, op, args, bytes);
+      return;
+    }
     if (kind === 'languages') {
       postMessage({id, phase: 'languages', list: cstring(m, m._lossless_languages())});
       return;
@@ -107,6 +165,7 @@ async function work({id, kind, bytes, lang}) {
   } catch (error) {
     engine = null;
     kept = 0;
+    practice = 0;
     const message = String((error && error.message) || error);
     postMessage({id, phase: 'failed', memory: outofmemory(error, message, m), message});
   }

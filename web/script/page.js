@@ -15,6 +15,8 @@ const area = $('input');
 function changed() {
   ++state.input.serial;
   setbusy();
+  showexercise();
+  followpractice();
 }
 
 // Runs the tool on the input in the box, in the page's language.
@@ -67,7 +69,7 @@ function received(m) {
     return;
   }
   if (m.phase === 'explained') {
-    showexplanation(m.text, m.page, m.json);
+    showexplanation(m.text, m.page, m.json, m.latex);
   } else if (state.result.decidedfor === m.id) {
     // Decided, but the explanation did not fit.
     clearexplanation();
@@ -84,6 +86,7 @@ function received(m) {
   }
   setready();
   showstatus();
+  showquestions();
 }
 
 // Puts bytes that came as they are (a file, a link) into the text area;
@@ -196,7 +199,7 @@ function begin(m) {
   const u8 = hashinput(location.hash);
   if (u8) {
     showbytes(u8, {kind: 'link'});
-  } else {
+  } else if (!openexercise(location.hash)) {
     typed();
     compute();
   }

@@ -33,8 +33,22 @@ const state = Object.seal({
     kept: 0,                // the serial of the input whose model the worker keeps, 0 for none
   }),
   result: blankresult(),
-  timers: Object.seal({debounce: 0, ticker: 0}),
-  urls: Object.seal({report: null, page: null, textfile: null, json: null}),  // the downloads' blob: addresses
+  timers: Object.seal({debounce: 0, ticker: 0, practice: 0}),
+  // The downloads' blob: addresses.
+  urls: Object.seal({report: null, page: null, textfile: null, json: null, latex: null}),
   unframed: null,           // the explanation's page, while it waits to be framed
   answers: null,            // the result's JSON, parsed, while its answers are shown
+  // Practice: the student's chase of the input in the box, checked.
+  practice: Object.seal({
+    on: false,              // the page checks the student's work instead of showing the answer
+    serial: 0,              // the input's serial the practice is on
+    data: null,             // the engine's state of it: names, tableau, moves made
+    stage: 'initial',       // 'initial' (the tableau typed), 'steps', 'done' (a right verdict)
+    entries: [],            // the initial tableau as typed: [row][column] {text, ok, why}
+    pending: null,          // the move checked, waiting for its new symbols: {move, changes}
+    reference: null,        // the tool's own chase, once the verdict is right
+  }),
+  // The classroom's worker (practice and exercises), apart from the run's.
+  classroom: Object.seal({handle: null, url: null, lastid: 0, waiting: new Map()}),
+  exercise: null,           // the exercise last opened: {seed, level, serial of its input}
 });

@@ -25,7 +25,7 @@ function say(e, text) {
 function setbusy() {
   document.body.dataset.state = 'busy';
   $('verdict').setAttribute('aria-busy', 'true');
-  for (const id of ['report', 'page', 'textfile', 'json']) download(id, null);
+  for (const id of ['report', 'page', 'textfile', 'json', 'latex']) download(id, null);
   // Said only when the wait is long enough to notice: not at every key.
   clearInterval(state.timers.ticker);
   const started = Date.now();
@@ -48,6 +48,7 @@ function setrewriting() {
   download('page', null);
   download('textfile', null);
   download('json', null);
+  download('latex', null);
   showstatus();
 }
 
@@ -121,11 +122,12 @@ function framepage() {
   $('frame').focus();
 }
 
-function showexplanation(text, page, json) {
+function showexplanation(text, page, json, latex) {
   $('text').textContent = utf8(text);
   showpage(page);
   download('page', page, 'text/html');
   download('textfile', text, 'text/plain');
+  download('latex', latex, 'application/x-tex');
   download('json', json, 'application/json');
   showanswers(json ? JSON.parse(utf8(json)) : null);
 }
@@ -135,6 +137,7 @@ function clearexplanation() {
   showpage(null);
   download('page', null);
   download('textfile', null);
+  download('latex', null);
   download('json', null);
   showanswers(null);
 }

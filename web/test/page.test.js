@@ -13,7 +13,8 @@
 // LOSSLESS_REQUIRE_BROWSERS=1 (or, for Chromium, LOSSLESS_REQUIRE_CHROMIUM=1),
 // which makes that a failure. WebKit's MiniBrowser needs an X display: with
 // none, the tests run themselves again under xvfb-run.
-// LOSSLESS_SCREENSHOT names where Chromium saves the screenshot of the page.
+// LOSSLESS_SCREENSHOT names where Chromium saves the screenshot of the page,
+// LOSSLESS_PRACTICE_SCREENSHOT that of practice mode.
 'use strict';
 
 const {test, before, after} = require('node:test');
@@ -112,14 +113,15 @@ function report(file) {
   return fs.readFileSync(out);
 }
 
-// The text, page and JSON that the native lossless-explain writes for the
-// file.
+// The text, page, JSON and LaTeX document that the native lossless-explain
+// writes for the file.
 function explanation(file, lang) {
   const html = path.join(dir, 'native-page.html');
   const json = path.join(dir, 'native-result.json');
-  const args = ['--lang', lang, '--html', html, '--json', json, file];
+  const tex = path.join(dir, 'native-document.tex');
+  const args = ['--lang', lang, '--html', html, '--json', json, '--latex', tex, file];
   const text = execFileSync(EXPLAIN, args, {maxBuffer: 1 << 30});
-  return {text, page: fs.readFileSync(html), json: fs.readFileSync(json)};
+  return {text, page: fs.readFileSync(html), json: fs.readFileSync(json), latex: fs.readFileSync(tex)};
 }
 
 // What the page shows; a verdict that is not there is undefined, in every
@@ -147,6 +149,7 @@ async function agrees(page, file, lang = 'en', what = path.basename(file)) {
   assert.deepEqual(await page.saved( 'report'), report(file), `report for ${what}: ${JSON.stringify(bytes)}`);
   assert.deepEqual(await page.saved( 'page'), native.page, `page for ${what} (${lang})`);
   assert.deepEqual(await page.saved( 'textfile'), native.text, `text download for ${what} (${lang})`);
+  assert.deepEqual(await page.saved('latex'), native.latex, `LaTeX download for ${what} (${lang})`);
   assert.deepEqual(await page.saved('json'), native.json, `JSON download for ${what} (${lang})`);
 }
 
@@ -426,11 +429,16 @@ test('the #input= link carries the input bytes', async (t) => {
 test('keyboard only: every control is reached by Tab and works by keys', async (t) => {
   const page = await open(t);
   const reached = [];
-  for (let i = 0; i < 20; ++i) {
+  const controls = ['lang', 'input', 'file', 'example', 'link', 'practice', 'newexercise', 'level',
+                    'report', 'page', 'textfile', 'json', 'latex'];
+  // Tabbing stops once all are reached: past the page's last control
+  // Firefox takes the keyboard to its own window, where a key pressed
+  // afterwards may not reach the page.
+  for (let i = 0; i < 40 && !controls.every((id) => reached.includes(id)); ++i) {
     await page.press('Tab');
     reached.push(await page.evaluate(() => document.activeElement.id || document.activeElement.tagName));
   }
-  for (const id of ['lang', 'input', 'file', 'example', 'link', 'report', 'page', 'textfile', 'json']) {
+  for (const id of controls) {
     assert.ok(reached.includes(id), `${id} is reached by Tab: ${reached.join(' ')}`);
   }
   // Every control has a label or text of its own.
@@ -468,6 +476,272 @@ test('readable from a phone to a projector, the verdict not by colour alone', as
     assert.equal(s.verdict, verdict);
     assert.ok(s.word.includes(mark) && s.word.toLowerCase().includes(verdict), s.word);
   }
+});
+
+// Practice mode: what the page shows of it.
+async function practised(page) {
+  return page.evaluate(() => ({
+    stage: document.querySelector('#practicearea').dataset.stage,
+    message: document.querySelector('#pmessage').textContent,
+    kind: document.querySelector('#pmessage').dataset.kind,
+    why: [...document.querySelectorAll('#pwhy li')].map((li) => li.textContent),
+    cells: [...document.querySelectorAll('#ptable tbody tr')].map((tr) =>
+      [...tr.querySelectorAll('td')].map((td) => {
+        const field = td.querySelector('input');
+        return field ? field.value : td.textContent;
+      })),
+    changed: [...document.querySelectorAll('#ptable td.changed')].length,
+    mine: [...document.querySelectorAll('#pmine li')].map((li) => li.textContent),
+    reference: [...document.querySelectorAll('#preference li')].map((li) => li.textContent),
+    compare: !document.querySelector('#pcompare').hidden,
+    answer: getComputedStyle(document.querySelector('#out')).display !== 'none',
+  }));
+}
+
+// Does action and waits for the practice's message that answers it (each
+// answer writes the message anew, the same words again included), then
+// returns what the practice shows.
+async function answered(page, action) {
+  await page.evaluate(() => {
+    window.answered = false;
+    if (window.answering) window.answering.disconnect();
+    window.answering = new MutationObserver(() => { window.answered = true; });
+    window.answering.observe(document.querySelector('#pmessage'), {childList: true, characterData: true, subtree: true});
+  });
+  await action();
+  await page.waitFor(() => window.answered);
+  return practised(page);
+}
+
+async function startpractice(page) {
+  await page.click('button#practice');
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial');
+}
+
+// Makes a move by the menus: the dependency (its number), the two rows,
+// then the step checked.
+async function choose(page, dependency, first, second) {
+  await page.selectOption('select#pdep', String(dependency));
+  await page.selectOption('select#pfirst', String(first));
+  await page.selectOption('select#psecond', String(second));
+  return answered(page, () => page.click('button#pcheck'));
+}
+
+async function newsymbols(page, symbols) {
+  for (const [column, symbol] of Object.entries(symbols)) {
+    await page.fill(`input#psymbol-${column}`, symbol);
+  }
+  return answered(page, () => page.click('button#pconfirm'));
+}
+
+const INITIAL = [['a', 'a', 'b1', 'b1'], ['b2', 'b2', 'a', 'a'], ['a', 'a', 'a', 'b3']];
+
+test('practice: the bundled example chased by the student to the end, by keys', async (t) => {
+  const page = await open(t);
+  await startpractice(page);
+  let p = await practised(page);
+  assert.equal(p.answer, false, 'the answer is not shown while practising');
+  assert.deepEqual(p.cells, [['', '', '', ''], ['', '', '', ''], ['', '', '', '']]);
+  // The initial tableau typed a cell at a time, Enter going on to the next.
+  await page.focus('input#pcell-1-0');
+  for (let r = 0; r < 3; ++r) {
+    for (let c = 0; c < 4; ++c) {
+      await page.typeKeys(INITIAL[r][c]);
+      await page.press('Enter');
+      await page.waitFor(([r, c]) => {
+        const area = document.querySelector('#practicearea');
+        const cell = document.querySelector(`#pcell-${r + 1}-${c}`);
+        return area.dataset.stage === 'steps' || (cell && cell.closest('td').className === 'right' &&
+               document.activeElement !== cell);
+      }, [r, c]);
+    }
+  }
+  p = await practised(page);
+  assert.equal(p.stage, 'steps');
+  assert.match(p.message, /initial tableau is right/);
+  assert.deepEqual(p.cells, INITIAL);
+  p = await choose(page, 0, 1, 3);
+  assert.equal(p.kind, 'ok', p.message);
+  assert.match(p.message, /W -> Z applies to rows 1 and 3/);
+  p = await newsymbols(page, {3: 'b1'});
+  assert.match(p.message, /^Right step: W -> Z, rows 1 and 3: Z: b3 → b1 \(row 3\)$/);
+  assert.deepEqual(p.cells[2], ['a', 'a', 'a', 'b1']);
+  assert.equal(p.changed, 1);
+  p = await choose(page, 1, 3, 2);
+  p = await newsymbols(page, {3: 'a'});
+  assert.match(p.message, /Z: b1 → a \(rows 1, 3\)/);
+  assert.match(p.message, /Row 3 is all a: you may stop/);
+  assert.deepEqual(p.cells, [['a', 'a', 'b1', 'a'], ['b2', 'b2', 'a', 'a'], ['a', 'a', 'a', 'a']]);
+  p = await answered(page, () => page.click('button#plossless'));
+  assert.equal(p.stage, 'done');
+  assert.match(p.message, /^Right: lossless \(row 3 is all a\)\.$/);
+  assert.equal(p.compare, true);
+  assert.deepEqual(p.mine, ['W -> Z, rows 1 and 3: Z: b3 → b1 (row 3)',
+                            'Y -> Z, rows 3 and 2: Z: b1 → a (rows 1, 3)']);
+  assert.deepEqual(p.reference, ['pass 1: W -> Z, rows 1 and 3: Z: b3 → b1 (row 3)',
+                                 'pass 1: Y -> Z, rows 2 and 3: Z: b1 → a (rows 1, 3)']);
+  assert.match(await page.textContent('#pcompare'), /Any order of the steps reaches the same verdict/);
+  if (process.env.LOSSLESS_PRACTICE_SCREENSHOT && page.screenshot) {
+    await page.setViewportSize({width: 720, height: 640});
+    await page.evaluate(() => document.querySelector('#practicearea').scrollIntoView());
+    await page.screenshot(process.env.LOSSLESS_PRACTICE_SCREENSHOT);
+  }
+  // Then the lost dependencies and the keys, held against the engine's.
+  await page.waitFor(() => !document.querySelector('#pquestions').hidden);
+  const check = async () => {
+    await page.click('button#pquestionscheck');
+    return page.textContent('#pquestionsmessage');
+  };
+  await page.click('input#plost-1');
+  await page.fill('input#pkeys', 'W, X');
+  assert.equal(await check(), 'The lost dependencies are not right: W -> Z is lost too; Y -> Z is preserved, not lost. ' +
+                              'The keys are not right: not a key: {W, X}; 1 key missing.');
+  await page.click('input#plost-1');
+  await page.click('input#plost-0');
+  await page.fill('input#pkeys', 'Y, X, W');
+  assert.equal(await check(), 'Right: lost: W -> Z. Right: the key is {W, X, Y}.');
+  // At phone width the practice fits without sideways scrolling.
+  await page.setViewportSize({width: 360, height: 740});
+  const {wide, inner} = await page.evaluate(() => ({
+    wide: document.documentElement.scrollWidth, inner: window.innerWidth}));
+  assert.ok(wide <= inner, `no sideways scrolling at 360px (${wide} in ${inner})`);
+  // Back to the answer.
+  await page.click('button#practice');
+  assert.equal((await practised(page)).answer, true);
+  assert.equal(await page.isVisible('#practicearea'), false);
+});
+
+test('practice: each kind of wrong move is refused with its reason, and undo', async (t) => {
+  const page = await open(t);
+  await startpractice(page);
+  // A wrong cell of the initial tableau, marked with why; then a right one.
+  await page.fill('input#pcell-1-2', 'b2');
+  let p = await answered(page, () => page.press('Enter'));
+  assert.equal(p.kind, 'bad');
+  assert.match(p.message, /Row 1, column Y: .*own symbol, b1, not another row's/);
+  assert.deepEqual(p.why, [p.message]);
+  assert.equal(await page.getAttribute('#pcell-1-2', 'aria-invalid'), 'true');
+  await page.fill('input#pcell-1-0', 'b1');
+  p = await answered(page, () => page.press('Enter'));
+  assert.match(p.message, /Row 1, column W: W is in schema 1, so the cell is a\./);
+  assert.equal(p.why.length, 2);
+  await page.fill('input#pcell-1-0', 'a');
+  p = await answered(page, () => page.press('Enter'));
+  assert.equal(p.kind, 'ok');
+  assert.equal(p.why.length, 1);
+  // The rest asked for.
+  p = await answered(page, () => page.click('button#pfill'));
+  assert.equal(p.stage, 'steps');
+  assert.deepEqual(p.cells, INITIAL);
+
+  p = await choose(page, 0, 1, 2);
+  assert.equal(p.message, 'Wrong step: rows 1 and 2 do not agree on W: a and b2.');
+  p = await choose(page, 0, 2, 2);
+  assert.equal(p.message, 'Wrong step: choose two different rows.');
+  // A premature verdict: which dependency and rows still change the tableau.
+  p = await answered(page, () => page.click('button#plossy'));
+  assert.equal(p.message, 'Not done yet: W -> Z still changes the tableau on rows 1 and 3.');
+  // Wrong new symbols, then the step applied by the page.
+  p = await choose(page, 0, 1, 3);
+  p = await newsymbols(page, {3: 'b3'});
+  assert.match(p.message, /^Wrong step: column Z: the new symbol is the smaller of b1 and b3 .*not b3\.$/);
+  p = await newsymbols(page, {3: 'x'});
+  assert.match(p.message, /type each new symbol as a or bN/);
+  assert.deepEqual(p.cells, INITIAL, 'a wrong move changes nothing');
+  p = await answered(page, () => page.click('button#papply'));
+  assert.match(p.message, /^Right step: /);
+  assert.deepEqual(p.cells[2], ['a', 'a', 'a', 'b1']);
+  // A step that changes nothing.
+  p = await choose(page, 0, 3, 1);
+  assert.equal(p.message, 'Wrong step: W -> Z changes nothing for rows 3 and 1: they already agree on Z.');
+  assert.deepEqual(p.cells[2], ['a', 'a', 'a', 'b1'], 'the work stays');
+  // Undo and redo.
+  p = await answered(page, () => page.click('button#pundo'));
+  assert.equal(p.message, 'The last step is undone.');
+  assert.deepEqual(p.cells, INITIAL);
+  assert.equal(await page.evaluate(() => document.querySelector('#pundo').disabled), true);
+  p = await answered(page, () => page.click('button#predo'));
+  assert.deepEqual(p.cells[2], ['a', 'a', 'a', 'b1']);
+  p = await choose(page, 1, 2, 3);
+  p = await answered(page, () => page.click('button#papply'));
+  // Lossy with a row all a.
+  p = await answered(page, () => page.click('button#plossy'));
+  assert.equal(p.message, 'Not lossy: row 3 is all a, so the decomposition is lossless; you may stop there.');
+  // In Hungarian, after an undo: lossless too early.
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  p = await answered(page, () => page.click('button#pundo'));
+  assert.equal(p.message, 'Az utolsó lépés visszavonva.');
+  p = await answered(page, () => page.click('button#plossless'));
+  assert.equal(p.message, 'Nem (még nem) veszteségmentes: egyik sor sem csupa a.');
+  p = await answered(page, () => page.click('button#plossy'));
+  assert.equal(p.message, 'Még nem végzett: Y -> Z még változtat a tablón a 2. és a 3. soron.');
+  p = await choose(page, 0, 1, 2);
+  assert.equal(p.message, 'Hibás lépés: az 1. és a 2. sor nem egyezik ebben az oszlopban: W (a, illetve b2).');
+  assert.equal(await page.textContent('button#practice'), 'Gyakorlás');
+  // A lossy input to its end.
+  await type(page, 'A,B\nB,C\n\nA->C\n');
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial');
+  await answered(page, () => page.click('button#pfill'));
+  p = await choose(page, 0, 1, 2);
+  assert.equal(p.kind, 'bad');
+  p = await answered(page, () => page.click('button#plossy'));
+  assert.equal(p.stage, 'done');
+  assert.match(p.message, /^Helyes: veszteséges/);
+  assert.deepEqual(p.reference, []);
+});
+
+// The exercises of tests/exercise_test.cpp, by link.
+const EXERCISES = [
+  ['#exercise=0&level=binary', 'A, B\nA, C\n\nA -> B\nA -> C\n'],
+  ['#exercise=1&level=three', 'A, B, C, D\nA, E\nC, D, E, F\n\nB -> D, F\nA -> E\nF -> D\nA, C -> D\nB -> C\n'],
+  ['#exercise=1&level=passes', 'A, B, C, D\nD, E\nA, E, F, G\n\nE, G -> C\nD -> G\nF -> B, E\nE, F -> A\nE -> F\nA, E -> F\n'],
+  ['#exercise=2026', 'A, B, C\nA, C, D\nB, C, D\n\nD -> C\nD -> A\nA -> C, D\n'],
+  ['#exercise=18446744073709551615', 'A, B\nA, C\nC, D\nB, D\n\nB -> C\nD -> A, B\n'],
+];
+
+test('exercises by link, the same for everyone, and the New exercise button', async (t) => {
+  const [first, ...rest] = EXERCISES;
+  const page = await open(t, {hash: first[0]});
+  assert.equal(await page.inputValue('textarea#input'), first[1]);
+  assert.match(await page.textContent('#exercise'), /Exercise 0 \(two schemas\)/);
+  assert.equal(await page.getAttribute('a#exerciselink', 'href'), first[0]);
+  await agrees(page, write('exercise.txt', first[1]));
+  for (const [hash, text] of rest) {
+    await settles(page, () => page.evaluate((h) => { location.hash = h; }, hash));
+    assert.equal(await page.inputValue('textarea#input'), text, hash);
+  }
+  // New exercises: lossless and lossy in turn, each with its link.
+  await page.selectOption('select#level', 'binary');
+  const verdicts = [];
+  const seeds = [];
+  for (let i = 0; i < 2; ++i) {
+    await settles(page, () => page.click('button#newexercise'));
+    const hash = await page.evaluate(() => location.hash);
+    const m = /^#exercise=(\d+)&level=binary$/.exec(hash);
+    assert.ok(m, hash);
+    seeds.push(BigInt(m[1]));
+    const text = await page.inputValue('textarea#input');
+    assert.equal(text.split('\n\n')[0].split('\n').length, 2, text);
+    verdicts.push((await shown(page)).verdict);
+    await agrees(page, write('new.txt', text));
+  }
+  assert.equal(seeds[1], seeds[0] + 1n);
+  assert.notEqual(verdicts[0], verdicts[1]);
+  // Practice follows the exercise in the box.
+  await startpractice(page);
+  const rows = await page.evaluate(() => document.querySelectorAll('#ptable tbody tr').length);
+  assert.equal(rows, 2);
+});
+
+test('the LaTeX download is what lossless-explain --latex writes, in the page\'s language', async (t) => {
+  const page = await open(t);
+  await agrees(page, EXAMPLE);
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  await agrees(page, EXAMPLE, 'hu');
+  const hostile = Buffer.from('\\input{x}, $y$, N\xe9v\nN\xe9v, #1, ^_~%\n\n\\input{x} -> #1\n', 'latin1');
+  await openfile(page, write('hostile-latex.txt', hostile));
+  await agrees(page, write('hostile-latex.txt', hostile), 'hu');
+  assert.match((await page.saved('latex')).toString('utf8'), /\\documentclass/);
 });
 
 test('a 200,000-schema file is decided while the page answers', async (t) => {

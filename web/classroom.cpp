@@ -1,0 +1,372 @@
+// The page's entry points for the classroom, compiled to WebAssembly
+// beside entry.cpp: a student's chase checked move by move (a Practice per
+// handle) and the exercises by seed. Each call answers in a compact JSON
+// text that the worker hands to the page as it is: codes and numbers, the
+// wording being the page's. Nothing here decides anything itself.
+//
+// Numbering as Practice's: rows from 1, columns and dependencies from 0,
+// a symbol 0 for a, N for bN.
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/exercise.h"
+#include "core/input.h"
+#include "core/names.h"
+#include "core/practice.h"
+
+namespace lossless {
+
+namespace {
+
+class Bytes : public std::streambuf {
+ public:
+  Bytes(char* data, size_t size) { setg(data, data, data + size); }
+};
+
+// The JSON string of bytes: valid UTF-8 as it is, every other byte as the
+// Latin-1 character of its value, as the page shows such a name.
+void quote(std::string& out, std::string_view text) {
+  static const char HEX[] = "0123456789abcdef";
+  out += '"';
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    if (c < 0x20 || c == 0x7f) {
+      out += "\\u00";
+      out += HEX[c >> 4];
+      out += HEX[c & 15];
+      ++i;
+      continue;
+    }
+    size_t n = c < 0x80 ? 1 : c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3
+               : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+    bool whole = n > 0 && i + n <= text.size();
+    for (size_t k = 1; whole && k < n; ++k) {
+      whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+    }
+    if (whole && n == 3) {
+      unsigned char d = static_cast<unsigned char>(text[i + 1]);
+      whole = !(c == 0xe0 && d < 0xa0) && !(c == 0xed && d >= 0xa0);
+    } else if (whole && n == 4) {
+      unsigned char d = static_cast<unsigned char>(text[i + 1]);
+      whole = !(c == 0xf0 && d < 0x90) && !(c == 0xf4 && d >= 0x90);
+    }
+    if (whole) {
+      out.append(text, i, n);
+      i += n;
+    } else {
+      out += "\\u00";
+      out += HEX[c >> 4];
+      out += HEX[c & 15];
+      ++i;
+    }
+  }
+  out += '"';
+}
+
+void field(std::string& out, const char* name) {
+  if (out.back() != '{') out += ',';
+  out += '"';
+  out += name;
+  out += "\":";
+}
+
+void number(std::string& out, const char* name, long long value) {
+  field(out, name);
+  out += std::to_string(value);
+}
+
+template <typename List>
+void numbers(std::string& out, const List& list) {
+  out += '[';
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i) out += ',';
+    out += std::to_string(list[i]);
+  }
+  out += ']';
+}
+
+void mistake(std::string& out, Mistake m) {
+  field(out, "mistake");
+  quote(out, m == Mistake::none ? "" : mistakename(m));
+}
+
+void changes(std::string& out, const std::vector<Change>& list) {
+  field(out, "changes");
+  out += '[';
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Change& c = list[i];
+    out += i ? ",{" : "{";
+    number(out, "column", static_cast<long long>(c.column));
+    number(out, "old", c.oldsymbol);
+    number(out, "new", c.newsymbol);
+    field(out, "rows");
+    numbers(out, c.rows);
+    out += '}';
+  }
+  out += ']';
+}
+
+void move(std::string& out, const Move& m) {
+  number(out, "dependency", static_cast<long long>(m.dependency));
+  number(out, "first", static_cast<long long>(m.first));
+  number(out, "second", static_cast<long long>(m.second));
+}
+
+void applied(std::string& out, const Applied& a) {
+  out += '{';
+  move(out, a.move);
+  changes(out, a.changes);
+  out += '}';
+}
+
+std::string movecheck(const MoveCheck& check) {
+  std::string out = "{";
+  mistake(out, check.mistake);
+  number(out, "row", static_cast<long long>(check.row));
+  number(out, "column", static_cast<long long>(check.column));
+  number(out, "firstsymbol", check.firstsymbol);
+  number(out, "secondsymbol", check.secondsymbol);
+  number(out, "old", check.oldsymbol);
+  number(out, "new", check.newsymbol);
+  number(out, "given", check.given);
+  changes(out, check.changes);
+  out += '}';
+  return out;
+}
+
+const char* REFUSALS[] = {"", "noschemas", "noattributes", "rows", "columns", "dependencies"};
+
+}  // namespace
+
+// A practice on one input, and the last answer given, which stays the
+// caller's to read until the next call on the same handle.
+struct Classroom {
+  explicit Classroom(const Input& read) : input(read), practice(read) {}
+  Input input;
+  Practice practice;
+  std::string answer;
+};
+
+namespace {
+
+// Everything the page shows of the practice: the names, the schemas, the
+// dependencies as written and as columns, the tableau now, the moves made
+// and those to redo, the first row all a.
+std::string wholestate(const Classroom& room) {
+  const Practice& p = room.practice;
+  std::string out = "{";
+  field(out, "refusal");
+  quote(out, REFUSALS[static_cast<int>(practicable(room.input))]);
+  number(out, "rows", static_cast<long long>(p.rows()));
+  field(out, "names");
+  out += '[';
+  for (size_t c = 0; c < p.columns(); ++c) {
+    if (c) out += ',';
+    quote(out, p.names()[c]);
+  }
+  out += ']';
+  field(out, "inschema");
+  out += '[';
+  for (size_t r = 1; r <= p.rows(); ++r) {
+    out += r > 1 ? ",[" : "[";
+    for (size_t c = 0; c < p.columns(); ++c) {
+      if (c) out += ',';
+      out += p.inschema(r, c) ? '1' : '0';
+    }
+    out += ']';
+  }
+  out += ']';
+  field(out, "cells");
+  out += '[';
+  for (size_t r = 1; r <= p.rows(); ++r) {
+    std::vector<int32_t> row;
+    for (size_t c = 0; c < p.columns(); ++c) row.push_back(p.cell(r, c));
+    if (r > 1) out += ',';
+    numbers(out, row);
+  }
+  out += ']';
+  field(out, "dependencies");
+  out += '[';
+  for (size_t d = 0; d < p.dependencies().size(); ++d) {
+    const Dependency& written = room.input.dependencies[d];
+    out += d ? ",{" : "{";
+    field(out, "text");
+    quote(out, joinednames(written.left) + " -> " + joinednames(written.right));
+    field(out, "left");
+    numbers(out, p.dependencies()[d].left);
+    field(out, "right");
+    numbers(out, p.dependencies()[d].right);
+    out += '}';
+  }
+  out += ']';
+  field(out, "history");
+  out += '[';
+  for (size_t i = 0; i < p.history().size(); ++i) {
+    if (i) out += ',';
+    applied(out, p.history()[i]);
+  }
+  out += ']';
+  number(out, "undone", static_cast<long long>(p.undone().size()));
+  number(out, "fullrow", static_cast<long long>(p.fullrow()));
+  out += '}';
+  return out;
+}
+
+const char* answer(Classroom* room, std::string text) {
+  room->answer = std::move(text);
+  return room->answer.c_str();
+}
+
+Move movefrom(size_t dependency, size_t first, size_t second) {
+  Move m;
+  m.dependency = dependency;
+  m.first = first;
+  m.second = second;
+  return m;
+}
+
+// A symbol as typed, or -1 for text that is none ("x", "b0").
+int32_t symbolfrom(const char* text) {
+  int32_t symbol = -1;
+  return readsymbol(text, symbol) ? symbol : -1;
+}
+
+}  // namespace
+
+}  // namespace lossless
+
+using lossless::Classroom;
+
+extern "C" {
+
+// A practice on the size bytes at data (which stay the caller's), read as
+// lossless reads its input file; the caller ends it with
+// lossless_practicefree.
+Classroom* lossless_practice(char* data, size_t size) {
+  lossless::Bytes bytes(data, size);
+  std::istream in(&bytes);
+  return new Classroom(lossless::readinput(in));
+}
+
+// The practice as it stands (see wholestate).
+const char* lossless_practicestate(Classroom* room) {
+  return lossless::answer(room, lossless::wholestate(*room));
+}
+
+// The student's text for a cell of the initial tableau:
+// {"mistake", "expected"}; the mistake "unreadable" for text that is no
+// symbol at all.
+const char* lossless_practiceinitial(Classroom* room, size_t row, size_t column, const char* text) {
+  int32_t symbol = lossless::symbolfrom(text);
+  std::string out = "{";
+  if (symbol < 0) {
+    lossless::field(out, "mistake");
+    out += "\"unreadable\"";
+  } else {
+    lossless::CellCheck check = room->practice.checkinitial(row, column, symbol);
+    lossless::mistake(out, check.mistake);
+    lossless::number(out, "expected", check.expected);
+  }
+  out += '}';
+  return lossless::answer(room, out);
+}
+
+// Whether the move applies now, and what it changes (see movecheck).
+const char* lossless_practicecheck(Classroom* room, size_t dependency, size_t first, size_t second) {
+  return lossless::answer(room, lossless::movecheck(room->practice.check(
+                                    lossless::movefrom(dependency, first, second))));
+}
+
+// The same, then the student's text for the new symbol of one column; the
+// mistake "unreadable" for text that is no symbol.
+const char* lossless_practicesymbol(Classroom* room, size_t dependency, size_t first,
+                                    size_t second, size_t column, const char* text) {
+  lossless::Move move = lossless::movefrom(dependency, first, second);
+  int32_t symbol = lossless::symbolfrom(text);
+  lossless::MoveCheck check = room->practice.check(move);
+  if (check.mistake == lossless::Mistake::none && symbol < 0) {
+    return lossless::answer(room, "{\"mistake\":\"unreadable\",\"column\":" +
+                                      std::to_string(column) + "}");
+  }
+  if (check.mistake == lossless::Mistake::none) {
+    check = room->practice.checksymbol(move, column, symbol);
+  }
+  return lossless::answer(room, lossless::movecheck(check));
+}
+
+// Makes the move when it applies: {"check": movecheck, "state": the
+// practice after it}.
+const char* lossless_practiceapply(Classroom* room, size_t dependency, size_t first, size_t second) {
+  std::string check = lossless::movecheck(room->practice.apply(
+      lossless::movefrom(dependency, first, second)));
+  return lossless::answer(room, "{\"check\":" + check + ",\"state\":" + lossless::wholestate(*room) + "}");
+}
+
+// Takes back the last move (back 1) or makes the last one undone again
+// (back 0): {"done": whether there was one, "state"}.
+const char* lossless_practiceundo(Classroom* room, int back) {
+  bool done = back ? room->practice.undo() : room->practice.redo();
+  return lossless::answer(room, std::string("{\"done\":") + (done ? "true" : "false") +
+                                    ",\"state\":" + lossless::wholestate(*room) + "}");
+}
+
+// The verdict declared (1 lossless, 0 lossy) checked: {"mistake", "right",
+// "fullrow", "moveleft", the first move left}, and with a right verdict,
+// "reference": the tool's own chase, a move per entry with its pass.
+const char* lossless_practicedeclare(Classroom* room, int lossless) {
+  lossless::VerdictCheck check = room->practice.declare(lossless != 0);
+  std::string out = "{";
+  lossless::mistake(out, check.mistake);
+  lossless::field(out, "right");
+  out += check.right ? "true" : "false";
+  lossless::number(out, "fullrow", static_cast<long long>(check.fullrow));
+  lossless::field(out, "moveleft");
+  out += check.moveleft ? "true" : "false";
+  lossless::move(out, check.move);
+  if (check.right && check.mistake == lossless::Mistake::none) {
+    lossless::field(out, "reference");
+    out += '[';
+    const auto& reference = room->practice.reference();
+    for (size_t i = 0; i < reference.size(); ++i) {
+      out += i ? ",{" : "{";
+      lossless::number(out, "pass", static_cast<long long>(reference[i].pass));
+      lossless::field(out, "move");
+      lossless::applied(out, reference[i].applied);
+      out += '}';
+    }
+    out += ']';
+  }
+  out += '}';
+  return lossless::answer(room, out);
+}
+
+void lossless_practicefree(Classroom* room) { delete room; }
+
+// The exercise of the seed a link's text stands for, at the level named
+// (any other name is "any"): {"seed" (as decimal text: it may not fit a
+// double), "level", "text"}. The answer stays valid until the next call.
+const char* lossless_exercise(const char* seedtext, const char* levelname) {
+  static std::string out;
+  lossless::Level level = lossless::Level::any;
+  lossless::levelnamed(levelname, level);
+  lossless::Exercise e = lossless::makeexercise(lossless::seedfor(seedtext), level);
+  out = "{\"seed\":\"" + std::to_string(e.seed) + "\",\"level\":\"" + lossless::levelname(level) +
+        "\",\"text\":";
+  lossless::quote(out, e.text);
+  out += '}';
+  return out.c_str();
+}
+
+}  // extern "C"
