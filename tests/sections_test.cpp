@@ -186,10 +186,10 @@ TEST(Sections, TextbookExercisesWorkedInHungarian) {
        "amíg Z már nem bővül; X->Y pontosan akkor őrződik meg, ha ekkor Y ⊆ Z\n"
        "  A,B->C: Z := {A, B}\n"
        "    elveszett: Z már nem bővül, és hiányzik belőle a jobb oldal része: {C}\n"
-       "    példa két sorral, amely megsérti a függőséget: t1 csupa a, t2 pontosan ezeken az "
+       "    példa két sorral, amely megsérti a függőséget: t1 csupa a, t2 csak ezeken az "
        "attribútumokon a, a többin b: {A, B}; a {t1, t2} reláció vetülete bármelyik sémára "
-       "teljesíti az ott érvényes összes függőséget, t1 és t2 mégis megegyezik a bal oldalon "
-       "({A, B}), a jobb oldalon pedig nem ({C})\n"
+       "teljesíti az ott érvényes összes függőséget, t1 és t2 mégis megegyezik a bal oldal "
+       "attribútumaiban ({A, B}), a jobb oldaléiban pedig nem ({C})\n"
        "    t1 = (a, a, a), t2 = (a, b, a), az attribútumok sorrendje: (A, C, B)\n"
        "  C->B: Z := {C}\n"
        "    1. kör, 2. séma (B,C): Z ∩ S = {C}, (Z ∩ S)⁺ ∩ S új attribútumai: {B}, Z := {C, B}\n"
@@ -219,10 +219,10 @@ TEST(Sections, TextbookExercisesWorkedInHungarian) {
        "amíg Z már nem bővül; X->Y pontosan akkor őrződik meg, ha ekkor Y ⊆ Z\n"
        "  A->C: Z := {A}\n"
        "    elveszett: Z már nem bővül, és hiányzik belőle a jobb oldal része: {C}\n"
-       "    példa két sorral, amely megsérti a függőséget: t1 csupa a, t2 pontosan ezeken az "
+       "    példa két sorral, amely megsérti a függőséget: t1 csupa a, t2 csak ezeken az "
        "attribútumokon a, a többin b: {A}; a {t1, t2} reláció vetülete bármelyik sémára "
-       "teljesíti az ott érvényes összes függőséget, t1 és t2 mégis megegyezik a bal oldalon "
-       "({A}), a jobb oldalon pedig nem ({C})\n"
+       "teljesíti az ott érvényes összes függőséget, t1 és t2 mégis megegyezik a bal oldal "
+       "attribútumaiban ({A}), a jobb oldaléiban pedig nem ({C})\n"
        "    t1 = (a, a, a), t2 = (a, b, b), az attribútumok sorrendje: (A, B, C)\n"
        "válasz: a felbontás nem függőségőrző; elveszett függőség: A->C\n"
        "a két sémára bontás szabálya\n"
@@ -377,7 +377,7 @@ TEST(Sections, KeysPastTheirBoundSaySo) {
   }
   std::string hu = text(input, sections("keys", Language::hungarian));
   for (const char* want : {"\n  a keresés a korlátjáig 100 kulcsot talált; lehet több is\n",
-                           "\n    további 80 kulcs nincs kiírva\n",
+                           "\n    további 80 kulcsot nem írunk ki\n",
                            " (a korlátig talált kulcsok); kulcsot tartalmazó séma: 1\n"}) {
     EXPECT_NE(hu.find(want), std::string::npos) << want << "\n" << hu;
   }

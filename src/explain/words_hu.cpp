@@ -305,18 +305,18 @@ const Words HUNGARIAN = {
       return "elveszett: Z már nem bővül, és hiányzik belőle a jobb oldal része: " + missing;
     },
     [](const std::string& agreed, const std::string& left, const std::string& missing) {
-      return "példa két sorral, amely megsérti a függőséget: t1 csupa a, t2 pontosan ezeken "
+      return "példa két sorral, amely megsérti a függőséget: t1 csupa a, t2 csak ezeken "
              "az attribútumokon a, a többin b: " + agreed +
              "; a {t1, t2} reláció vetülete bármelyik sémára teljesíti az ott érvényes összes "
-             "függőséget, t1 és t2 mégis megegyezik a bal oldalon (" + left +
-             "), a jobb oldalon pedig nem (" + missing + ")";
+             "függőséget, t1 és t2 mégis megegyezik a bal oldal attribútumaiban (" + left +
+             "), a jobb oldaléiban pedig nem (" + missing + ")";
     },
     [](const std::string& first, const std::string& second, const std::string& attributes) {
       return "t1 = " + first + ", t2 = " + second + ", az attribútumok sorrendje: " + attributes;
     },
     "nem dőlt el: előbb elértük a munka korlátját",
     [](size_t n, size_t preserved, size_t lost, size_t undecided) {
-      std::string s = "további " + num(n) + " függőség nincs kiírva: " + num(preserved) +
+      std::string s = "további " + num(n) + " függőséget nem írunk ki: " + num(preserved) +
                       " megőrződik, " + num(lost) + " elveszett";
       if (undecided) s += ", " + num(undecided) + " nem dőlt el";
       return s;
@@ -367,13 +367,13 @@ const Words HUNGARIAN = {
       return "a keresés a korlátjáig " + num(n) + " kulcsot talált; lehet több is";
     },
     [](size_t n, const std::string& key) { return num(n) + ". kulcs: " + key; },
-    [](size_t n) { return "további " + num(n) + " kulcs nincs kiírva"; },
+    [](size_t n) { return "további " + num(n) + " kulcsot nem írunk ki"; },
     [](size_t schema, const std::string& names, bool holds) {
       return num(schema) + ". séma" + (names.empty() ? "" : " (" + names + ")") +
              (holds ? ": tartalmaz kulcsot (szuperkulcs)" : ": nem tartalmaz kulcsot");
     },
     [](size_t n, size_t holding) {
-      return "további " + num(n) + " séma nincs kiírva, ezek közül " +
+      return "további " + num(n) + " sémát nem írunk ki, ezek közül " +
              (holding == 0 ? std::string("egyik sem") : num(holding)) + " tartalmaz kulcsot";
     },
     "előbb elértük a munka korlátját: a meg nem vizsgált sémákat kulcs nélkülinek vesszük",
