@@ -225,27 +225,18 @@ class LatexWriter : public Writer {
     for (size_t i = 0; i < shown.rows; ++i) {
       if (i > 0 && i % CHUNK == 0) h += "\\end{tabular}}\n\n" + head;
       int32_t row = static_cast<int32_t>(i);
-      bool agrees = step && (row == step->first || row == step->second);
-      if (agrees) h += "$\\triangleright$\\,";
+      if (cellmarks(shown, step, row, -1).agrees) h += "$\\triangleright$\\,";
       if (row == full) h += "$\\star$\\,";
       appendnumber(h, i + 1);
       const int32_t* values = cells + i * shown.cols;
       for (int32_t c : shown.order) {
-        bool changed = false, left = false;
-        if (step) {
-          for (const StepLine::Clause& k : step->clauses) {
-            changed = changed || (k.column == c &&
-                                  std::binary_search(k.rows.begin(), k.rows.end(), row));
-          }
-          const std::vector<int32_t>& l = shown.leftcols[step->dependency];
-          left = agrees && std::find(l.begin(), l.end(), c) != l.end();
-        }
+        CellMarks marks = cellmarks(shown, step, row, c);
         h += " & ";
-        if (changed) h += "\\fbox{";
-        if (left) h += "\\underline{";
+        if (marks.changed) h += "\\fbox{";
+        if (marks.left) h += "\\underline{";
         appendcell(h, values[c]);
-        if (left) h += '}';
-        if (changed) h += '}';
+        if (marks.left) h += '}';
+        if (marks.changed) h += '}';
       }
       h += " & " + latexform(shown.schemas[i]) + " \\\\\n";
       if (h.size() > (1 << 16)) write(h);

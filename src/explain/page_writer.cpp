@@ -8,7 +8,6 @@
 
 #include "explain/page_writer.h"
 
-#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -313,7 +312,7 @@ class PageWriter : public Writer {
     h += "<th class=\"schema\">" + pageform(words_.schema) + "</th></tr></thead>\n<tbody>\n";
     for (size_t i = 0; i < shown.rows; ++i) {
       int32_t row = static_cast<int32_t>(i);
-      bool agrees = step && (row == step->first || row == step->second);
+      bool agrees = cellmarks(shown, step, row, -1).agrees;
       h += row == full ? "<tr class=\"full\"><th>"
            : agrees    ? "<tr class=\"agree\"><th>"
                        : "<tr><th>";
@@ -322,18 +321,10 @@ class PageWriter : public Writer {
       const int32_t* values = cells + i * shown.cols;
       for (int32_t c : shown.order) {
         int32_t v = values[c];
-        bool changed = false, left = false;
-        if (step) {
-          for (const StepLine::Clause& k : step->clauses) {
-            changed = changed || (k.column == c &&
-                                  std::binary_search(k.rows.begin(), k.rows.end(), row));
-          }
-          const std::vector<int32_t>& l = shown.leftcols[step->dependency];
-          left = agrees && std::find(l.begin(), l.end(), c) != l.end();
-        }
+        CellMarks marks = cellmarks(shown, step, row, c);
         std::string classes = v == DISTINGUISHED ? "a" : "";
-        if (changed) classes += classes.empty() ? "changed" : " changed";
-        if (left) classes += classes.empty() ? "left" : " left";
+        if (marks.changed) classes += classes.empty() ? "changed" : " changed";
+        if (marks.left) classes += classes.empty() ? "left" : " left";
         h += classes.empty() ? "<td>" : "<td class=\"" + classes + "\">";
         appendsymbol(h, v);
         h += "</td>";

@@ -1,11 +1,14 @@
 // How many step lines a writer is shown: those up to its bound, each pass
 // told as its first line shown comes, so that a pass whose lines are all
 // past the bound never appears; past it, only the passes of the first and
-// the last line are kept, for the sentence that counts them.
+// the last line are kept, for the sentence that counts them. And what the
+// writers that draw tableaux mark in a cell after a step.
 
 #include "explain/writer.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace lossless {
 
@@ -46,5 +49,17 @@ void Channel::end(const Ending& ending) {
   writer_->end(ending, more);
 }
 
-}  // namespace lossless
+CellMarks cellmarks(const Shown& shown, const StepLine* step, int32_t row, int32_t column) {
+  CellMarks marks;
+  if (!step) return marks;
+  marks.agrees = row == step->first || row == step->second;
+  for (const StepLine::Clause& k : step->clauses) {
+    marks.changed = marks.changed ||
+                    (k.column == column && std::binary_search(k.rows.begin(), k.rows.end(), row));
+  }
+  const std::vector<int32_t>& left = shown.leftcols[step->dependency];
+  marks.left = marks.agrees && std::find(left.begin(), left.end(), column) != left.end();
+  return marks;
+}
 
+}  // namespace lossless

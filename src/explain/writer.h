@@ -8,6 +8,7 @@
 #define LOSSLESS_EXPLAIN_WRITER_H_
 
 #include <cstddef>
+#include <cstdint>
 
 #include "explain/model.h"
 
@@ -38,6 +39,17 @@ class Writer {
 // Hands one writer the explanation's step lines up to its bound and counts
 // the rest; a pass reaches it only with a step, or at the end as Writer::pass
 // says. The live chase and a kept explanation drive a writer alike.
+// What a tableau shown after step marks in cell (row, column): whether
+// row is one of the step's two rows, whether the cell is one of its
+// dependency's left cells in them, and whether the step changed it. With
+// no step, nothing is marked.
+struct CellMarks {
+  bool agrees = false;
+  bool left = false;
+  bool changed = false;
+};
+CellMarks cellmarks(const Shown& shown, const StepLine* step, int32_t row, int32_t column);
+
 class Channel {
  public:
   Channel(Writer& writer, size_t bound) : writer_(&writer), bound_(bound) {}
