@@ -8,6 +8,7 @@
 
 #include "explain/page_writer.h"
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
