@@ -168,6 +168,31 @@ class E2E : public ::testing::Test {
     return r;
   }
 
+  // lossless-explain fails with status 1 on each of cases, writing exactly
+  // its message and nothing else, on an input "in.txt" that holds "A,B\n";
+  // then the file made is not there, the input is intact, and, where
+  // /dev/full is, a write that fails through option is reported.
+  struct Failure {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  void expectfailures(const std::vector<Failure>& cases, const std::string& option,
+                      const std::string& made) {
+    for (const Failure& c : cases) {
+      Result r = run(c.args, explainer());
+      EXPECT_EQ(r.status, 1) << c.err;
+      EXPECT_EQ(r.err, lines(c.err));
+      EXPECT_EQ(r.out, "") << c.err;
+    }
+    EXPECT_FALSE(exists(made));
+    EXPECT_EQ(read("in.txt"), "A,B\n");
+    if (!windows() && fs::exists("/dev/full")) {
+      Result r = run({option, "/dev/full", "in.txt"}, explainer());
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
+    }
+  }
+
   // A complete run on input, which must give exactly report.
   void expectreport(const std::string& input, const std::string& report) {
     write("in.txt", input);
@@ -749,40 +774,21 @@ TEST_F(E2E, ExplainUsageInHungarian) {
 TEST_F(E2E, ExplainErrors) {
   write("in.txt", "A,B\n");
   fs::create_directory(dir_ / "sub");
-  struct Case {
-    std::vector<std::string> args;
-    std::string err;
-  } cases[] = {
+  expectfailures({
       {{"nope.txt"}, "A bemeneti fajl nem nyithato meg nope.txt\n"},
       {{"--html", "p.html", "nope.txt"}, "A bemeneti fajl nem nyithato meg nope.txt\n"},
       {{"sub"}, "A bemeneti fajl nem nyithato meg sub\n"},
       {{"--html", "missing/p.html", "in.txt"},
        "A kimeneti fajl nem nyithato meg missing/p.html\n"},
       {{"--html", "in.txt", "in.txt"}, "A kimeneti fajl nem nyithato meg in.txt\n"},
-      {{"--html=sub/../in.txt", "in.txt"}, "A kimeneti fajl nem nyithato meg sub/../in.txt\n"},
-  };
-  for (const Case& c : cases) {
-    Result r = run(c.args, explainer());
-    EXPECT_EQ(r.status, 1) << c.err;
-    EXPECT_EQ(r.err, lines(c.err));
-    EXPECT_EQ(r.out, "") << c.err;
-  }
-  EXPECT_FALSE(exists("p.html"));
-  EXPECT_EQ(read("in.txt"), "A,B\n");
-  if (!windows() && fs::exists("/dev/full")) {
-    Result r = run({"--html", "/dev/full", "in.txt"}, explainer());
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
-  }
+      {{"--html=sub/../in.txt", "in.txt"}, "A kimeneti fajl nem nyithato meg sub/../in.txt\n"}},
+                 "--html", "p.html");
 }
 
 TEST_F(E2E, ExplainLatexErrors) {
   write("in.txt", "A,B\n");
   fs::create_directory(dir_ / "sub");
-  struct Case {
-    std::vector<std::string> args;
-    std::string err;
-  } cases[] = {
+  expectfailures({
       {{"--latex", "d.tex", "nope.txt"}, "A bemeneti fajl nem nyithato meg nope.txt\n"},
       {{"--latex", "missing/d.tex", "in.txt"}, "A kimeneti fajl nem nyithato meg missing/d.tex\n"},
       {{"--latex", "in.txt", "in.txt"}, "A kimeneti fajl nem nyithato meg in.txt\n"},
@@ -790,30 +796,14 @@ TEST_F(E2E, ExplainLatexErrors) {
       {{"--latex", "sub", "in.txt"}, "A kimeneti fajl nem nyithato meg sub\n"},
       // The page's file is not the document's too.
       {{"--html", "p.html", "--latex", "sub/../p.html", "in.txt"},
-       "A kimeneti fajl nem nyithato meg sub/../p.html\n"},
-  };
-  for (const Case& c : cases) {
-    Result r = run(c.args, explainer());
-    EXPECT_EQ(r.status, 1) << c.err;
-    EXPECT_EQ(r.err, lines(c.err));
-    EXPECT_EQ(r.out, "") << c.err;
-  }
-  EXPECT_FALSE(exists("d.tex"));
-  EXPECT_EQ(read("in.txt"), "A,B\n");
-  if (!windows() && fs::exists("/dev/full")) {
-    Result r = run({"--latex", "/dev/full", "in.txt"}, explainer());
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
-  }
+       "A kimeneti fajl nem nyithato meg sub/../p.html\n"}},
+                 "--latex", "d.tex");
 }
 
 TEST_F(E2E, ExplainJsonErrors) {
   write("in.txt", "A,B\n");
   fs::create_directory(dir_ / "sub");
-  struct Case {
-    std::vector<std::string> args;
-    std::string err;
-  } cases[] = {
+  expectfailures({
       {{"--json", "r.json", "nope.txt"}, "A bemeneti fajl nem nyithato meg nope.txt\n"},
       {{"--json", "missing/r.json", "in.txt"}, "A kimeneti fajl nem nyithato meg missing/r.json\n"},
       {{"--json", "in.txt", "in.txt"}, "A kimeneti fajl nem nyithato meg in.txt\n"},
@@ -824,21 +814,8 @@ TEST_F(E2E, ExplainJsonErrors) {
       {{"--html", "p.html", "--json", "sub/../p.html", "in.txt"},
        "A kimeneti fajl nem nyithato meg sub/../p.html\n"},
       {{"--latex", "d.tex", "--json", "./d.tex", "in.txt"},
-       "A kimeneti fajl nem nyithato meg ./d.tex\n"},
-  };
-  for (const Case& c : cases) {
-    Result r = run(c.args, explainer());
-    EXPECT_EQ(r.status, 1) << c.err;
-    EXPECT_EQ(r.err, lines(c.err));
-    EXPECT_EQ(r.out, "") << c.err;
-  }
-  EXPECT_FALSE(exists("r.json"));
-  EXPECT_EQ(read("in.txt"), "A,B\n");
-  if (!windows() && fs::exists("/dev/full")) {
-    Result r = run({"--json", "/dev/full", "in.txt"}, explainer());
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
-  }
+       "A kimeneti fajl nem nyithato meg ./d.tex\n"}},
+                 "--json", "r.json");
   // Twice, or without its value, is wrong usage.
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--json", "a.json", "--json", "b.json", "in.txt"},
