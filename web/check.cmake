@@ -11,10 +11,19 @@ if(NOT EMCMAKE)
   message("skipped: no emcmake to build the page (apt-get install emscripten)")
   return()
 endif()
+# The engines run side by side only where each has two cores to itself:
+# the tests time the page against the native programs.
+cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+math(EXPR engines "${cores} / 2")
+if(engines GREATER 3)
+  set(engines 3)
+elseif(engines LESS 1)
+  set(engines 1)
+endif()
 foreach(step
     "${EMCMAKE};${CMAKE_COMMAND};-S;${SOURCE};-B;${BINARY};-DLOSSLESS_NATIVE_DIR=${NATIVE}"
     "${CMAKE_COMMAND};--build;${BINARY};--parallel;4"
-    "${CTEST};--test-dir;${BINARY};--output-on-failure;--parallel;3")
+    "${CTEST};--test-dir;${BINARY};--output-on-failure;--parallel;${engines}")
   execute_process(COMMAND ${step} RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "failed: ${step}")

@@ -750,6 +750,12 @@ test('a 200,000-schema file is decided while the page answers', async (t) => {
   const start = process.hrtime.bigint();
   const native = report(file);
   const nativetime = Number(process.hrtime.bigint() - start) / 1e9;
+  // The page's verdict comes from the explanation's one run, which answers
+  // the whole exercise (preservation, keys, a repair) before it returns:
+  // it is held to lossless-explain's time.
+  const explainstart = process.hrtime.bigint();
+  explanation(file, 'en');
+  const explaintime = Number(process.hrtime.bigint() - explainstart) / 1e9;
 
   const page = await open(t);
   const began = Date.now();
@@ -770,11 +776,13 @@ test('a 200,000-schema file is decided while the page answers', async (t) => {
   }
   if (!decided) decided = (Date.now() - began) / 1000;
   const whole = (Date.now() - began) / 1000;
-  console.log(`# 200,000 schemas: native ${nativetime.toFixed(2)} s, page decided in ${decided.toFixed(2)} s,` +
+  console.log(`# 200,000 schemas: native ${nativetime.toFixed(2)} s, explained ${explaintime.toFixed(2)} s,` +
+              ` page decided in ${decided.toFixed(2)} s,` +
               ` ready in ${whole.toFixed(2)} s; slowest answer ${slowest} ms of ${answers}`);
   assert.ok(answers >= 2, 'the page was asked while busy');
   assert.ok(slowest < 500, `the page answered within ${slowest} ms`);
-  assert.ok(decided <= Math.max(5, 5 * nativetime), `decided in ${decided} s, native ${nativetime} s`);
+  assert.ok(decided <= Math.max(5, 3 * explaintime),
+            `decided in ${decided} s, native ${nativetime} s, explained ${explaintime} s`);
   const lossless = native.slice(-15).equals(Buffer.from('vesztes\xe9gmentes', 'latin1'));
   assert.equal((await shown(page)).verdict, lossless ? 'lossless' : 'lossy');
   assert.deepEqual(await page.saved( 'report'), native);
