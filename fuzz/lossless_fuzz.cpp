@@ -88,46 +88,6 @@ std::string grown(const uint8_t* data, size_t size) {
   return out;
 }
 
-// The length of the valid UTF-8 sequence at s[i], or 0: by the table of
-// well-formed sequences, lead byte by lead byte.
-size_t utf8at(const std::string& s, size_t i) {
-  auto in = [&](size_t k, unsigned lo, unsigned hi) {
-    if (i + k >= s.size()) return false;
-    unsigned char c = static_cast<unsigned char>(s[i + k]);
-    return c >= lo && c <= hi;
-  };
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  if (c < 0x80) return 1;
-  if (c >= 0xC2 && c <= 0xDF) return in(1, 0x80, 0xBF) ? 2 : 0;
-  unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-  if (c >= 0xE0 && c <= 0xEF) return in(1, lo, hi) && in(2, 0x80, 0xBF) ? 3 : 0;
-  lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
-  if (c >= 0xF0 && c <= 0xF4) {
-    return in(1, lo, hi) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
-  }
-  return 0;
-}
-
-// Valid UTF-8 with no control a terminal would act on (C0 but the line
-// end, DEL, C1) and no bidirectional control; "" or what was found.
-std::string unsafe(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    size_t n = utf8at(s, i);
-    if (n == 0) return "a byte that is no UTF-8";
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    unsigned char c1 = n > 1 ? static_cast<unsigned char>(s[i + 1]) : 0;
-    unsigned char c2 = n > 2 ? static_cast<unsigned char>(s[i + 2]) : 0;
-    if ((c < 0x20 && c != '\n') || c == 0x7F) return "a C0 control or DEL";
-    if (c == 0xC2 && c1 <= 0x9F) return "a C1 control";
-    if (c == 0xE2 && ((c1 == 0x80 && c2 >= 0xAA && c2 <= 0xAE) ||
-                      (c1 == 0x81 && c2 >= 0xA6 && c2 <= 0xA9))) {
-      return "a bidirectional control";
-    }
-    i += n;
-  }
-  return "";
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -242,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string p = page.str();
   std::string e = explained.str();
   for (const std::string* s : {&e, &h, &p}) {
-    std::string found = unsafe(*s);
+    std::string found = unsafebytes(*s);
     if (!found.empty()) std::fprintf(stderr, "%s in the output\n", found.c_str());
     check(found.empty(), "the output is valid UTF-8 with no control a terminal acts on");
     // At most the default bound of step lines, so the output is bounded.
