@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -113,6 +114,23 @@ struct ConsoleUtf8 {
 };
 #endif
 
+// The outputs written to a file, each by its option, in the order they are
+// opened: a file may be no earlier one's, nor the input.
+struct FileOutput {
+  FileOutput(const char* option, const char* format) : option(option), format(format) {}
+  const char* option;
+  const char* format;
+  const char* path = nullptr;  // as given, once given
+  std::ofstream stream;
+};
+
+bool takesvalue(const std::string& a) {
+  for (const char* option : {"--html", "--latex", "--json", "--steps", "--sections"}) {
+    if (a == option) return true;
+  }
+  return false;
+}
+
 // The language the messages are in: that of the first --lang whose value
 // is a language, so that a wrong value elsewhere is reported in it; else
 // the environment's.
@@ -121,7 +139,7 @@ Language messagelanguage(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--") break;
     std::string v;
-    if (a == "--html" || a == "--latex" || a == "--json" || a == "--steps" || a == "--sections") {
+    if (takesvalue(a)) {
       ++i;
       continue;
     }
@@ -139,9 +157,7 @@ int run(int argc, char** argv) {
   // The text is written in large pieces; C stdio is not used beside it.
   std::ios::sync_with_stdio(false);
   const char* input = nullptr;
-  const char* page = nullptr;
-  const char* latex = nullptr;
-  const char* json = nullptr;
+  FileOutput files[] = {{"--html", "page"}, {"--latex", "latex"}, {"--json", "json"}};
   ExplainOptions o;
   o.language = messagelanguage(argc, argv);
   const Words& w = o.language.words();
@@ -164,24 +180,20 @@ int run(int argc, char** argv) {
       return true;
     };
     std::string v;
-    if (options && a == "--help") {
+    FileOutput* file = nullptr;
+    for (FileOutput& f : files) {
+      if (options && is(f.option)) file = &f;
+    }
+    if (file) {
+      if (file->path) return usage(w, w.twice(file->option));
+      if (!value(file->option, v)) return usage(w, w.novalue(file->option));
+      file->path = a == file->option ? argv[i] : argv[i] + a.size() - v.size();
+    } else if (options && a == "--help") {
       std::cout << w.usage(languagecodes(), sectionnames());
       return std::cout.flush() ? 0 : 1;
     } else if (options && a == "--version") {
       std::cout << "lossless-explain " << LOSSLESS_VERSION << '\n';
       return std::cout.flush() ? 0 : 1;
-    } else if (options && is("--html")) {
-      if (page) return usage(w, w.twice("--html"));
-      if (!value("--html", v)) return usage(w, w.novalue("--html"));
-      page = a == "--html" ? argv[i] : argv[i] + 7;
-    } else if (options && is("--latex")) {
-      if (latex) return usage(w, w.twice("--latex"));
-      if (!value("--latex", v)) return usage(w, w.novalue("--latex"));
-      latex = a == "--latex" ? argv[i] : argv[i] + 8;
-    } else if (options && is("--json")) {
-      if (json) return usage(w, w.twice("--json"));
-      if (!value("--json", v)) return usage(w, w.novalue("--json"));
-      json = a == "--json" ? argv[i] : argv[i] + 7;
     } else if (options && is("--sections")) {
       if (sections) return usage(w, w.twice("--sections"));
       if (!value("--sections", v)) return usage(w, w.novalue("--sections"));
@@ -214,22 +226,21 @@ int run(int argc, char** argv) {
 
   std::ifstream in;
   if (!openinput(in, input)) return fail("A bemeneti fajl nem nyithato meg", input);
-  std::ofstream html;
-  if (page && !openreport(html, input, page, std::ios::binary)) {
-    return fail("A kimeneti fajl nem nyithato meg", page);
-  }
-  // The page's file is as much off limits as the input: the two would be
-  // written over each other; so are the page's and the LaTeX document's
-  // for the JSON.
-  std::ofstream document;
-  if (latex && ((page && samefile(page, latex)) ||
-                !openreport(document, input, latex, std::ios::binary))) {
-    return fail("A kimeneti fajl nem nyithato meg", latex);
-  }
-  std::ofstream result;
-  if (json && ((page && samefile(page, json)) || (latex && samefile(latex, json)) ||
-               !openreport(result, input, json, std::ios::binary))) {
-    return fail("A kimeneti fajl nem nyithato meg", json);
+  // An earlier output's file is as much off limits as the input: the two
+  // would be written over each other.
+  std::vector<Output> outputs = {{"text", &std::cout}};
+  for (FileOutput& f : files) {
+    if (!f.path) continue;
+    for (const FileOutput& earlier : files) {
+      if (&earlier == &f) break;
+      if (earlier.path && samefile(earlier.path, f.path)) {
+        return fail("A kimeneti fajl nem nyithato meg", f.path);
+      }
+    }
+    if (!openreport(f.stream, input, f.path, std::ios::binary)) {
+      return fail("A kimeneti fajl nem nyithato meg", f.path);
+    }
+    outputs.push_back({f.format, &f.stream});
   }
   // Read whole, since INPUT may be a pipe that cannot go back to the start.
   std::string bytes;
@@ -243,21 +254,12 @@ int run(int argc, char** argv) {
 #ifdef _WIN32
   ConsoleUtf8 console;
 #endif
-  explain(read, {{"text", &std::cout}, {"page", page ? &html : nullptr},
-                 {"latex", latex ? &document : nullptr}, {"json", json ? &result : nullptr}},
-          o);
+  explain(read, outputs, o);
   std::cout.flush();
-  if (page) {
-    html.close();
-    if (!html) return fail("A kimeneti fajl nem irhato", page);
-  }
-  if (latex) {
-    document.close();
-    if (!document) return fail("A kimeneti fajl nem irhato", latex);
-  }
-  if (json) {
-    result.close();
-    if (!result) return fail("A kimeneti fajl nem irhato", json);
+  for (FileOutput& f : files) {
+    if (!f.path) continue;
+    f.stream.close();
+    if (!f.stream) return fail("A kimeneti fajl nem irhato", f.path);
   }
   if (!std::cout.flush()) {
     std::cerr << "lossless-explain: " << w.nooutput << '\n';
