@@ -1,6 +1,7 @@
 // The explanation's sentences in English. The lines keep the forms that
 // scripts read.
 
+#include "explain/phrasing.h"
 #include "explain/words.h"
 
 #include <string>
@@ -14,38 +15,6 @@ std::string num(size_t n) { return std::to_string(n); }
 
 std::string many(size_t n, const char* one, const char* more) {
   return num(n) + " " + (n == 1 ? one : more);
-}
-
-std::string list(const std::vector<std::string>& items, const char* sep) {
-  std::string s;
-  for (size_t k = 0; k < items.size(); ++k) s += (k ? sep : "") + items[k];
-  return s;
-}
-
-std::string numbers(const std::vector<size_t>& rows) {
-  std::string s;
-  for (size_t k = 0; k < rows.size(); ++k) s += (k ? ", " : "") + num(rows[k]);
-  return s;
-}
-
-// n with its digits grouped by three, by sep, from five digits on, or
-// from four when four is true.
-std::string grouped(size_t n, const char* sep, bool four) {
-  std::string digits = num(n);
-  if (digits.size() < (four ? 4u : 5u)) return digits;
-  std::string s;
-  for (size_t k = 0; k < digits.size(); ++k) {
-    if (k && (digits.size() - k) % 3 == 0) s += sep;
-    s += digits[k];
-  }
-  return s;
-}
-
-// Groups of row numbers, each "rows I, J".
-std::string groupsof(const std::vector<std::vector<size_t>>& groups, const char* rows) {
-  std::string s;
-  for (size_t k = 0; k < groups.size(); ++k) s += (k ? "; " : "") + std::string(rows) + numbers(groups[k]);
-  return s;
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// Internal to the explanation: the pieces every language's sentences are
+// built of, whatever their grammar: lists, row numbers, grouped digits.
+
+#ifndef LOSSLESS_EXPLAIN_PHRASING_H_
+#define LOSSLESS_EXPLAIN_PHRASING_H_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace lossless {
+
+// The items joined by sep.
+std::string list(const std::vector<std::string>& items, const char* sep);
+
+// Row numbers joined by ", ".
+std::string numbers(const std::vector<size_t>& rows);
+
+// n with its digits grouped by three, by sep, from five digits on, or
+// from four when four is true.
+std::string grouped(size_t n, const char* sep, bool four);
+
+// Groups of row numbers, each rows (the language's "rows ") and the
+// group's numbers, joined by "; ".
+std::string groupsof(const std::vector<std::vector<size_t>>& groups, const char* rows);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_EXPLAIN_PHRASING_H_
