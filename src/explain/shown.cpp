@@ -32,11 +32,14 @@ void appendhex(std::string& s, unsigned char byte) {
   s += "0123456789ABCDEF"[byte & 15];
 }
 
-size_t validprefix(std::string_view s, size_t i) {
+size_t validprefix(std::string_view s, size_t i, uint32_t* codepoint) {
   unsigned char c = static_cast<unsigned char>(s[i]);
   size_t n;
   uint32_t cp;
-  if (c < 0x80) return 1;
+  if (c < 0x80) {
+    if (codepoint) *codepoint = c;
+    return 1;
+  }
   if (c >= 0xC2 && c <= 0xDF) {
     n = 1, cp = c & 0x1F;
   } else if (c >= 0xE0 && c <= 0xEF) {
@@ -57,6 +60,7 @@ size_t validprefix(std::string_view s, size_t i) {
       (n == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
     return 0;
   }
+  if (codepoint) *codepoint = cp;
   return n + 1;
 }
 

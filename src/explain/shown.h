@@ -16,8 +16,9 @@ void appendnumber(std::string& s, size_t n);
 void appendsymbol(std::string& s, int32_t value);
 // Appends byte as \xHH, two upper-case hex digits.
 void appendhex(std::string& s, unsigned char byte);
-// The length of the valid UTF-8 character at s[i], or 0.
-size_t validprefix(std::string_view s, size_t i);
+// The length of the valid UTF-8 character at s[i], or 0; with codepoint,
+// the character's code point there too.
+size_t validprefix(std::string_view s, size_t i, uint32_t* codepoint = nullptr);
 
 }  // namespace lossless
 

@@ -12,64 +12,28 @@
 #include <string>
 #include <string_view>
 
+#include "explain/shown.h"
+
 namespace lossless {
 
 namespace {
-
-// The length of the valid UTF-8 sequence at text[i] and its code point, or
-// 0 when the byte there begins none.
-size_t sequence(std::string_view text, size_t i, uint32_t& cp) {
-  unsigned char c = static_cast<unsigned char>(text[i]);
-  size_t more;
-  if (c < 0x80) {
-    cp = c;
-    return 1;
-  }
-  if (c >= 0xC2 && c <= 0xDF) {
-    more = 1, cp = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    more = 2, cp = c & 0x0F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    more = 3, cp = c & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + more >= text.size()) return 0;
-  for (size_t k = 1; k <= more; ++k) {
-    unsigned char t = static_cast<unsigned char>(text[i + k]);
-    if ((t & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (t & 0x3F);
-  }
-  // Overlong forms, surrogates and code points past U+10FFFF.
-  if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-      (more == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
-    return 0;
-  }
-  return more + 1;
-}
 
 bool escaped(uint32_t cp) {
   return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0x202A && cp <= 0x202E) ||
          (cp >= 0x2066 && cp <= 0x2069);
 }
 
-void appendhexbyte(std::string& out, unsigned char byte) {
-  out += "\\x";
-  out += "0123456789ABCDEF"[byte >> 4];
-  out += "0123456789ABCDEF"[byte & 15];
-}
-
 // Appends what the character or stray byte at text[i] shows as; returns
 // where the next one begins.
 size_t appendunit(std::string& out, std::string_view text, size_t i) {
   uint32_t cp = 0;
-  size_t n = sequence(text, i, cp);
+  size_t n = validprefix(text, i, &cp);
   if (n == 0) {
-    appendhexbyte(out, static_cast<unsigned char>(text[i]));
+    appendhex(out, static_cast<unsigned char>(text[i]));
     return i + 1;
   }
   if (escaped(cp)) {
-    for (size_t k = 0; k < n; ++k) appendhexbyte(out, static_cast<unsigned char>(text[i + k]));
+    for (size_t k = 0; k < n; ++k) appendhex(out, static_cast<unsigned char>(text[i + k]));
   } else {
     out.append(text.data() + i, n);
   }
@@ -92,7 +56,7 @@ std::string visible(std::string_view text) {
 bool hasinvalidutf8(std::string_view text) {
   uint32_t cp;
   for (size_t i = 0; i < text.size();) {
-    size_t n = sequence(text, i, cp);
+    size_t n = validprefix(text, i, &cp);
     if (n == 0) return true;
     i += n;
   }
