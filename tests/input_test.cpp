@@ -142,6 +142,24 @@ TEST(Readinput, StopsReadingAfterTheDependencyBlock) {
   EXPECT_EQ(rest, "rest");
 }
 
+// Bytes in memory read as the file of those bytes: NUL bytes, CR line
+// ends, a missing last line end and a file cut short alike.
+TEST(Readbytes, AsTheFileOfThoseBytes) {
+  const char nul[] = "A\0B,C\n\nA\0B->C";
+  const std::string files[] = {
+      "",
+      "A, B\r\nB,C\r\n\r\nA -> B\r\n",
+      std::string(nul, sizeof nul - 1),
+      "A,,B\n \nB->->C\nD\n\nignored\n",
+      "A\rB\rC",
+  };
+  for (const std::string& file : files) {
+    std::istringstream in(file);
+    Input read = readbytes(file.data(), file.size());
+    EXPECT_TRUE(sameinput(read, readinput(in))) << showinput(read);
+  }
+}
+
 
 // The reader sorts the schemas' names in batches once there are 65,536 of
 // them, and stops batching when a batch shows them mostly distinct. A

@@ -9,8 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <istream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +21,6 @@
 namespace lossless {
 
 namespace {
-
-class Bytes : public std::streambuf {
- public:
-  Bytes(char* data, size_t size) { setg(data, data, data + size); }
-};
 
 // The JSON string of bytes: valid UTF-8 as it is, every other byte as the
 // Latin-1 character of its value, as the page shows such a name.
@@ -255,9 +248,7 @@ extern "C" {
 // lossless reads its input file; the caller ends it with
 // lossless_practicefree.
 Classroom* lossless_practice(char* data, size_t size) {
-  lossless::Bytes bytes(data, size);
-  std::istream in(&bytes);
-  return new Classroom(lossless::readinput(in));
+  return new Classroom(lossless::readbytes(data, size));
 }
 
 // The practice as it stands (see wholestate).

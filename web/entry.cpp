@@ -10,8 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <istream>
 #include <optional>
+#include <ostream>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -25,12 +25,6 @@
 namespace lossless {
 
 namespace {
-
-// The input's bytes read in place, as the input file would be read.
-class Bytes : public std::streambuf {
- public:
-  Bytes(char* data, size_t size) { setg(data, data, data + size); }
-};
 
 // Output gathered straight into a string, which is then handed over
 // without the copy an ostringstream would make of a long text.
@@ -110,10 +104,8 @@ extern "C" {
 // Reads the size bytes at data (which stay the caller's) as lossless reads
 // its input file. The Run is the caller's to end with lossless_free.
 Run* lossless_read(char* data, size_t size) {
-  lossless::Bytes bytes(data, size);
-  std::istream in(&bytes);
   Run* run = new Run;
-  run->input = lossless::readinput(in);
+  run->input = lossless::readbytes(data, size);
   run->file = lossless::filefacts(std::string_view(data, size));
   return run;
 }

@@ -7,11 +7,21 @@
 #include <algorithm>
 #include <string>
 #include <system_error>
+#include <streambuf>
 #include <string_view>
 
 namespace lossless {
 
 namespace {
+
+// Bytes in memory as a stream, read where they are.
+class InPlace : public std::streambuf {
+ public:
+  InPlace(const char* data, size_t size) {
+    char* begin = const_cast<char*>(data);  // only ever read
+    setg(begin, begin, begin + size);
+  }
+};
 
 // Reads the next line into line, without its line end. Returns true when
 // the end of the file was met: the line had no line end, or nothing was
@@ -81,6 +91,12 @@ Input readinput(std::istream& in) {
     end = readline(in, line);
   }
   return result;
+}
+
+Input readbytes(const char* data, size_t size) {
+  InPlace bytes(data, size);
+  std::istream in(&bytes);
+  return readinput(in);
 }
 
 bool openinput(std::ifstream& in, const char* path) {

@@ -4,6 +4,7 @@
 #ifndef LOSSLESS_CORE_INPUT_H_
 #define LOSSLESS_CORE_INPUT_H_
 
+#include <cstddef>
 #include <fstream>
 #include <istream>
 #include <vector>
@@ -30,6 +31,11 @@ struct Input {
 // byte sequence gives a result; nothing after the dependency block is read.
 // A dependency line without "->" has the whole line as its left side.
 Input readinput(std::istream& in);
+
+// The same from bytes in memory (which stay the caller's), read in place
+// as the input file of those bytes would be read: for the page, which
+// holds the file's bytes.
+Input readbytes(const char* data, size_t size);
 
 // Opens the input file at path for reading. In binary mode: readinput drops
 // a CR before an LF itself, so the input reads alike on every platform,
