@@ -13,7 +13,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -249,8 +248,7 @@ int run(int argc, char** argv) {
     bytes.append(buffer, static_cast<size_t>(in.gcount()));
   }
   o.file = filefacts(bytes);
-  std::istringstream stream(std::move(bytes));
-  Input read = readinput(stream);
+  Input read = readbytes(bytes.data(), bytes.size());
 #ifdef _WIN32
   ConsoleUtf8 console;
 #endif
