@@ -23,7 +23,10 @@ namespace lossless {
 
 void chase(Tableau& tableau, const NameList& attributes,
            const std::vector<Dependency>& dependencies, const ChaseOptions& options) {
-  ChaseWork work(tableau, makechaseplan(tableau, attributes, dependencies), options);
+  // Pass by pass each dependency is taken in turn; in the fastest order
+  // those of one left side are one.
+  bool joined = options.order == ChaseOrder::fastest;
+  ChaseWork work(tableau, makechaseplan(tableau, attributes, dependencies, joined), options);
   if (options.order == ChaseOrder::passbypass) {
     chasepassbypass(work);
   } else {

@@ -130,12 +130,12 @@ void run(ChaseWork& work, std::vector<Feed>& feeds) {
 }  // namespace
 
 void chasefastest(ChaseWork& work) {
-  std::vector<Feed> feeds;
-  for (size_t d = 0; d < work.plan.dependencies.size(); ++d) {
-    if (!canapply(work.plan, d)) continue;
-    feeds.emplace_back();
-    feeds.back().dependency = static_cast<int32_t>(d);
-  }
+  // A stack: the first to be fed on top. A dependency fed before those
+  // that change its left columns would have its rows followed again
+  // through the ones fed after it, one change at a time.
+  std::vector<int32_t> order = producersfirst(work.plan);
+  std::vector<Feed> feeds(order.size());
+  for (size_t k = 0; k < order.size(); ++k) feeds[order.size() - 1 - k].dependency = order[k];
   run(work, feeds);
 }
 

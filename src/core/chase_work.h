@@ -35,7 +35,7 @@ struct PutOff {
   int32_t partner;
   int32_t row;
   int32_t column;
-  int32_t dependency;
+  int32_t dependency;  // the file's, as a step tells it
 };
 
 // A cell that has just joined the distinguished class.
@@ -95,8 +95,8 @@ inline bool muststop(const ChaseWork& work) {
 void agree(ChaseWork& work, int32_t row, KeyEntry& entry, size_t d);
 
 // Makes cells (partner, column) and (row, column), of classes partnerclass
-// and rowclass as Tableau::classof gave them just now, equal for
-// dependency d, tells the listener, and refiles the rows whose cells
+// and rowclass as Tableau::classof gave them just now, equal for the
+// file's dependency d, tells the listener, and refiles the rows whose cells
 // moved; in the fastest order, stops the chase where it is to stop.
 void apply(ChaseWork& work, size_t d, int32_t partner, int32_t partnerclass, int32_t row,
            int32_t rowclass, int32_t column);
