@@ -63,6 +63,16 @@ void start(ChaseWork& work, Feed& feed) {
   feed.started = true;
   size_t d = static_cast<size_t>(feed.dependency);
   std::vector<int32_t>& rows = feed.rows;
+  if (!work.blocks.empty()) {
+    // After the first stage a group is equal on each right column or
+    // holds no distinguished cell there. A settled group has nothing left
+    // to do but meet the rows that join it, which its first row does.
+    rows = blockgroup(work, d, work.settled[d]);
+    if (rows.empty()) return;
+    if (KeyEntry* entry = file(work, rows[0], d)) agree(work, rows[0], *entry, d);
+    feed.next = 1;
+    return;
+  }
   rows = group(work.plan, d);
   if (rows.empty()) return;
   // The row whose schema holds most of the right side goes first: its
@@ -133,6 +143,7 @@ void chasefastest(ChaseWork& work) {
   // A stack: the first to be fed on top. A dependency fed before those
   // that change its left columns would have its rows followed again
   // through the ones fed after it, one change at a time.
+  chasebyblocks(work);
   std::vector<int32_t> order = producersfirst(work.plan);
   std::vector<Feed> feeds(order.size());
   for (size_t k = 0; k < order.size(); ++k) feeds[order.size() - 1 - k].dependency = order[k];

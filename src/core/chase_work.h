@@ -63,6 +63,12 @@ struct ChaseWork {
   std::vector<Filing> filings;  // the last first
   std::vector<Cell> newlydistinguished;
   std::vector<PutOff> putoff;  // in the order put off
+  // What the first stage (chasebyblocks) left, if it ran: the
+  // distinguished cells by column, bit k of blocks[b * cols + c] for row
+  // 64 b + k; and per dependency whether its group is equal on every right
+  // column, all of them distinguished.
+  std::vector<uint64_t> blocks;
+  std::vector<bool> settled;
 
   // Pass by pass: per dependency, the rows to file for it when it is
   // taken next (ascending once sorted, repeats dropped).
@@ -107,6 +113,17 @@ void chasepassbypass(ChaseWork& work);
 
 // The fastest order from the start.
 void chasefastest(ChaseWork& work);
+
+// The fastest order's first stage, on the tableau as built: the
+// distinguished cells alone, 64 rows at a time (see chase_blocks.cpp), to
+// their own fixpoint or to a row all distinguished, where the chase is to
+// stop there. Fills work.blocks and work.settled; does nothing where the
+// rows cannot hold a bit per column or the cells are too many.
+void chasebyblocks(ChaseWork& work);
+
+// Dependency d's group as the first stage left it, ascending: the rows
+// distinguished on its whole left side; or the first of them only.
+std::vector<int32_t> blockgroup(const ChaseWork& work, size_t d, bool firstonly);
 
 // The fastest order's work to its end: the fixpoint or the stop.
 void finishfastest(ChaseWork& work);
