@@ -100,6 +100,11 @@ ChasePlan makechaseplan(const Tableau& tableau, const NameList& attributes,
     }
   }
   plan.dependencies = joined ? joinedbyleft(columns, tableau.cols()) : std::move(columns);
+  plan.repeats.assign(plan.dependencies.size(), false);
+  for (size_t d = 1; d < plan.dependencies.size() && !joined; ++d) {
+    plan.repeats[d] = plan.dependencies[d].left == plan.dependencies[d - 1].left &&
+                      plan.dependencies[d].right == plan.dependencies[d - 1].right;
+  }
 
   const size_t cols = tableau.cols();
   plan.withleft.resize(cols);

@@ -30,6 +30,10 @@ struct ChasePlan {
   // In file order; or, joined, one per left side of the file's that can
   // apply, in the order of their first dependency.
   std::vector<DependencyColumns> dependencies;
+  // Per dependency: its columns are those of the one before it, so that
+  // taken right after that one it finds every agreeing pair equal on its
+  // right side already. Never so in a joined plan.
+  std::vector<bool> repeats;
   // Per column: the dependencies that can apply (see canapply) with that
   // column on their left, ascending.
   std::vector<std::vector<int32_t>> withleft;
