@@ -32,7 +32,8 @@ std::string pairchain(size_t last, bool forward);
 
 // A schema K,M0,...,M(width - 1), then schemas K,R0 to K,R(schemas - 1),
 // then copies of the dependency K->M0,...,M(width - 1): a right side as
-// wide as the first schema, repeated; lossy, since no row gets the Ri.
+// wide as the first schema, repeated. Each row K,Ri gets all the Mk, but
+// none gets two of the Ri: lossy for two schemas K,Ri or more.
 std::string hugesides(size_t width, size_t schemas, size_t copies);
 
 // Random schemas of 7 to 11 names and dependencies with one or two names
