@@ -352,7 +352,8 @@ int main(int argc, char** argv) {
            (forward ? ", deps in order" : ", deps reversed");
     if (chosen(what)) throughbinaries(what, pairchain(lastname, forward), binaries);
   }
-  size_t copies = 2000 / scale;
+  // Quick, a hundredth of the copies: they are where a slow chase spends its time.
+  size_t copies = 2000 / (scale * scale);
   what = "huge sides: K,M0-M4999, 2000 schemas K,Ri, " + std::to_string(copies) +
          " copies of K->M0-M4999";
   if (chosen(what)) throughbinaries(what, hugesides(5000, 2000, copies), binaries);
