@@ -218,7 +218,7 @@ constexpr unsigned NEWLIMIT = 600, OLDLIMIT = 60;
 void throughbinaries(const std::string& what, const std::string& text,
                      const std::vector<std::string>& binaries) {
   std::printf("%-48s (input %.2f MB)\n", what.c_str(), text.size() / 1e6);
-  if (binaries.empty()) std::printf("  %-46s\n", "(timed through a binary only)");
+  if (binaries.empty()) std::printf("  (timed through a binary only)\n");
   std::fflush(stdout);
   std::vector<Run> runs;
   for (size_t b = 0; b < binaries.size() && b < 2; ++b) {
