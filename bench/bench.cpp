@@ -232,12 +232,14 @@ void throughbinaries(const std::string& what, const std::string& text,
   if (runs.size() < 2) return;
   const Run& first = runs[0];
   const Run& other = runs[1];
-  if (!first.ok) {
-    std::printf("  %-46s (the binary did not finish)\n", "other / binary");
+  bool stopped = other.verdict.rfind("not done", 0) == 0;
+  if (!first.ok || (!other.ok && !stopped)) {
+    std::printf("  %-46s (%s)\n", "other / binary",
+                first.ok ? "the other binary failed" : "the binary did not finish");
     return;
   }
   // Stopped at its limit, the other's figures are only lower bounds.
-  const char* bound = other.ok ? " " : ">";
+  const char* bound = stopped ? ">" : " ";
   std::printf("  %-46s wall %s%7.2f  cpu %s%7.2f  peak %s%6.2f%s\n", "other / binary",
               bound, other.wall / first.wall, bound, other.cpu / std::max(first.cpu, 1e-6),
               bound, static_cast<double>(other.peak) / std::max(first.peak, 1L),
