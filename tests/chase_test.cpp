@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/input.h"
 #include "support/generators.h"
 #include "support/reference_chase.h"
 #include "support/relations.h"
@@ -501,6 +502,60 @@ TEST(Chase, HardShapesSameAsThePairwiseChase) {
       EXPECT_EQ(show(densify(t)), show(model)) << c.what;
       Dense replayed = densify(built);
       EXPECT_EQ(replay(replayed, attrs, c.in.dependencies, r.steps), "") << c.what;
+    }
+  }
+}
+
+// The shapes the benchmark times at large sizes, made small: the fixpoint
+// and every step are the pairwise chase's, and the verdict the known one
+// (or, for the random ones, the pairwise chase's).
+TEST(Chase, LargeShapesMadeSmallSameAsThePairwiseChase) {
+  struct Case {
+    std::string what;
+    std::string text;
+    int lossless;  // 1 or 0 when known, else -1
+  };
+  std::vector<Case> cases = {
+      {"pairchain(40, forward)", pairchain(40, true), 1},
+      {"pairchain(40, reversed)", pairchain(40, false), 1},
+      {"pairchain(2, forward)", pairchain(2, true), 1},
+      {"hugesides(30, 12, 5)", hugesides(30, 12, 5), 0},
+      {"hugesides(1, 1, 1)", hugesides(1, 1, 1), 1},
+      {"hugesides(1, 2, 1)", hugesides(1, 2, 1), 0},
+      {"repeatedname(50)", repeatedname(50), 1},
+      {"repeatedname(1)", repeatedname(1), 1},
+  };
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    // Few names for many schemas, so that rows agree and classes merge.
+    cases.push_back({"densemerges(40, 14, 30, " + std::to_string(seed) + ")",
+                     densemerges(40, 14, 30, seed), -1});
+  }
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    Input input = readinput(in);
+    const NameList& attrs = input.attributes;
+    Tableau built = buildtableau(input.decomposition, attrs);
+    Dense model = densify(built);
+    modelchase(model, attrs, input.dependencies);
+    bool modellossless = false;
+    for (size_t i = 0; i < model.rows && !modellossless; ++i) {
+      modellossless = std::all_of(model.cells.begin() + i * model.cols,
+                                  model.cells.begin() + (i + 1) * model.cols,
+                                  [](int32_t v) { return v == DISTINGUISHED; });
+    }
+    if (c.lossless >= 0) {
+      EXPECT_EQ(modellossless, c.lossless == 1) << c.what;
+    }
+    for (ChaseOrder order : BOTHORDERS) {
+      Recorder r;
+      Tableau t = built;
+      chase(t, attrs, input.dependencies, options(order, true, &r));
+      EXPECT_EQ(show(densify(t)), show(model)) << c.what;
+      Dense replayed = densify(built);
+      EXPECT_EQ(replay(replayed, attrs, input.dependencies, r.steps), "") << c.what;
+      Tableau early = built;
+      chase(early, attrs, input.dependencies, options(order, false));
+      EXPECT_EQ(islossless(early), modellossless) << c.what;
     }
   }
 }
