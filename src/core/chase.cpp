@@ -13,7 +13,9 @@
 // What is fixed per input is the plan (chase_plan.h); what moves is the
 // work (chase_work.h), which the two orders share. The fixpoint is the same
 // in either order, but the time is not: the verdict takes the fastest
-// (chase_fast.cpp), the explanation the pass-by-pass (chase_passes.cpp).
+// (chase_fast.cpp), which first chases the distinguished cells alone by
+// blocks of rows (chase_blocks.cpp), the explanation the pass-by-pass
+// (chase_passes.cpp).
 
 #include "core/chase.h"
 

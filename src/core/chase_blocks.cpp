@@ -50,7 +50,7 @@ struct Rules {
   std::vector<int32_t> withleft;
   // The dependencies of the rules found, in the order found: a block
   // visited when there were `seen` of them is visited again for the rest.
-  std::vector<int32_t> found_order;
+  std::vector<int32_t> foundorder;
 };
 
 Rules makerules(const ChasePlan& plan, size_t cols) {
@@ -225,13 +225,13 @@ void chasebyblocks(ChaseWork& work) {
   for (bool first = true;; first = false) {
     bool visited = false;
     for (size_t b = 0; b < blocks && !full; ++b) {
-      if (!first && seen[b] == rules.found_order.size()) continue;
+      if (!first && seen[b] == rules.foundorder.size()) continue;
       visited = true;
       if (first) {
         for (int32_t d : order) queue.push(d);
       } else {
-        for (size_t k = seen[b]; k < rules.found_order.size(); ++k) {
-          queue.push(rules.found_order[k]);
+        for (size_t k = seen[b]; k < rules.foundorder.size(); ++k) {
+          queue.push(rules.foundorder[k]);
         }
       }
       uint64_t* block = sets.data() + b * cols * LANES;
@@ -264,7 +264,7 @@ void chasebyblocks(ChaseWork& work) {
             rules.found[rule] = 1;
             rules.witness[rule] = lowest(both, b);
             --rules.pending[d];
-            rules.found_order.push_back(static_cast<int32_t>(d));
+            rules.foundorder.push_back(static_cast<int32_t>(d));
           }
           uint64_t added[LANES], anyadded = 0;
           for (size_t l = 0; l < LANES; ++l) anyadded |= added[l] = group[l] & ~cells[l];
@@ -288,7 +288,7 @@ void chasebyblocks(ChaseWork& work) {
           }
         }
       }
-      seen[b] = rules.found_order.size();
+      seen[b] = rules.foundorder.size();
       // A row all distinguished stays so: the chase may stop here.
       if (changed && !work.options.full) {
         uint64_t all[LANES], any = 0;

@@ -1,12 +1,15 @@
-// The fastest order, depth first. The dependencies' groups are fed row by
-// row, the last dependency first, each group's first row being one whose
-// schema holds most of its right side, so that merges go into the
-// distinguished class; each row filed is followed to the end of what it
-// set off before the next row of the group is filed. A cell that joins
-// the distinguished class is followed at once through the distinguished
-// keys (spread), the commonest work, without the general filing; what is
-// not of that kind goes back to it. Merges of two non-distinguished
-// classes wait until nothing else is left, since most are absorbed by then.
+// The fastest order, depth first. It starts with the stage by blocks of
+// rows (chase_blocks.cpp), where the rows can hold a bit per column; then
+// the dependencies' groups are fed row by row, producers before their
+// consumers, each group's first row being one whose schema holds most of
+// its right side, so that merges go into the distinguished class (after
+// the stage, a settled group feeds its first row only); each row filed is
+// followed to the end of what it set off before the next row of the group
+// is filed. A cell that joins the distinguished class is followed at once
+// through the distinguished keys (spread), the commonest work, without the
+// general filing; what is not of that kind goes back to it. Merges of two
+// non-distinguished classes wait until nothing else is left, since most
+// are absorbed by then.
 
 #include "core/chase_work.h"
 
