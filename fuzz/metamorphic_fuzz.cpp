@@ -15,15 +15,15 @@
 // times, so that most runs stay small and quick however often the fuzzer
 // sets those bits: scale k's draw d is the number of zero bits that end
 // field k of the hash of all the input's bytes (see draw), at least m with
-// chance 1 in 2^m. With d of 6 or more (1 in 64) the scale is the largest:
+// chance 1 in 2^m. With d of 7 or more (1 in 128) the scale is the largest:
 // 700 copies, 1,500 parts, names enough for 4,097 columns, 40 copies; with
-// d of 3 to 5 (7 in 64) large: ten copies a row, 100 parts, 300 names, 12
+// d of 4 to 6 (7 in 128) large: ten copies a row, 100 parts, 300 names, 12
 // copies; else the half byte's value. Copies and parts are cut to keep the
 // tableau within half a million cells (122 rows beside 4,097 columns).
 // Byte 3: bit 0 repeats the schema lines after the new names rather than
 // before (copies made before lack them, and join the new columns one by
 // one); bit 1 makes the parts empty schemas; bit 2 makes the largest new
-// names 66,000, past 65,536, when a fifth draw is 4 or more (1 in 16).
+// names 66,000, past 65,536, when a fifth draw is 3 or more (1 in 8).
 // Byte 4 seeds the random choices.
 //
 // A change to any byte draws anew, so the fuzzer's mutations of a large
@@ -99,14 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t v = (control[1 + k / 2] >> (4 * (k % 2))) & 15;
     if (v < 12) return v;
     int d = draw(hash, k);
-    return d >= 6 ? largest : d >= 3 ? large : v;
+    return d >= 7 ? largest : d >= 4 ? large : v;
   };
   std::mt19937 rng(control[4]);
   const size_t rows = small.decomposition.size(), n = small.attributes.size();
   size_t copies = scale(0, 10 * rows, 700);
   size_t parts = scale(1, 100, 1500);
   size_t fresh =
-      scale(2, 300, (control[3] & 4) && draw(hash, 4) >= 4 ? 66000 : 4097 > n ? 4097 - n : 1);
+      scale(2, 300, (control[3] & 4) && draw(hash, 4) >= 3 ? 66000 : 4097 > n ? 4097 - n : 1);
   size_t depcopies = scale(3, 12, 40);
   // At most half a million cells to compare, to keep every run short.
   bool widening = relations & 4;
