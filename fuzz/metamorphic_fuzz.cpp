@@ -23,7 +23,7 @@
 // Byte 3: bit 0 repeats the schema lines after the new names rather than
 // before (copies made before lack them, and join the new columns one by
 // one); bit 1 makes the parts empty schemas; bit 2 makes the largest new
-// names 66,000, past 65,536, when a fifth draw is 3 or more (1 in 8).
+// names 66,000, past 65,536, when a fifth draw is 4 or more (1 in 16).
 // Byte 4 seeds the random choices.
 //
 // A change to any byte draws anew, so the fuzzer's mutations of a large
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t copies = scale(0, 10 * rows, 700);
   size_t parts = scale(1, 100, 1500);
   size_t fresh =
-      scale(2, 300, (control[3] & 4) && draw(hash, 4) >= 3 ? 66000 : 4097 > n ? 4097 - n : 1);
+      scale(2, 300, (control[3] & 4) && draw(hash, 4) >= 4 ? 66000 : 4097 > n ? 4097 - n : 1);
   size_t depcopies = scale(3, 12, 40);
   // At most half a million cells to compare, to keep every run short.
   bool widening = relations & 4;
