@@ -431,6 +431,34 @@ TEST(Chase, LeavesThePassOrderWhenAsked) {
   }
 }
 
+// Left by the pass order where a row's cell shares a class: the stage by
+// blocks of rows then makes row 0's cell in A distinguished, which makes
+// its key for A,B -> C (B shared with row 1) row 1's, though the pass
+// order took row 0 for that dependency before, when its A was alone.
+TEST(Chase, LeavesThePassOrderWithASharedClass) {
+  struct After : Recorder {
+    bool inorder() const override { return steps.size() < 2; }
+  };
+  std::vector<NameList> dec = {{"Q", "K"}, {"Q", "A", "C"}, {"K", "A"}, {"M"}, {"M", "N"}, {"B"}};
+  std::vector<Dependency> deps = {
+      {{"Q"}, {"B"}}, {{"A", "B"}, {"C"}}, {{"M"}, {"N"}}, {{"K"}, {"A"}}};
+  NameList attrs = attributesof(dec);
+  Tableau built = buildtableau(dec, attrs);
+  Dense model = densify(built);
+  modelchase(model, attrs, deps);
+  for (bool byblocks : {true, false}) {
+    After r;
+    ChaseOptions o = options(ChaseOrder::passbypass, true, &r);
+    o.byblocks = byblocks;
+    Tableau t = built;
+    chase(t, attrs, deps, o);
+    EXPECT_EQ(show(densify(t)), show(model)) << byblocks;
+    Dense replayed = densify(built);
+    EXPECT_EQ(replay(replayed, attrs, deps, r.steps), "") << byblocks;
+    EXPECT_EQ(show(replayed), show(model)) << byblocks;
+  }
+}
+
 // Shapes that break a naive union-find, each checked against the pairwise
 // chase: one class merged into again and again, many classes of two, one
 // huge class absorbing many small ones, a long left side.

@@ -43,6 +43,12 @@ class ChaseListener {
   virtual void reordered() {}
   // Whether the next step must list its rows; else they are left empty.
   virtual bool listrows() const { return true; }
+  // Whether the listener only counts from here on, by applications (one
+  // dependency to one pair of rows: the steps of one come one after
+  // another, with the same dependency and rows); then the chase may tell
+  // many at once by counted().
+  virtual bool counting() const { return false; }
+  virtual void counted(size_t applications) { (void)applications; }
 };
 
 // The order of the chase's work. Its unit is one dependency applied to one

@@ -160,12 +160,31 @@ void transpose(uint64_t tile[64]) {
   }
 }
 
-// The cells the stage made distinguished, into the tableau, row by row.
-void load(ChaseWork& work) {
+// Row's cell in column has just become distinguished, where some cells
+// share classes that are not the distinguished one: the row is filed
+// again for each dependency with column on the left whose other left
+// cells in row are none alone and not all distinguished. (With all of
+// them distinguished, the group's feed files it.)
+void refileshared(ChaseWork& work, int32_t row, int32_t column) {
+  const size_t r = static_cast<size_t>(row);
+  for (int32_t d : work.plan.withleft[static_cast<size_t>(column)]) {
+    bool alone = false, shared = false;
+    for (int32_t c : work.plan.dependencies[static_cast<size_t>(d)].left) {
+      int32_t k = work.tableau.classof(r, static_cast<size_t>(c));
+      alone = alone || k < 0;
+      shared = shared || k >= static_cast<int32_t>(work.tableau.cols());
+    }
+    if (!alone && shared) work.filings.push_back({row, d, -1, -1});
+  }
+}
+
+// The cells the stage made distinguished, into the tableau, row by row;
+// with shared, the rows refiled whose keys they change.
+void load(ChaseWork& work, bool shared) {
   Tableau& tableau = work.tableau;
   const size_t cols = tableau.cols(), rows = tableau.rows();
   const size_t words = (cols + 63) / 64;
-  std::vector<uint64_t> rowbits(64 * words);
+  std::vector<uint64_t> rowbits(64 * words), before(words);
   uint64_t tile[64];
   for (size_t first = 0; first < rows; first += 64) {
     const size_t b = first / BLOCKROWS, lane = first / 64 % LANES;
@@ -180,13 +199,61 @@ void load(ChaseWork& work) {
     for (size_t k = 0; k < 64 && first + k < rows; ++k) {
       size_t i = first + k;
       const uint64_t* bits = rowbits.data() + k * words;
+      tableau.distinguishedcells(i, before.data());
       size_t count = 0;
-      for (size_t w = 0; w < words; ++w) count += popcount(bits[w]);
-      if (count != static_cast<size_t>(tableau.schemaend(i) - tableau.schemabegin(i))) {
-        tableau.distinguishcells(i, bits, count);
+      bool added = false;
+      for (size_t w = 0; w < words; ++w) {
+        count += popcount(bits[w]);
+        added = added || bits[w] != before[w];
+      }
+      if (!added) continue;
+      tableau.distinguishcells(i, bits, count);
+      // A row none of whose cells shares a class has no key but the
+      // distinguished one, which the groups' feeds file.
+      for (size_t w = 0; shared && tableau.hasshared(i) && w < words; ++w) {
+        for (uint64_t now = bits[w] & ~before[w]; now; now &= now - 1) {
+          refileshared(work, static_cast<int32_t>(i),
+                       static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(now))));
+        }
       }
     }
   }
+}
+
+// The cells that dependency d made distinguished in block b, told row by
+// row (a row's cells made equal to one row's being one application, as
+// the row-by-row work tells them), or counted where the listener only
+// counts; told and toldrows are cleared.
+void tellrows(ChaseWork& work, size_t d, size_t b, std::vector<uint64_t>& told,
+              uint64_t* toldrows, const Rules& rules, size_t& counted) {
+  ChaseListener* listener = work.options.listener;
+  const int32_t* side = rules.sides.data() + rules.sideat[d];
+  const int32_t* right = side + 2 + side[0];
+  const size_t count = static_cast<size_t>(side[1]);
+  const bool counting = listener->counting();
+  for (size_t l = 0; l < LANES; ++l) {
+    for (uint64_t bits = toldrows[l]; bits; bits &= bits - 1) {
+      const size_t bit = static_cast<size_t>(__builtin_ctzll(bits));
+      const int32_t row = static_cast<int32_t>(b * BLOCKROWS + l * 64 + bit);
+      int32_t lastorigin = -1, lastwitness = -1;
+      for (size_t k = 0; k < count; ++k) {
+        if (!((told[k * LANES + l] >> bit) & 1)) continue;
+        const int32_t from = origin(work.plan, d, k);
+        const int32_t witness = rules.witness[rules.start[d] + k];
+        if (!counting) {
+          if (counted) listener->counted(counted);
+          counted = 0;
+          tellcell(work, from, witness, row, right[k]);
+        } else if (from != lastorigin || witness != lastwitness) {
+          ++counted;
+        }
+        lastorigin = from;
+        lastwitness = witness;
+      }
+    }
+    toldrows[l] = 0;
+  }
+  std::fill(told.begin(), told.begin() + static_cast<std::ptrdiff_t>(count * LANES), 0);
 }
 
 // The lowest row set in lanes, of block b; lanes must not be empty.
@@ -211,17 +278,38 @@ void chasebyblocks(ChaseWork& work) {
   const size_t blocks = (rows + BLOCKROWS - 1) / BLOCKROWS;
   std::vector<uint64_t>& sets = work.blocks;
   sets.assign(blocks * cols * LANES, 0);
+  std::vector<uint64_t> cells((cols + 63) / 64);
   for (size_t i = 0; i < rows; ++i) {
     size_t at = (i / BLOCKROWS * cols) * LANES + i / 64 % LANES;
-    for (const int32_t* c = tableau.schemabegin(i); c != tableau.schemaend(i); ++c) {
-      sets[at + static_cast<size_t>(*c) * LANES] |= uint64_t(1) << (i & 63);
+    tableau.distinguishedcells(i, cells.data());
+    for (size_t w = 0; w < cells.size(); ++w) {
+      for (uint64_t bits = cells[w]; bits; bits &= bits - 1) {
+        size_t c = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+        sets[at + c * LANES] |= uint64_t(1) << (i & 63);
+      }
     }
+  }
+  // Where the pass order left the chase, cells may share classes that are
+  // not the distinguished one: the stage leaves them to the row-by-row
+  // work, which joins a whole class at once.
+  std::vector<uint64_t> shared;
+  for (uint64_t cell : tableau.sharedcells()) {
+    if (shared.empty()) shared.assign(sets.size(), 0);
+    size_t i = static_cast<size_t>(cell / cols), c = static_cast<size_t>(cell % cols);
+    shared[(i / BLOCKROWS * cols + c) * LANES + i / 64 % LANES] |= uint64_t(1) << (i & 63);
   }
   Rules rules = makerules(plan, cols);
   std::vector<int32_t> order = producersfirst(plan);
   Queue queue;
   queue.in.assign(plan.dependencies.size(), 0);
   std::vector<size_t> seen(blocks, 0);
+  // The cells the dependency in hand made distinguished, to tell: per
+  // right column its lanes; and the lanes of every row among them.
+  size_t widest = 0;
+  for (const DependencyColumns& dc : plan.dependencies) widest = std::max(widest, dc.right.size());
+  std::vector<uint64_t> told(listener ? widest * LANES : 0);
+  uint64_t toldrows[LANES] = {};
+  size_t counted = 0;  // applications counted, not yet told
   bool full = false;
   for (bool first = true;; first = false) {
     bool visited = false;
@@ -269,16 +357,17 @@ void chasebyblocks(ChaseWork& work) {
           }
           uint64_t added[LANES], anyadded = 0;
           for (size_t l = 0; l < LANES; ++l) anyadded |= added[l] = group[l] & ~cells[l];
+          if (!shared.empty()) {
+            const uint64_t* inclass = shared.data() + (b * cols + column) * LANES;
+            anyadded = 0;
+            for (size_t l = 0; l < LANES; ++l) anyadded |= added[l] &= ~inclass[l];
+          }
           if (!anyadded) continue;
           for (size_t l = 0; l < LANES; ++l) cells[l] |= added[l];
           changed = true;
-          for (size_t l = 0; listener && l < LANES; ++l) {
-            for (uint64_t bits = added[l]; bits; bits &= bits - 1) {
-              int32_t row = static_cast<int32_t>(b * BLOCKROWS + l * 64 +
-                                                 static_cast<size_t>(__builtin_ctzll(bits)));
-              tellcell(work, origin(plan, d, static_cast<size_t>(k)), rules.witness[rule], row,
-                       static_cast<int32_t>(column));
-            }
+          if (listener) {
+            std::copy(added, added + LANES, told.begin() + static_cast<std::ptrdiff_t>(k) * LANES);
+            for (size_t l = 0; l < LANES; ++l) toldrows[l] |= added[l];
           }
           for (size_t at = rules.leftstart[column]; at < rules.leftstart[column + 1]; ++at) {
             queue.push(rules.withleft[at]);
@@ -288,6 +377,7 @@ void chasebyblocks(ChaseWork& work) {
             if (rules.pending[static_cast<size_t>(next)]) queue.push(next);
           }
         }
+        if (listener) tellrows(work, d, b, told, toldrows, rules, counted);
       }
       seen[b] = rules.foundorder.size();
       // A row all distinguished stays so: the chase may stop here.
@@ -303,10 +393,33 @@ void chasebyblocks(ChaseWork& work) {
     }
     if (full || !visited) break;
   }
-  load(work);
+  if (counted) listener->counted(counted);
+  load(work, !shared.empty());
   work.stopped = muststop(work);
   work.settled.assign(plan.dependencies.size(), false);
   for (size_t d = 0; d < plan.dependencies.size(); ++d) work.settled[d] = rules.pending[d] == 0;
+  if (shared.empty() || work.stopped) return;
+  // A cell of a shared class in the group of a rule found is joined to
+  // the distinguished class with the rule's row, once the rest is done.
+  for (size_t d = 0; d < plan.dependencies.size(); ++d) {
+    const size_t rulecount = rules.start[d + 1] - rules.start[d];
+    for (size_t k = 0; k < rulecount; ++k) {
+      const size_t rule = rules.start[d] + k;
+      if (!rules.found[rule]) continue;
+      const size_t column = static_cast<size_t>(plan.dependencies[d].right[k]);
+      for (size_t at = 0; at * 64 < rows; ++at) {
+        const size_t b = at / LANES, lane = at % LANES;
+        const uint64_t* block = sets.data() + b * cols * LANES;
+        uint64_t bits = shared[(b * cols + column) * LANES + lane];
+        for (int32_t x : plan.dependencies[d].left) bits &= block[static_cast<size_t>(x) * LANES + lane];
+        for (; bits; bits &= bits - 1) {
+          int32_t row = static_cast<int32_t>(at * 64 + static_cast<size_t>(__builtin_ctzll(bits)));
+          work.putoff.push_back({rules.witness[rule], row, static_cast<int32_t>(column),
+                                 origin(plan, d, k)});
+        }
+      }
+    }
+  }
 }
 
 std::vector<int32_t> blockgroup(const ChaseWork& work, size_t d, bool firstonly) {

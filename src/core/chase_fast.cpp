@@ -140,22 +140,32 @@ void run(ChaseWork& work, std::vector<Feed>& feeds) {
   }
 }
 
-}  // namespace
-
-void chasefastest(ChaseWork& work) {
-  // A stack: the first to be fed on top. A dependency fed before those
-  // that change its left columns would have its rows followed again
-  // through the ones fed after it, one change at a time.
-  chasebyblocks(work);
+// Every dependency's group to feed, as a stack: the first to be fed on
+// top. A dependency fed before those that change its left columns would
+// have its rows followed again through the ones fed after it, one change
+// at a time.
+std::vector<Feed> allfeeds(const ChaseWork& work) {
   std::vector<int32_t> order = producersfirst(work.plan);
   std::vector<Feed> feeds(order.size());
   for (size_t k = 0; k < order.size(); ++k) feeds[order.size() - 1 - k].dependency = order[k];
+  return feeds;
+}
+
+}  // namespace
+
+void chasefastest(ChaseWork& work) {
+  chasebyblocks(work);
+  std::vector<Feed> feeds = allfeeds(work);
   run(work, feeds);
 }
 
 void finishfastest(ChaseWork& work) {
-  std::vector<Feed> none;
-  run(work, none);
+  // The rows the pass order left to take are filed already; after the
+  // stage by blocks of rows, every group is fed again from what it left.
+  chasebyblocks(work);
+  std::vector<Feed> feeds;
+  if (!work.blocks.empty()) feeds = allfeeds(work);
+  run(work, feeds);
 }
 
 }  // namespace lossless

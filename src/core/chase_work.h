@@ -29,8 +29,8 @@ struct Filing {
 
 // A change the fastest order puts off: rows partner and row agree on the
 // dependency's left side, and their cells in column are of two classes,
-// neither distinguished. Most such classes have joined the distinguished
-// one by the time nothing else is left to do.
+// most often neither distinguished. Most such classes have joined the
+// distinguished one by the time nothing else is left to do.
 struct PutOff {
   int32_t partner;
   int32_t row;
@@ -114,11 +114,14 @@ void chasepassbypass(ChaseWork& work);
 // The fastest order from the start.
 void chasefastest(ChaseWork& work);
 
-// The fastest order's first stage, on the tableau as built: the
-// distinguished cells alone, 64 rows at a time (see chase_blocks.cpp), to
-// their own fixpoint or to a row all distinguished, where the chase is to
-// stop there. Fills work.blocks and work.settled; does nothing where the
-// rows cannot hold a bit per column or the cells are too many.
+// The fastest order's first stage, on the tableau as built or as the pass
+// order left it: the distinguished cells alone, by blocks of rows (see
+// chase_blocks.cpp), to their own fixpoint or to a row all distinguished,
+// where the chase is to stop there. Fills work.blocks and work.settled;
+// every dependency's group is then to be fed. What it leaves to the
+// row-by-row work (cells of shared classes) goes to work.filings and
+// work.putoff. Does nothing where the rows cannot hold a bit per column
+// or the cells are too many.
 void chasebyblocks(ChaseWork& work);
 
 // Dependency d's group as the first stage left it, ascending: the rows

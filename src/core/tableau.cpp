@@ -245,6 +245,30 @@ void Tableau::join(int32_t row, size_t j) {
   bits_[at * words_ + (j >> 6)] |= uint64_t(1) << (j & 63);
 }
 
+void Tableau::distinguishedcells(size_t i, uint64_t* columns) const {
+  uint32_t at = row_state_[i].bits;
+  if (at != NOBITS) {
+    std::copy(bits_.begin() + static_cast<std::ptrdiff_t>(at * words_),
+              bits_.begin() + static_cast<std::ptrdiff_t>((at + 1) * words_), columns);
+    return;
+  }
+  std::fill(columns, columns + words_, 0);
+  for (const int32_t* c = schemabegin(i); c != schemaend(i); ++c) {
+    columns[*c >> 6] |= uint64_t(1) << (*c & 63);
+  }
+}
+
+std::vector<uint64_t> Tableau::sharedcells() const {
+  std::vector<uint64_t> cells;
+  for (size_t slot = 0; slot < keys_.size(); ++slot) {
+    if (keys_[slot] == EMPTY) continue;
+    if (static_cast<size_t>(root_[static_cast<size_t>(nodes_[slot]) - cols_]) >= cols_) {
+      cells.push_back(keys_[slot]);
+    }
+  }
+  return cells;
+}
+
 void Tableau::distinguishcells(size_t i, const uint64_t* columns, size_t count) {
   uint32_t& at = row_state_[i].bits;
   if (at == NOBITS) {

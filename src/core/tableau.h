@@ -89,12 +89,23 @@ class Tableau {
   }
 
   // Whether a row can hold a bit per column (at most 4096 columns), as
-  // distinguishcells needs.
+  // distinguishedcells and distinguishcells need.
   bool rowbits() const { return words_ > 0; }
 
-  // Row i's cells in the columns whose bits are set in columns (a word per
-  // 64 columns, column j at bit j % 64 of word j / 64) join the
-  // distinguished class; count is how many are set, which holds every
+  // Row i's distinguished cells into columns, a bit per column (a word per
+  // 64 columns, column j at bit j % 64 of word j / 64). Needs rowbits().
+  void distinguishedcells(size_t i, uint64_t* columns) const;
+
+  // Every cell that shares a class other than the distinguished one, as
+  // row * cols() + column, in no order.
+  std::vector<uint64_t> sharedcells() const;
+
+  // Whether some cell of row i has shared a class with another row's
+  // (false: each of its cells is distinguished or alone).
+  bool hasshared(size_t i) const { return row_state_[i].hasnode != 0; }
+
+  // Row i's cells in the columns whose bits are set in columns (as
+  // distinguishedcells gives them) join the distinguished class; count is how many are set, which holds every
   // cell distinguished already. Needs rowbits(); the cells not
   // distinguished yet must be alone.
   void distinguishcells(size_t i, const uint64_t* columns, size_t count);

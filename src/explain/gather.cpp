@@ -266,6 +266,12 @@ class Gatherer : public ChaseListener {
   bool inorder() const override { return shown_.printable || lines_ < shownbound_; }
   void reordered() override { reordered_ = true; }
   bool listrows() const override { return lines_ < shownbound_; }
+  bool counting() const override { return lines_ >= shownbound_; }
+  void counted(size_t lines) override {
+    closeline();
+    lines_ += lines;
+    for (Channel& c : channels_) c.unshown(passes_, lines);
+  }
 
   // The last line, once the chase is done.
   void closeline() {
