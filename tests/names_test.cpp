@@ -13,7 +13,7 @@ namespace {
 
 std::string show(const NameList& names) {
   std::string s;
-  for (const std::string& n : names) s += "[" + n + "]";
+  for (std::string_view n : names) s += "[" + std::string(n) + "]";
   return s.empty() ? "(none)" : s;
 }
 
@@ -97,7 +97,7 @@ TEST(Sortednames, DistinctAscendingByUnsignedBytes) {
   };
   for (const Case& c : cases) {
     std::vector<std::string_view> views(c.names.begin(), c.names.end());
-    EXPECT_EQ(show(sortednames(views)), c.want) << show(c.names);
+    EXPECT_EQ(show(sortednames(views)), c.want) << show(NameList(c.names.begin(), c.names.end()));
   }
 }
 
@@ -114,7 +114,7 @@ TEST(Sortednames, SameAsSortAndUniqueOnManyNames) {
     std::vector<std::string> want = names;
     std::sort(want.begin(), want.end());
     want.erase(std::unique(want.begin(), want.end()), want.end());
-    EXPECT_EQ(sortednames(views), want) << count << " names";
+    EXPECT_EQ(sortednames(views), NameList(want.begin(), want.end())) << count << " names";
   }
 }
 

@@ -40,13 +40,13 @@ TEST(Buildtableau, SameAsACellByCellScan) {
     std::vector<NameList> dec(rng() % 6);
     std::vector<std::string> all;
     for (NameList& s : dec) {
-      s.resize(rng() % 5);
-      for (std::string& n : s) n = pool[rng() % pool.size()];
+      for (size_t k = rng() % 5; k > 0; --k) s.push_back(pool[rng() % pool.size()]);
       all.insert(all.end(), s.begin(), s.end());
     }
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
-    EXPECT_EQ(cells(buildtableau(dec, all)), modeltableau(dec, all).cells)
+    NameList attrs(all.begin(), all.end());
+    EXPECT_EQ(cells(buildtableau(dec, attrs)), modeltableau(dec, attrs).cells)
         << "round " << round;
   }
 }
@@ -64,7 +64,8 @@ TEST(Buildtableau, LongSchemasSameAsACellByCellScan) {
   for (const NameList& s : dec) all.insert(all.end(), s.begin(), s.end());
   std::sort(all.begin(), all.end());
   all.erase(std::unique(all.begin(), all.end()), all.end());
-  EXPECT_EQ(cells(buildtableau(dec, all)), modeltableau(dec, all).cells);
+  NameList attrs(all.begin(), all.end());
+  EXPECT_EQ(cells(buildtableau(dec, attrs)), modeltableau(dec, attrs).cells);
 }
 
 TEST(Findcolumn, AgreesWithFindind) {
@@ -195,7 +196,7 @@ TEST(TableauMerge, SameAsReplacingTheGreaterValueInTheColumn) {
         int32_t b = static_cast<int32_t>(rng() % dec.size());
         std::string at = "round " + std::to_string(round) + (wide ? ", wide" : "") + ", step " +
                          std::to_string(step) + ": rows " + std::to_string(a) + " and " +
-                         std::to_string(b) + ", column " + attrs[j];
+                         std::to_string(b) + ", column " + std::string(attrs[j]);
         auto M = [&](int32_t i) -> int32_t& { return m.cells[static_cast<size_t>(i) * m.cols + j]; };
         std::vector<int32_t> before;
         for (size_t i = 0; i < dec.size(); ++i) before.push_back(t.classof(i, j));

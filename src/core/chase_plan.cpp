@@ -15,7 +15,7 @@ namespace {
 // The columns of the names of side that are attributes, sorted, each once.
 std::vector<int32_t> sorteddistinctcolumns(const NameList& side, const NameList& attributes) {
   std::vector<int32_t> columns;
-  for (const std::string& name : side) {
+  for (std::string_view name : side) {
     int32_t c = findcolumn(attributes, name);
     if (c >= 0) columns.push_back(c);
   }

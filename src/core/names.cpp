@@ -1,5 +1,5 @@
-// The text helpers, and the sort of names by their bytes that the reader
-// and the tableau use on long lists.
+// The text helpers, the list of names, and the sort of names by their
+// bytes that the reader and the tableau use on long lists.
 
 #include "core/names.h"
 
@@ -95,6 +95,33 @@ std::vector<Entry> distinctsorted(const std::vector<std::string_view>& names) {
 
 }  // namespace
 
+void NameList::push_back(std::string_view name) {
+  // append copes with bytes of bytes_ itself.
+  bytes_.append(name.data(), name.size());
+  ends_.push_back(bytes_.size());
+}
+
+void NameList::reserve(size_t names, size_t bytes) {
+  ends_.reserve(ends_.size() + names);
+  bytes_.reserve(bytes_.size() + bytes);
+}
+
+void NameList::clear() {
+  bytes_.clear();
+  ends_.clear();
+}
+
+bool operator<(const NameList& a, const NameList& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+}
+
+void DistinctNames::batch() {
+  size_t before = names_.size();
+  names_ = sortedviews(names_);
+  kept_ = names_.size();
+  batches_ = 2 * kept_ < before;
+}
+
 std::string_view trim(std::string_view text) {
   size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return std::string_view();
@@ -104,8 +131,10 @@ std::string_view trim(std::string_view text) {
 
 NameList sorfelbontas(std::string_view line, char sep) {
   NameList names;
-  // One allocation for a long line, rather than a copy at every doubling.
-  names.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), sep)) + 1);
+  // One allocation each for a long line, rather than a copy at every
+  // doubling: the names hold at most the line's bytes but its separators.
+  size_t seps = static_cast<size_t>(std::count(line.begin(), line.end(), sep));
+  names.reserve(seps + 1, line.size() - seps);
   // pos is where the rest of the line starts; the separator that is
   // thought appended stands at line.size(), so past it nothing is left.
   size_t pos = 0;
@@ -113,7 +142,7 @@ NameList sorfelbontas(std::string_view line, char sep) {
     size_t p = line.find(sep, pos);
     if (p == std::string_view::npos) p = line.size();
     if (p == pos) break;  // a field of zero bytes ends the cut
-    names.emplace_back(trim(line.substr(pos, p - pos)));
+    names.push_back(trim(line.substr(pos, p - pos)));
     pos = p + 1;
   }
   return names;
@@ -129,7 +158,8 @@ int32_t findind(const NameList& list, std::string_view name) {
 void writenames(std::ostream& out, const NameList& names) {
   for (size_t i = 0; i < names.size(); ++i) {
     if (i > 0) out.put(',');
-    out.write(names[i].data(), static_cast<std::streamsize>(names[i].size()));
+    std::string_view name = names[i];
+    out.write(name.data(), static_cast<std::streamsize>(name.size()));
   }
 }
 
@@ -144,17 +174,19 @@ std::string joinednames(const NameList& names) {
 
 NameList sortednames(const std::vector<std::string_view>& names) {
   std::vector<Entry> entries = distinctsorted(names);
+  size_t bytes = 0;
+  for (const Entry& e : entries) bytes += e.name.size();
   NameList sorted;
-  sorted.reserve(entries.size());
+  sorted.reserve(entries.size(), bytes);
   for (const Entry& e : entries) {
     if (e.name.size() > 8) {
-      sorted.emplace_back(e.name);
+      sorted.push_back(e.name);
       continue;
     }
     // A short name is whole in its head: no read of the scattered original.
-    char bytes[8];
-    for (size_t k = 0; k < 8; ++k) bytes[k] = static_cast<char>(e.head >> (56 - 8 * k));
-    sorted.emplace_back(bytes, e.name.size());
+    char head[8];
+    for (size_t k = 0; k < 8; ++k) head[k] = static_cast<char>(e.head >> (56 - 8 * k));
+    sorted.push_back(std::string_view(head, e.name.size()));
   }
   return sorted;
 }

@@ -108,10 +108,14 @@ Tableau::Tableau(const std::vector<NameList>& decomposition,
     size_t begin = schema_.size();
     if (names.size() >= 4096) {
       // A long schema is sorted and walked beside the sorted attributes:
-      // memory is read in order, where a lookup per name would jump.
-      NameList sorted = sortednames({names.begin(), names.end()});
+      // memory is read in order, where a lookup per name would jump. Its
+      // names are made distinct as they are gathered, since a long line
+      // may repeat a few names many times.
+      DistinctNames distinct;
+      for (std::string_view name : names) distinct.add(name);
+      NameList sorted = distinct.sorted();
       size_t j = 0;
-      for (const std::string& name : sorted) {
+      for (std::string_view name : sorted) {
         while (j < attributes.size() && attributes[j] < name) ++j;
         if (j < attributes.size() && attributes[j] == name) {
           schema_.push_back(static_cast<int32_t>(j));
@@ -119,7 +123,7 @@ Tableau::Tableau(const std::vector<NameList>& decomposition,
       }
     } else {
       if (ix.slots.empty()) ix = makeindex(attributes);
-      for (const std::string& name : names) {
+      for (std::string_view name : names) {
         int32_t c = lookup(ix, attributes, name);
         if (c >= 0) schema_.push_back(c);
       }
@@ -322,7 +326,7 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
 int32_t findcolumn(const NameList& attributes, std::string_view name) {
   auto it = std::lower_bound(
       attributes.begin(), attributes.end(), name,
-      [](const std::string& a, std::string_view b) { return a < b; });
+      [](std::string_view a, std::string_view b) { return a < b; });
   if (it == attributes.end() || *it != name) return -1;
   return static_cast<int32_t>(it - attributes.begin());
 }
