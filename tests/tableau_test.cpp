@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 
 #include "core/chase.h"
@@ -66,6 +67,42 @@ TEST(Buildtableau, LongSchemasSameAsACellByCellScan) {
   all.erase(std::unique(all.begin(), all.end()), all.end());
   NameList attrs(all.begin(), all.end());
   EXPECT_EQ(cells(buildtableau(dec, attrs)), modeltableau(dec, attrs).cells);
+}
+
+// Long lines that repeat their names: a few names over and over, and
+// names that are first distinct and then repeat; each row holds exactly
+// the columns of its names, as the binary search finds them.
+TEST(Buildtableau, LongRepeatingSchemasHoldEachNameOnce) {
+  std::mt19937 rng(13);
+  std::vector<NameList> dec(4);
+  for (int i = 0; i < 300000; ++i) dec[0].push_back(i % 3 == 0 ? "" : i % 3 == 1 ? "A" : "B c");
+  for (int i = 0; i < 200000; ++i) {
+    dec[1].push_back("m" + std::to_string(i < 70000 ? i : static_cast<int>(rng() % 100)));
+  }
+  dec[2] = {"A", "Z"};
+  for (int i = 0; i < 100000; ++i) dec[3].push_back(i % 2 ? "Z" : "m5");
+  NameList attrs = attributesof(dec);
+  Tableau t = buildtableau(dec, attrs);
+  ASSERT_EQ(t.rows(), dec.size());
+  ASSERT_EQ(t.cols(), attrs.size());
+  for (size_t i = 0; i < dec.size(); ++i) {
+    std::set<int32_t> want;
+    for (std::string_view n : dec[i]) want.insert(findcolumn(attrs, n));
+    EXPECT_EQ(std::vector<int32_t>(t.schemabegin(i), t.schemaend(i)),
+              std::vector<int32_t>(want.begin(), want.end()))
+        << "row " << i;
+  }
+  // Every other cell holds the row's own symbol.
+  std::vector<int32_t> all = cells(t);
+  for (size_t i = 0; i < dec.size(); ++i) {
+    const int32_t* schema = t.schemabegin(i);
+    for (size_t j = 0; j < attrs.size(); ++j) {
+      bool in = schema != t.schemaend(i) && *schema == static_cast<int32_t>(j);
+      if (in) ++schema;
+      ASSERT_EQ(all[i * attrs.size() + j], in ? 0 : static_cast<int32_t>(i + 1))
+          << "row " << i << ", column " << j;
+    }
+  }
 }
 
 TEST(Findcolumn, AgreesWithFindind) {
