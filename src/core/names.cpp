@@ -95,20 +95,68 @@ std::vector<Entry> distinctsorted(const std::vector<std::string_view>& names) {
 
 }  // namespace
 
+NameList::NameList(const NameList& other) {
+  if (other.size_ == 0) return;
+  regrow(other.size_, other.used_);
+  std::copy(other.block_.get(), other.block_.get() + other.size_, block_.get());
+  std::copy(other.bytes(), other.bytes() + other.used_, bytes());
+  size_ = other.size_;
+  used_ = other.used_;
+}
+
+void NameList::swap(NameList& other) noexcept {
+  std::swap(block_, other.block_);
+  std::swap(size_, other.size_);
+  std::swap(namecap_, other.namecap_);
+  std::swap(used_, other.used_);
+  std::swap(bytecap_, other.bytecap_);
+}
+
+std::unique_ptr<size_t[]> NameList::regrow(size_t namecap, size_t bytecap) {
+  const size_t word = sizeof(size_t);
+  std::unique_ptr<size_t[]> block(new size_t[namecap + (bytecap + word - 1) / word]);
+  char* bytes = reinterpret_cast<char*>(block.get() + namecap);
+  if (size_ > 0) {
+    std::copy(block_.get(), block_.get() + size_, block.get());
+    std::copy(this->bytes(), this->bytes() + used_, bytes);
+  }
+  block.swap(block_);
+  namecap_ = namecap;
+  bytecap_ = bytecap;
+  return block;
+}
+
 void NameList::push_back(std::string_view name) {
-  // append copes with bytes of bytes_ itself.
-  bytes_.append(name.data(), name.size());
-  ends_.push_back(bytes_.size());
+  size_t at = size_ == 0 ? 0 : used_ + 1;
+  std::unique_ptr<size_t[]> old;  // name may view it: kept to the end
+  if (size_ == namecap_ || at + name.size() > bytecap_) {
+    old = regrow(std::max(2 * namecap_, size_t(4)),
+                 std::max(2 * bytecap_, std::max(at + name.size(), size_t(32))));
+  }
+  char* bytes = this->bytes();
+  if (size_ > 0) bytes[used_] = ',';
+  std::copy(name.begin(), name.end(), bytes + at);
+  used_ = at + name.size();
+  block_[size_++] = used_;
 }
 
 void NameList::reserve(size_t names, size_t bytes) {
-  ends_.reserve(ends_.size() + names);
-  bytes_.reserve(bytes_.size() + bytes);
+  // The separators: one before each name but the first.
+  size_t bytecap = used_ + bytes + names;
+  if (size_ + names > namecap_ || bytecap > bytecap_) {
+    regrow(std::max(size_ + names, namecap_), std::max(bytecap, bytecap_));
+  }
 }
 
 void NameList::clear() {
-  bytes_.clear();
-  ends_.clear();
+  size_ = 0;
+  used_ = 0;
+}
+
+bool operator==(const NameList& a, const NameList& b) {
+  return a.size_ == b.size_ && a.used_ == b.used_ &&
+         std::equal(a.block_.get(), a.block_.get() + a.size_, b.block_.get()) &&
+         std::equal(a.bytes(), a.bytes() + a.used_, b.bytes());
 }
 
 bool operator<(const NameList& a, const NameList& b) {
@@ -156,21 +204,11 @@ int32_t findind(const NameList& list, std::string_view name) {
 }
 
 void writenames(std::ostream& out, const NameList& names) {
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) out.put(',');
-    std::string_view name = names[i];
-    out.write(name.data(), static_cast<std::streamsize>(name.size()));
-  }
+  std::string_view joined = names.joined();
+  out.write(joined.data(), static_cast<std::streamsize>(joined.size()));
 }
 
-std::string joinednames(const NameList& names) {
-  std::string s;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) s += ',';
-    s += names[i];
-  }
-  return s;
-}
+std::string joinednames(const NameList& names) { return std::string(names.joined()); }
 
 NameList sortednames(const std::vector<std::string_view>& names) {
   std::vector<Entry> entries = distinctsorted(names);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -19,10 +20,11 @@
 namespace lossless {
 
 // Names in the order of their line; duplicates and empty names allowed.
-// The names are kept one after another in one block of bytes, with the
-// end of each: a name costs its bytes and one offset, however short it is.
-// The elements are views of that block, valid until the list changes or
-// goes away.
+// The names are kept joined by ",", with the end of each, in one block of
+// memory: a name costs its bytes, a separator and one offset however short
+// it is, a list one allocation however many names it has, and it is
+// written with one write. The elements are views of that block, valid
+// until the list changes or goes away.
 class NameList {
  public:
   // A random-access iterator whose elements are views, not references.
@@ -79,37 +81,48 @@ class NameList {
   using difference_type = std::ptrdiff_t;
 
   NameList() = default;
+  NameList(const NameList& other);
+  NameList(NameList&& other) noexcept { swap(other); }
+  NameList& operator=(NameList other) noexcept {
+    swap(other);
+    return *this;
+  }
   NameList(std::initializer_list<std::string_view> names) : NameList(names.begin(), names.end()) {}
   // The names of [first, last), each anything a string_view is made from.
   template <class It, class = typename std::iterator_traits<It>::iterator_category>
   NameList(It first, It last) {
     if constexpr (std::is_base_of_v<std::forward_iterator_tag,
                                     typename std::iterator_traits<It>::iterator_category>) {
-      ends_.reserve(static_cast<size_t>(std::distance(first, last)));
+      size_t names = 0, bytes = 0;
+      for (It it = first; it != last; ++it, ++names) bytes += std::string_view(*it).size();
+      reserve(names, bytes);
     }
     for (; first != last; ++first) push_back(std::string_view(*first));
   }
 
-  size_t size() const { return ends_.size(); }
-  bool empty() const { return ends_.empty(); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
   std::string_view operator[](size_t i) const {
-    size_t begin = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(bytes_.data() + begin, ends_[i] - begin);
+    const size_t* ends = block_.get();
+    size_t begin = i == 0 ? 0 : ends[i - 1] + 1;
+    return std::string_view(bytes() + begin, ends[i] - begin);
   }
   std::string_view front() const { return (*this)[0]; }
   std::string_view back() const { return (*this)[size() - 1]; }
   const_iterator begin() const { return const_iterator(this, 0); }
   const_iterator end() const { return const_iterator(this, size()); }
+  // The names in order, a "," before each but the first.
+  std::string_view joined() const { return std::string_view(bytes(), used_); }
 
   // Appends name (which may view this list's own bytes).
   void push_back(std::string_view name);
-  // Room for names more names of bytes more bytes in all, made at once.
+  // Room for names more names of bytes more bytes in all (separators
+  // not counted), made at once.
   void reserve(size_t names, size_t bytes = 0);
   void clear();
+  void swap(NameList& other) noexcept;
 
-  friend bool operator==(const NameList& a, const NameList& b) {
-    return a.ends_ == b.ends_ && a.bytes_ == b.bytes_;
-  }
+  friend bool operator==(const NameList& a, const NameList& b);
   friend bool operator!=(const NameList& a, const NameList& b) { return !(a == b); }
   // Name by name, as the names compare; a list before its longer lists.
   friend bool operator<(const NameList& a, const NameList& b);
@@ -118,8 +131,19 @@ class NameList {
   friend bool operator>=(const NameList& a, const NameList& b) { return !(a < b); }
 
  private:
-  std::string bytes_;        // the names' bytes, one after another
-  std::vector<size_t> ends_;  // name i is bytes_[ends_[i-1], ends_[i])
+  const char* bytes() const { return reinterpret_cast<const char*>(block_.get() + namecap_); }
+  char* bytes() { return reinterpret_cast<char*>(block_.get() + namecap_); }
+  // Moves the list into a block with room for namecap names and bytecap
+  // bytes; returns the old block, which names being added may still view.
+  std::unique_ptr<size_t[]> regrow(size_t namecap, size_t bytecap);
+
+  // The ends, namecap_ of them, then bytecap_ bytes: the names joined by
+  // ",", name i at [ends[i-1] + 1, ends[i]) (the first at 0).
+  std::unique_ptr<size_t[]> block_;
+  size_t size_ = 0;
+  size_t namecap_ = 0;
+  size_t used_ = 0;     // bytes in use, the separators counted
+  size_t bytecap_ = 0;
 };
 
 // The text without its leading and trailing spaces (0x20 only; tabs, CR
