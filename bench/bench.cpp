@@ -15,24 +15,17 @@
 // The cases titled "checks:" time the checks of the decomposition beside
 // the lossless join (preservation, keys, the two-schema rule, the repair)
 // on large inputs, each with whether it stayed within its bound.
-// With --only, just the cases whose title holds TEXT.
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// The families titled "dense merges:", "forward chain:", "huge sides:" and
+// "repeated name:" are timed through the binaries alone, since in memory an
+// earlier chase takes minutes on them: the first binary given at most
+// 600 s, the other 60 s, each with its cpu time and peak memory, and the
+// ratios of the other to the first.
+// With --only, just the cases whose title holds TEXT; each case prints its
+// title, and a family's prefix runs that family alone.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <random>
-#include <csignal>
-#include <iterator>
 #include <utility>
 #include <sstream>
 #include <string>
@@ -48,22 +41,13 @@
 #include "core/report.h"
 #include "core/tableau.h"
 #include "core/twoschema.h"
+#include "runs.h"
 #include "support/generators.h"
 #include "support/reference_chase.h"
 
-extern char** environ;
-
-namespace fs = std::filesystem;
 using namespace lossless;
 
 namespace {
-
-double seconds(const std::function<void()>& f) {
-  auto start = std::chrono::steady_clock::now();
-  f();
-  std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-  return d.count();
-}
 
 enum Mode { TOOL, FULL, MODEL };
 
@@ -152,127 +136,6 @@ std::string longline(size_t names) {
   return s;
 }
 
-struct Run {
-  double wall = 0;  // seconds
-  double cpu = 0;   // user and system seconds of the process
-  long peak = 0;    // bytes
-  bool ok = false;
-  std::string verdict;
-};
-
-// Runs the binary on text, files in a temporary directory, for at most
-// limit seconds.
-Run runbinary(const std::string& binary, const std::string& text, unsigned limit = 0) {
-  fs::path dir = fs::temp_directory_path() / ("lossless-bench-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  fs::path in = dir / "in.txt", out = dir / "out.txt";
-  { std::ofstream(in, std::ios::binary) << text; }
-  Run r;
-  r.wall = seconds([&] {
-    // The peak memory is read from /proc while the child runs: the rusage
-    // of a child spawned from this large process counts this one's pages.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::string inpath = in.string(), outpath = out.string();
-    char* args[] = {const_cast<char*>(binary.c_str()), const_cast<char*>(inpath.c_str()),
-                    const_cast<char*>(outpath.c_str()), nullptr};
-    pid_t pid;
-    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, args, environ) != 0) {
-      r.verdict = "could not start";
-      return;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage use;
-    auto start = std::chrono::steady_clock::now();
-    bool killed = false;
-    std::string statm = "/proc/" + std::to_string(pid) + "/status";
-    long peak = 0;
-    while (wait4(pid, &status, WNOHANG, &use) == 0) {
-      std::ifstream st(statm);
-      for (std::string line; std::getline(st, line);) {
-        if (line.compare(0, 6, "VmHWM:") == 0) {
-          peak = std::max(peak, std::atol(line.c_str() + 6) * 1024L);
-        }
-      }
-      if (limit && std::chrono::steady_clock::now() - start > std::chrono::seconds(limit)) {
-        kill(pid, SIGKILL);
-        wait4(pid, &status, 0, &use);
-        killed = true;
-        break;
-      }
-      usleep(1000);
-    }
-    r.peak = peak;
-    r.cpu = use.ru_utime.tv_sec + use.ru_utime.tv_usec / 1e6 +
-            use.ru_stime.tv_sec + use.ru_stime.tv_usec / 1e6;
-    r.ok = !killed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (killed) {
-      r.verdict = "not done in " + std::to_string(limit) + " s";
-    } else if (!r.ok) {
-      r.verdict = "failed, status " + std::to_string(status);
-    }
-  });
-  if (r.ok) {
-    std::ifstream report(out, std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
-    r.verdict = all.size() >= 15 && all.compare(all.size() - 15, 15, "vesztes\xE9gmentes") == 0
-                    ? "lossless"
-                    : "lossy";
-  }
-  fs::remove_all(dir);
-  return r;
-}
-
-// lossless-explain --html PAGE --json FILE INPUT beside the binary, every
-// section, standard output to a file: its time, and the sizes of its text,
-// page and JSON.
-struct Explained {
-  double wall = 0;
-  size_t text = 0, page = 0, json = 0;
-  bool ok = false;
-};
-
-Explained runexplain(const std::string& binary, const std::string& input) {
-  Explained e;
-  fs::path dir = fs::temp_directory_path() / ("lossless-bench-x-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  fs::path in = dir / "in.txt", out = dir / "out.txt", page = dir / "page.html",
-           json = dir / "result.json";
-  { std::ofstream(in, std::ios::binary) << input; }
-  std::string inpath = in.string(), pagepath = page.string(), outpath = out.string(),
-              jsonpath = json.string();
-  char html[] = "--html", document[] = "--json";
-  char* args[] = {const_cast<char*>(binary.c_str()), html, const_cast<char*>(pagepath.c_str()),
-                  document, const_cast<char*>(jsonpath.c_str()),
-                  const_cast<char*>(inpath.c_str()), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  e.wall = seconds([&] {
-    pid_t pid;
-    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, args, environ) != 0) return;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    e.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  });
-  posix_spawn_file_actions_destroy(&actions);
-  std::error_code ec;
-  e.text = fs::file_size(out, ec);
-  e.page = fs::file_size(page, ec);
-  e.json = fs::file_size(json, ec);
-  fs::remove_all(dir);
-  return e;
-}
-
-// The explanation's program beside binary, or "".
-std::string explainer(const std::string& binary) {
-  fs::path p = fs::path(binary).parent_path() / "lossless-explain";
-  return fs::exists(p) ? p.string() : "";
-}
 
 void compare(const char* what, const std::string& text) {
   bool fast = false, slow = false;
@@ -343,6 +206,44 @@ void checks(const std::string& what, const std::string& text) {
               : r.minimal ? ("minimal, " + std::to_string(r.schema.size()) + " attributes").c_str()
                           : ("NOT MINIMAL, " + std::to_string(r.schema.size()) + " attributes").c_str(),
               r.chases, r.work);
+}
+
+// How long the first binary given, then the other (an earlier build, slow
+// on these families), may run on a case timed through the binaries alone.
+constexpr unsigned NEWLIMIT = 600, OLDLIMIT = 60;
+
+// A case timed through the binaries alone: each binary's wall and cpu
+// time, peak memory and verdict, then the other's figures over the
+// first's. The title goes out first, since a case may take minutes.
+void throughbinaries(const std::string& what, const std::string& text,
+                     const std::vector<std::string>& binaries) {
+  std::printf("%-48s (input %.2f MB)\n", what.c_str(), text.size() / 1e6);
+  if (binaries.empty()) std::printf("  (timed through a binary only)\n");
+  std::fflush(stdout);
+  std::vector<Run> runs;
+  for (size_t b = 0; b < binaries.size() && b < 2; ++b) {
+    runs.push_back(runbinary(binaries[b], text, b == 0 ? NEWLIMIT : OLDLIMIT));
+    const Run& r = runs.back();
+    std::printf("  %-46s %9.4f s  cpu %9.4f s  peak %6.0f MB  %s\n",
+                b == 0 ? "the binary" : "the other binary", r.wall, r.cpu,
+                r.peak / 1e6, r.verdict.c_str());
+    std::fflush(stdout);
+  }
+  if (runs.size() < 2) return;
+  const Run& first = runs[0];
+  const Run& other = runs[1];
+  bool stopped = other.verdict.rfind("not done", 0) == 0;
+  if (!first.ok || (!other.ok && !stopped)) {
+    std::printf("  %-46s (%s)\n", "other / binary",
+                first.ok ? "the other binary failed" : "the binary did not finish");
+    return;
+  }
+  // Stopped at its limit, the other's figures are only lower bounds.
+  const char* bound = stopped ? ">" : " ";
+  std::printf("  %-46s wall %s%7.2f  cpu %s%7.2f  peak %s%6.2f%s\n", "other / binary",
+              bound, other.wall / first.wall, bound, other.cpu / std::max(first.cpu, 1e-6),
+              bound, static_cast<double>(other.peak) / std::max(first.peak, 1L),
+              other.ok && other.verdict != first.verdict ? "  DIFFERENT VERDICTS" : "");
 }
 
 }  // namespace
@@ -436,5 +337,30 @@ int main(int argc, char** argv) {
                   r.peak / 1e6, r.verdict.c_str());
     }
   }
+
+  // Many rows agreeing in many columns at once, classes merging again and
+  // again; all lossy.
+  unsigned seed = 11;
+  for (auto [rows, deps] : {std::pair<size_t, size_t>{200000, 500}, {200000, 1000},
+                            {25000, 2000}, {100000, 2000}, {200000, 2000}}) {
+    what = "dense merges: " + std::to_string(rows / scale) + " schemas of 7-11 of 1000 attrs, " +
+           std::to_string(deps) + " deps";
+    if (chosen(what)) throughbinaries(what, densemerges(rows / scale, 1000, deps, seed), binaries);
+    ++seed;
+  }
+  size_t lastname = 20000 / scale;
+  for (bool forward : {true, false}) {
+    what = "forward chain: A1,A2 to A" + std::to_string(lastname - 1) + ",A" + std::to_string(lastname) +
+           (forward ? ", deps in order" : ", deps reversed");
+    if (chosen(what)) throughbinaries(what, pairchain(lastname, forward), binaries);
+  }
+  // Quick, a hundredth of the copies: they are where a slow chase spends its time.
+  size_t copies = 2000 / (scale * scale);
+  what = "huge sides: K,M0-M4999, 2000 schemas K,Ri, " + std::to_string(copies) +
+         " copies of K->M0-M4999";
+  if (chosen(what)) throughbinaries(what, hugesides(5000, 2000, copies), binaries);
+  size_t count = 10000000 / scale;
+  what = "repeated name: one schema of " + std::to_string(count) + " names A, no deps";
+  if (chosen(what)) throughbinaries(what, repeatedname(count), binaries);
   return 0;
 }

@@ -158,6 +158,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(m.cells == f.cells, "same tableau as the pairwise chase");
   }
 
+  // The fastest order without its first stage by blocks of rows: the
+  // same fixpoint.
+  Tableau rowbyrow = built;
+  o.listener = nullptr;
+  o.byblocks = false;
+  chase(rowbyrow, attrs, input.dependencies, o);
+  check(densify(rowbyrow).cells == f.cells, "same tableau row by row");
+
   // The run of the tool: stops as soon as a row is all distinguished.
   Tableau t = built;
   chase(t, attrs, input.dependencies);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/input.h"
 #include "support/generators.h"
 #include "support/reference_chase.h"
 #include "support/relations.h"
@@ -281,6 +282,108 @@ TEST(Chase, SameAsThePairwiseChase) {
       ASSERT_EQ(replay(part, attrs, in.dependencies, early.steps), "") << at;
       ASSERT_EQ(show(part), show(densify(e))) << at;
     }
+    Recorder rowbyrow;
+    Tableau t = built;
+    ChaseOptions o = options(ChaseOrder::fastest, true, &rowbyrow);
+    o.byblocks = false;
+    chase(t, attrs, in.dependencies, o);
+    std::string at = "round " + std::to_string(round) + ", row by row";
+    ASSERT_EQ(show(densify(t)), show(model)) << at;
+    Dense replayed = densify(built);
+    ASSERT_EQ(replay(replayed, attrs, in.dependencies, rowbyrow.steps), "") << at;
+  }
+}
+
+// Inputs of more rows than one block of the fastest order's first stage
+// holds, so that rules found in one block are carried to the others, also
+// back to those chased before: each held to the pairwise chase, with and
+// without the stage, to the fixpoint and to the first full row, every
+// step told replayed.
+TEST(Chase, BlocksOfRowsSameAsThePairwiseChase) {
+  struct Case {
+    std::string what;
+    Input in;
+  };
+  std::vector<Case> cases;
+  {
+    // X -> A holds for the last row only, which is alone in its block; A
+    // -> B for row 0 once it has A.
+    Input in;
+    for (int i = 0; i < 1299; ++i) in.decomposition.push_back({"X", "Y" + std::to_string(i % 7)});
+    in.decomposition[0].push_back("B");
+    in.decomposition.push_back({"X", "A"});
+    in.dependencies = {{{"A"}, {"B"}}, {{"X"}, {"A"}}};
+    cases.push_back({"a rule found in the last block", in});
+    in.dependencies.push_back({{"B"}, {"Y0", "Y1", "Y2", "Y3", "Y4", "Y5", "Y6"}});
+    cases.push_back({"the same, then every row full", in});
+  }
+  {
+    std::istringstream text(cycle(1100, 37));
+    cases.push_back({"a chain through the blocks", readinput(text)});
+  }
+  {
+    // Rows that agree on cells not distinguished: the row-by-row work
+    // goes on from where the stage ended.
+    Input in;
+    for (int i = 0; i < 700; ++i) {
+      in.decomposition.push_back({"K" + std::to_string(i % 9), "L" + std::to_string(i % 5)});
+    }
+    in.decomposition.push_back({"M", "N"});
+    in.dependencies = {{{"K0"}, {"M"}}, {{"L1"}, {"N"}}, {{"M", "N"}, {"K3"}},
+                       {{"K3"}, {"L0"}}, {{"L0"}, {"K0", "L1"}}};
+    cases.push_back({"classes of symbols not distinguished", in});
+  }
+  std::mt19937 rng(2024);
+  for (int round = 0; round < 6; ++round) {
+    // Random schemas of 2 to 5 of 8 to 20 names, dependencies of one or
+    // two names on each side.
+    size_t rows = 520 + rng() % 700, names = 8 + rng() % 13, deps = 4 + rng() % 10;
+    auto name = [&rng, names] { return "A" + std::to_string(rng() % names); };
+    Input in;
+    for (size_t i = 0; i < rows; ++i) {
+      NameList schema;
+      for (size_t k = 2 + rng() % 4; k-- > 0;) schema.push_back(name());
+      in.decomposition.push_back(schema);
+    }
+    for (size_t d = 0; d < deps; ++d) {
+      Dependency dep;
+      for (size_t k = 1 + rng() % 2; k-- > 0;) dep.left.push_back(name());
+      for (size_t k = 1 + rng() % 2; k-- > 0;) dep.right.push_back(name());
+      in.dependencies.push_back(dep);
+    }
+    cases.push_back({"random, round " + std::to_string(round), in});
+  }
+  for (Case& c : cases) {
+    Input& in = c.in;
+    in.attributes = attributesof(in.decomposition);
+    const NameList& attrs = in.attributes;
+    Tableau built = buildtableau(in.decomposition, attrs);
+    Dense model = densify(built);
+    modelchase(model, attrs, in.dependencies);
+    for (bool byblocks : {true, false}) {
+      for (bool full : {true, false}) {
+        std::string at = c.what + (byblocks ? "" : ", row by row") + (full ? ", to the fixpoint" : "");
+        Recorder r;
+        ChaseOptions o = options(ChaseOrder::fastest, full, &r);
+        o.byblocks = byblocks;
+        Tableau t = built;
+        chase(t, attrs, in.dependencies, o);
+        if (full) {
+          ASSERT_EQ(show(densify(t)), show(model)) << at;
+        }
+        Dense replayed = densify(built);
+        ASSERT_EQ(replay(replayed, attrs, in.dependencies, r.steps), "") << at;
+        ASSERT_EQ(show(replayed), show(densify(t))) << at;
+        // Unheard, as the tool runs.
+        Tableau quiet = built;
+        o.listener = nullptr;
+        chase(quiet, attrs, in.dependencies, o);
+        ASSERT_EQ(islossless(quiet), islossless(t)) << at;
+        if (full) {
+          ASSERT_EQ(show(densify(quiet)), show(model)) << at;
+        }
+      }
+    }
   }
 }
 
@@ -399,6 +502,60 @@ TEST(Chase, HardShapesSameAsThePairwiseChase) {
       EXPECT_EQ(show(densify(t)), show(model)) << c.what;
       Dense replayed = densify(built);
       EXPECT_EQ(replay(replayed, attrs, c.in.dependencies, r.steps), "") << c.what;
+    }
+  }
+}
+
+// The shapes the benchmark times at large sizes, made small: the fixpoint
+// and every step are the pairwise chase's, and the verdict the known one
+// (or, for the random ones, the pairwise chase's).
+TEST(Chase, LargeShapesMadeSmallSameAsThePairwiseChase) {
+  struct Case {
+    std::string what;
+    std::string text;
+    int lossless;  // 1 or 0 when known, else -1
+  };
+  std::vector<Case> cases = {
+      {"pairchain(40, forward)", pairchain(40, true), 1},
+      {"pairchain(40, reversed)", pairchain(40, false), 1},
+      {"pairchain(2, forward)", pairchain(2, true), 1},
+      {"hugesides(30, 12, 5)", hugesides(30, 12, 5), 0},
+      {"hugesides(1, 1, 1)", hugesides(1, 1, 1), 1},
+      {"hugesides(1, 2, 1)", hugesides(1, 2, 1), 0},
+      {"repeatedname(50)", repeatedname(50), 1},
+      {"repeatedname(1)", repeatedname(1), 1},
+  };
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    // Few names for many schemas, so that rows agree and classes merge.
+    cases.push_back({"densemerges(40, 14, 30, " + std::to_string(seed) + ")",
+                     densemerges(40, 14, 30, seed), -1});
+  }
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    Input input = readinput(in);
+    const NameList& attrs = input.attributes;
+    Tableau built = buildtableau(input.decomposition, attrs);
+    Dense model = densify(built);
+    modelchase(model, attrs, input.dependencies);
+    bool modellossless = false;
+    for (size_t i = 0; i < model.rows && !modellossless; ++i) {
+      modellossless = std::all_of(model.cells.begin() + i * model.cols,
+                                  model.cells.begin() + (i + 1) * model.cols,
+                                  [](int32_t v) { return v == DISTINGUISHED; });
+    }
+    if (c.lossless >= 0) {
+      EXPECT_EQ(modellossless, c.lossless == 1) << c.what;
+    }
+    for (ChaseOrder order : BOTHORDERS) {
+      Recorder r;
+      Tableau t = built;
+      chase(t, attrs, input.dependencies, options(order, true, &r));
+      EXPECT_EQ(show(densify(t)), show(model)) << c.what;
+      Dense replayed = densify(built);
+      EXPECT_EQ(replay(replayed, attrs, input.dependencies, r.steps), "") << c.what;
+      Tableau early = built;
+      chase(early, attrs, input.dependencies, options(order, false));
+      EXPECT_EQ(islossless(early), modellossless) << c.what;
     }
   }
 }

@@ -13,7 +13,9 @@
 // What is fixed per input is the plan (chase_plan.h); what moves is the
 // work (chase_work.h), which the two orders share. The fixpoint is the same
 // in either order, but the time is not: the verdict takes the fastest
-// (chase_fast.cpp), the explanation the pass-by-pass (chase_passes.cpp).
+// (chase_fast.cpp), which first chases the distinguished cells alone by
+// blocks of rows (chase_blocks.cpp), the explanation the pass-by-pass
+// (chase_passes.cpp).
 
 #include "core/chase.h"
 
@@ -21,9 +23,44 @@
 
 namespace lossless {
 
+namespace {
+
+// Whether the first pass would take a row: some dependency that can apply
+// has a group.
+bool firstpasstakes(const ChasePlan& plan) {
+  for (size_t d = 0; d < plan.dependencies.size(); ++d) {
+    if (canapply(plan, d) && !group(plan, d).empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void chase(Tableau& tableau, const NameList& attributes,
            const std::vector<Dependency>& dependencies, const ChaseOptions& options) {
-  ChaseWork work(tableau, makechaseplan(tableau, attributes, dependencies), options);
+  ChaseListener* listener = options.listener;
+  if (options.order == ChaseOrder::passbypass && listener && !listener->inorder() &&
+      (options.full || tableau.fullrow() < 0)) {
+    // A listener that wants no step in the pass order from the start gets
+    // the fastest order from the start, as the first pass leaving the
+    // order at its first row, and with it the work by blocks of rows.
+    ChasePlan plan = makechaseplan(tableau, attributes, dependencies);
+    if (!firstpasstakes(plan)) {
+      listener->pass(1);
+      return;
+    }
+    listener->pass(1);
+    listener->reordered();
+    ChaseOptions fastest = options;
+    fastest.order = ChaseOrder::fastest;
+    ChaseWork work(tableau, makechaseplan(tableau, attributes, dependencies, true), fastest);
+    chasefastest(work);
+    return;
+  }
+  // Pass by pass each dependency is taken in turn; in the fastest order
+  // those of one left side are one.
+  bool joined = options.order == ChaseOrder::fastest;
+  ChaseWork work(tableau, makechaseplan(tableau, attributes, dependencies, joined), options);
   if (options.order == ChaseOrder::passbypass) {
     chasepassbypass(work);
   } else {

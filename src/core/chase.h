@@ -66,6 +66,10 @@ struct ChaseOptions {
   // applications lead to, whatever the order of the columns.
   bool full = false;
   ChaseListener* listener = nullptr;
+  // The fastest order may first chase the distinguished cells alone, 64
+  // rows at a time: the same fixpoint, reached by other steps. False keeps
+  // it to the row-by-row work throughout.
+  bool byblocks = true;
 };
 
 // The chase: while two rows agree on every left column of a dependency

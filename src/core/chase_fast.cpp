@@ -1,12 +1,15 @@
-// The fastest order, depth first. The dependencies' groups are fed row by
-// row, the last dependency first, each group's first row being one whose
-// schema holds most of its right side, so that merges go into the
-// distinguished class; each row filed is followed to the end of what it
-// set off before the next row of the group is filed. A cell that joins
-// the distinguished class is followed at once through the distinguished
-// keys (spread), the commonest work, without the general filing; what is
-// not of that kind goes back to it. Merges of two non-distinguished
-// classes wait until nothing else is left, since most are absorbed by then.
+// The fastest order, depth first. It starts with the stage by blocks of
+// rows (chase_blocks.cpp), where the rows can hold a bit per column; then
+// the dependencies' groups are fed row by row, producers before their
+// consumers, each group's first row being one whose schema holds most of
+// its right side, so that merges go into the distinguished class (after
+// the stage, a settled group feeds its first row only); each row filed is
+// followed to the end of what it set off before the next row of the group
+// is filed. A cell that joins the distinguished class is followed at once
+// through the distinguished keys (spread), the commonest work, without the
+// general filing; what is not of that kind goes back to it. Merges of two
+// non-distinguished classes wait until nothing else is left, since most
+// are absorbed by then.
 
 #include "core/chase_work.h"
 
@@ -63,6 +66,16 @@ void start(ChaseWork& work, Feed& feed) {
   feed.started = true;
   size_t d = static_cast<size_t>(feed.dependency);
   std::vector<int32_t>& rows = feed.rows;
+  if (!work.blocks.empty()) {
+    // After the first stage a group is equal on each right column or
+    // holds no distinguished cell there. A settled group has nothing left
+    // to do but meet the rows that join it, which its first row does.
+    rows = blockgroup(work, d, work.settled[d]);
+    if (rows.empty()) return;
+    if (KeyEntry* entry = file(work, rows[0], d)) agree(work, rows[0], *entry, d);
+    feed.next = 1;
+    return;
+  }
   rows = group(work.plan, d);
   if (rows.empty()) return;
   // The row whose schema holds most of the right side goes first: its
@@ -130,12 +143,13 @@ void run(ChaseWork& work, std::vector<Feed>& feeds) {
 }  // namespace
 
 void chasefastest(ChaseWork& work) {
-  std::vector<Feed> feeds;
-  for (size_t d = 0; d < work.plan.dependencies.size(); ++d) {
-    if (!canapply(work.plan, d)) continue;
-    feeds.emplace_back();
-    feeds.back().dependency = static_cast<int32_t>(d);
-  }
+  // A stack: the first to be fed on top. A dependency fed before those
+  // that change its left columns would have its rows followed again
+  // through the ones fed after it, one change at a time.
+  chasebyblocks(work);
+  std::vector<int32_t> order = producersfirst(work.plan);
+  std::vector<Feed> feeds(order.size());
+  for (size_t k = 0; k < order.size(); ++k) feeds[order.size() - 1 - k].dependency = order[k];
   run(work, feeds);
 }
 

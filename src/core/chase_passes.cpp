@@ -44,6 +44,7 @@ void chasepassbypass(ChaseWork& work) {
     for (size_t d = 0; d < count && !work.stopped; ++d) {
       rows.clear();
       rows.swap(work.tofile[d]);
+      if (work.plan.repeats[d]) continue;
       std::sort(rows.begin(), rows.end());
       rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
       for (size_t k = 0; k < rows.size() && !work.stopped; ++k) {

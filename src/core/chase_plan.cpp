@@ -3,9 +3,15 @@
 
 #include "core/chase_plan.h"
 
+#include "core/hashing.h"
+
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace lossless {
@@ -24,22 +30,80 @@ std::vector<int32_t> sorteddistinctcolumns(const NameList& side, const NameList&
   return columns;
 }
 
+// The names' bytes hashed, each name ended, so that lists of equal names
+// alone hash alike.
+uint64_t texthash(const NameList& names) {
+  uint64_t hash = names.size();
+  std::hash<std::string_view> bytes;
+  for (std::string_view name : names) hash = mixhash(hash ^ bytes(name));
+  return hash;
+}
+
+// The dependencies that can apply, one per left side, in the order of its
+// first; each right column tagged with the first dependency that has it.
+std::vector<DependencyColumns> joinedbyleft(const std::vector<DependencyColumns>& columns,
+                                            size_t cols) {
+  std::map<std::vector<int32_t>, size_t> index;
+  std::vector<std::vector<size_t>> members;
+  for (size_t d = 0; d < columns.size(); ++d) {
+    if (columns[d].left.empty() || columns[d].right.empty()) continue;
+    auto [at, added] = index.emplace(columns[d].left, members.size());
+    if (added) members.emplace_back();
+    members[at->second].push_back(d);
+  }
+  std::vector<DependencyColumns> joined(members.size());
+  std::vector<int32_t> mark(cols, -1);
+  std::vector<std::pair<int32_t, int32_t>> right;
+  for (size_t j = 0; j < members.size(); ++j) {
+    right.clear();
+    for (size_t d : members[j]) {
+      for (int32_t c : columns[d].right) {
+        if (mark[static_cast<size_t>(c)] == static_cast<int32_t>(j)) continue;
+        mark[static_cast<size_t>(c)] = static_cast<int32_t>(j);
+        right.emplace_back(c, static_cast<int32_t>(d));
+      }
+    }
+    std::sort(right.begin(), right.end());
+    joined[j].left = columns[members[j].front()].left;
+    for (auto [c, d] : right) {
+      joined[j].right.push_back(c);
+      joined[j].from.push_back(d);
+    }
+  }
+  return joined;
+}
+
 }  // namespace
 
 ChasePlan makechaseplan(const Tableau& tableau, const NameList& attributes,
-                        const std::vector<Dependency>& dependencies) {
+                        const std::vector<Dependency>& dependencies, bool joined) {
   ChasePlan plan;
-  plan.dependencies.reserve(dependencies.size());
-  for (const Dependency& dep : dependencies) {
-    DependencyColumns columns;
-    columns.left = sorteddistinctcolumns(dep.left, attributes);
+  // A dependency repeated in the file is found by its text's hash and
+  // looked up once: a side may hold thousands of names.
+  std::unordered_map<uint64_t, size_t> seen;
+  std::vector<DependencyColumns> columns(dependencies.size());
+  for (size_t d = 0; d < dependencies.size(); ++d) {
+    const Dependency& dep = dependencies[d];
+    uint64_t hash = mixhash(texthash(dep.left) ^ mixhash(texthash(dep.right) + 1));
+    auto [at, added] = seen.emplace(hash, d);
+    if (!added && dependencies[at->second].left == dep.left &&
+        dependencies[at->second].right == dep.right) {
+      columns[d] = columns[at->second];
+      continue;
+    }
+    columns[d].left = sorteddistinctcolumns(dep.left, attributes);
     // A column on both sides is equal in every agreeing pair already.
     for (int32_t c : sorteddistinctcolumns(dep.right, attributes)) {
-      if (!std::binary_search(columns.left.begin(), columns.left.end(), c)) {
-        columns.right.push_back(c);
+      if (!std::binary_search(columns[d].left.begin(), columns[d].left.end(), c)) {
+        columns[d].right.push_back(c);
       }
     }
-    plan.dependencies.push_back(std::move(columns));
+  }
+  plan.dependencies = joined ? joinedbyleft(columns, tableau.cols()) : std::move(columns);
+  plan.repeats.assign(plan.dependencies.size(), false);
+  for (size_t d = 1; d < plan.dependencies.size() && !joined; ++d) {
+    plan.repeats[d] = plan.dependencies[d].left == plan.dependencies[d - 1].left &&
+                      plan.dependencies[d].right == plan.dependencies[d - 1].right;
   }
 
   const size_t cols = tableau.cols();
@@ -102,6 +166,72 @@ std::vector<size_t> leftlengths(const ChasePlan& plan) {
   lengths.reserve(plan.dependencies.size());
   for (const DependencyColumns& columns : plan.dependencies) lengths.push_back(columns.left.size());
   return lengths;
+}
+
+}  // namespace lossless
+
+namespace lossless {
+
+// Tarjan's strongly connected components over dependencies and columns
+// (a dependency leads to its right columns, a column to the dependencies
+// with it on the left), without recursion: a chain of dependencies may be
+// as long as the file. A component is complete once every component it
+// leads to is, so they come out consumers first.
+std::vector<int32_t> producersfirst(const ChasePlan& plan) {
+  const size_t deps = plan.dependencies.size();
+  const size_t nodes = deps + plan.withleft.size();
+  auto edges = [&plan, deps](size_t node) -> const std::vector<int32_t>& {
+    return node < deps ? plan.dependencies[node].right : plan.withleft[node - deps];
+  };
+  auto target = [deps](size_t node, int32_t edge) {
+    return node < deps ? deps + static_cast<size_t>(edge) : static_cast<size_t>(edge);
+  };
+  const int32_t NONE = -1;
+  std::vector<int32_t> index(nodes, NONE), low(nodes, 0);
+  std::vector<bool> onstack(nodes, false);
+  std::vector<size_t> stack;
+  std::vector<std::pair<size_t, size_t>> calls;  // node, next edge
+  std::vector<int32_t> emitted, component;
+  int32_t counter = 0;
+  for (size_t root = 0; root < deps; ++root) {
+    if (index[root] != NONE || !canapply(plan, root)) continue;
+    calls.push_back({root, 0});
+    while (!calls.empty()) {
+      auto& [node, next] = calls.back();
+      if (next == 0 && index[node] == NONE) {
+        index[node] = low[node] = counter++;
+        stack.push_back(node);
+        onstack[node] = true;
+      }
+      const std::vector<int32_t>& out = edges(node);
+      if (next < out.size()) {
+        size_t to = target(node, out[next++]);
+        if (index[to] == NONE) {
+          calls.push_back({to, 0});
+        } else if (onstack[to]) {
+          low[node] = std::min(low[node], index[to]);
+        }
+        continue;
+      }
+      size_t done = node;
+      calls.pop_back();
+      if (!calls.empty()) low[calls.back().first] = std::min(low[calls.back().first], low[done]);
+      if (low[done] != index[done]) continue;
+      component.clear();
+      size_t member;
+      do {
+        member = stack.back();
+        stack.pop_back();
+        onstack[member] = false;
+        if (member < deps) component.push_back(static_cast<int32_t>(member));
+      } while (member != done);
+      std::sort(component.begin(), component.end());
+      emitted.insert(emitted.end(), component.begin(), component.end());
+    }
+  }
+  // Reversed: producers first, and within a cycle the last in the file.
+  std::reverse(emitted.begin(), emitted.end());
+  return emitted;
 }
 
 }  // namespace lossless

@@ -21,10 +21,19 @@ namespace lossless {
 struct DependencyColumns {
   std::vector<int32_t> left;   // sorted, distinct
   std::vector<int32_t> right;  // sorted, distinct, none of them on the left
+  // In a plan of joined dependencies: per right column, the first
+  // dependency of the file that has it; else empty.
+  std::vector<int32_t> from;
 };
 
 struct ChasePlan {
-  std::vector<DependencyColumns> dependencies;  // in file order
+  // In file order; or, joined, one per left side of the file's that can
+  // apply, in the order of their first dependency.
+  std::vector<DependencyColumns> dependencies;
+  // Per dependency: its columns are those of the one before it, so that
+  // taken right after that one it finds every agreeing pair equal on its
+  // right side already. Never so in a joined plan.
+  std::vector<bool> repeats;
   // Per column: the dependencies that can apply (see canapply) with that
   // column on their left, ascending.
   std::vector<std::vector<int32_t>> withleft;
@@ -36,8 +45,23 @@ struct ChasePlan {
 };
 
 // The plan for chasing tableau, built from attributes and dependencies.
+// Joined, the dependencies of one left side are chased as one, whose
+// right side is all of theirs: the same changes, each made once, where
+// the order of the work is free.
 ChasePlan makechaseplan(const Tableau& tableau, const NameList& attributes,
-                        const std::vector<Dependency>& dependencies);
+                        const std::vector<Dependency>& dependencies, bool joined = false);
+
+// The file's dependency that right column k of plan dependency d is
+// from, as a step tells it.
+inline int32_t origin(const ChasePlan& plan, size_t d, size_t k) {
+  const std::vector<int32_t>& from = plan.dependencies[d].from;
+  return from.empty() ? static_cast<int32_t>(d) : from[k];
+}
+
+// The dependencies that can apply, an order in which a dependency comes
+// after those whose right side holds one of its left columns, where they
+// are not on a cycle with it; those on a cycle in file order.
+std::vector<int32_t> producersfirst(const ChasePlan& plan);
 
 // Whether dependency d can ever change a cell: it has a left column (with
 // none it never applies) and a right column.

@@ -84,11 +84,12 @@ void agree(ChaseWork& work, int32_t row, KeyEntry& entry, size_t d) {
     }
     int32_t rowclass = work.tableau.classof(static_cast<size_t>(row), static_cast<size_t>(c));
     if (partnerclass >= 0 && partnerclass == rowclass) continue;
+    int32_t told = origin(work.plan, d, k);
     if (work.order == ChaseOrder::fastest && partnerclass != c && rowclass != c) {
-      work.putoff.push_back({partner, row, c, static_cast<int32_t>(d)});
+      work.putoff.push_back({partner, row, c, told});
       continue;
     }
-    apply(work, d, partner, partnerclass, row, rowclass, c);
+    apply(work, static_cast<size_t>(told), partner, partnerclass, row, rowclass, c);
   }
 }
 

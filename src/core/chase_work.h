@@ -35,7 +35,7 @@ struct PutOff {
   int32_t partner;
   int32_t row;
   int32_t column;
-  int32_t dependency;
+  int32_t dependency;  // the file's, as a step tells it
 };
 
 // A cell that has just joined the distinguished class.
@@ -63,6 +63,12 @@ struct ChaseWork {
   std::vector<Filing> filings;  // the last first
   std::vector<Cell> newlydistinguished;
   std::vector<PutOff> putoff;  // in the order put off
+  // What the first stage (chasebyblocks) left, if it ran: the
+  // distinguished cells by column, bit k of blocks[b * cols + c] for row
+  // 64 b + k; and per dependency whether its group is equal on every right
+  // column, all of them distinguished.
+  std::vector<uint64_t> blocks;
+  std::vector<bool> settled;
 
   // Pass by pass: per dependency, the rows to file for it when it is
   // taken next (ascending once sorted, repeats dropped).
@@ -95,8 +101,8 @@ inline bool muststop(const ChaseWork& work) {
 void agree(ChaseWork& work, int32_t row, KeyEntry& entry, size_t d);
 
 // Makes cells (partner, column) and (row, column), of classes partnerclass
-// and rowclass as Tableau::classof gave them just now, equal for
-// dependency d, tells the listener, and refiles the rows whose cells
+// and rowclass as Tableau::classof gave them just now, equal for the
+// file's dependency d, tells the listener, and refiles the rows whose cells
 // moved; in the fastest order, stops the chase where it is to stop.
 void apply(ChaseWork& work, size_t d, int32_t partner, int32_t partnerclass, int32_t row,
            int32_t rowclass, int32_t column);
@@ -107,6 +113,17 @@ void chasepassbypass(ChaseWork& work);
 
 // The fastest order from the start.
 void chasefastest(ChaseWork& work);
+
+// The fastest order's first stage, on the tableau as built: the
+// distinguished cells alone, 64 rows at a time (see chase_blocks.cpp), to
+// their own fixpoint or to a row all distinguished, where the chase is to
+// stop there. Fills work.blocks and work.settled; does nothing where the
+// rows cannot hold a bit per column or the cells are too many.
+void chasebyblocks(ChaseWork& work);
+
+// Dependency d's group as the first stage left it, ascending: the rows
+// distinguished on its whole left side; or the first of them only.
+std::vector<int32_t> blockgroup(const ChaseWork& work, size_t d, bool firstonly);
 
 // The fastest order's work to its end: the fixpoint or the stop.
 void finishfastest(ChaseWork& work);

@@ -249,6 +249,25 @@ void Tableau::join(int32_t row, size_t j) {
   bits_[at * words_ + (j >> 6)] |= uint64_t(1) << (j & 63);
 }
 
+void Tableau::distinguishcells(size_t i, const uint64_t* columns, size_t count) {
+  uint32_t& at = row_state_[i].bits;
+  if (at == NOBITS) {
+    // A row's first distinguished cell beyond its schema: its bits are
+    // made from the schema, as join makes them.
+    at = static_cast<uint32_t>(bits_.size() / words_);
+    bits_.resize(bits_.size() + words_, 0);
+    uint64_t* b = &bits_[at * words_];
+    for (const int32_t* c = schemabegin(i); c != schemaend(i); ++c) {
+      b[*c >> 6] |= uint64_t(1) << (*c & 63);
+    }
+  }
+  uint64_t* b = &bits_[at * words_];
+  for (size_t w = 0; w < words_; ++w) b[w] |= columns[w];
+  row_state_[i].dcount = static_cast<int32_t>(count);
+  int32_t row = static_cast<int32_t>(i);
+  if (count == cols_ && (fullrow_ < 0 || row < fullrow_)) fullrow_ = row;
+}
+
 void Tableau::distinguish(int32_t row) {
   if (++row_state_[static_cast<size_t>(row)].dcount == static_cast<int32_t>(cols_) &&
       (fullrow_ < 0 || row < fullrow_)) {

@@ -88,6 +88,17 @@ class Tableau {
     distinguish(row);
   }
 
+  // Whether a row can hold a bit per column (at most 4096 columns), as
+  // distinguishcells needs.
+  bool rowbits() const { return words_ > 0; }
+
+  // Row i's cells in the columns whose bits are set in columns (a word per
+  // 64 columns, column j at bit j % 64 of word j / 64) join the
+  // distinguished class; count is how many are set, which holds every
+  // cell distinguished already. Needs rowbits(); the cells not
+  // distinguished yet must be alone.
+  void distinguishcells(size_t i, const uint64_t* columns, size_t count);
+
   // A hint that row i will be looked at soon: its state (stage 0), then
   // its bits (stage 1, once its state is at hand).
   void prefetch(size_t i, int stage) const {

@@ -115,6 +115,58 @@ std::string cycle(size_t schemas, size_t length) {
   return s;
 }
 
+std::string pairchain(size_t last, bool forward) {
+  auto name = [](size_t k) { return "A" + std::to_string(k); };
+  std::string s;
+  for (size_t i = 1; i < last; ++i) s += name(i) + "," + name(i + 1) + "\n";
+  s += "\n";
+  for (size_t k = 1; k < last; ++k) {
+    size_t i = forward ? k : last - k;
+    s += name(i) + "->" + name(i + 1) + "\n";
+  }
+  return s;
+}
+
+std::string hugesides(size_t width, size_t schemas, size_t copies) {
+  std::string side;
+  for (size_t k = 0; k < width; ++k) side += (k ? ",M" : "M") + std::to_string(k);
+  std::string s = "K," + side + "\n";
+  for (size_t i = 0; i < schemas; ++i) s += "K,R" + std::to_string(i) + "\n";
+  s += "\n";
+  // Reserved at once: the copies are what makes the file large.
+  s.reserve(s.size() + copies * (side.size() + 4));
+  for (size_t c = 0; c < copies; ++c) s += "K->" + side + "\n";
+  return s;
+}
+
+std::string densemerges(size_t schemas, size_t attrs, size_t deps, unsigned seed) {
+  std::mt19937 rng(seed);
+  auto names = [&](std::string& s, size_t count) {
+    for (size_t j = 0; j < count; ++j) s += (j ? ",A" : "A") + std::to_string(rng() % attrs);
+  };
+  std::string s;
+  for (size_t i = 0; i < schemas; ++i) {
+    names(s, 7 + rng() % 5);
+    s += "\n";
+  }
+  s += "\n";
+  for (size_t d = 0; d < deps; ++d) {
+    names(s, 1 + rng() % 2);
+    s += "->";
+    names(s, 1 + rng() % 2);
+    s += "\n";
+  }
+  return s;
+}
+
+std::string repeatedname(size_t count) {
+  std::string s;
+  s.reserve(2 * count);
+  for (size_t k = 0; k < count; ++k) s += k ? ",A" : "A";
+  s += "\n";
+  return s;
+}
+
 std::string writeinput(const Input& input) {
   std::string out;
   for (const NameList& s : input.decomposition) {

@@ -24,6 +24,28 @@ namespace lossless {
 std::string chain(size_t schemas, size_t deps);
 std::string cycle(size_t schemas, size_t length);
 
+// Schema i holds Ai and Ai+1 for i from 1 to last - 1, the dependencies
+// Ai->Ai+1 follow in that order when forward, else from the last down;
+// lossless. In order, one pass carries the chase through; reversed, each
+// pass one step.
+std::string pairchain(size_t last, bool forward);
+
+// A schema K,M0,...,M(width - 1), then schemas K,R0 to K,R(schemas - 1),
+// then copies of the dependency K->M0,...,M(width - 1): a right side as
+// wide as the first schema, repeated. Each row K,Ri gets all the Mk, but
+// none gets two of the Ri: lossy for two schemas K,Ri or more.
+std::string hugesides(size_t width, size_t schemas, size_t copies);
+
+// Random schemas of 7 to 11 names and dependencies with one or two names
+// on each side, all drawn uniformly from A0 to A(attrs - 1), the same for
+// the same seed: rows come to agree in many columns at once, and classes
+// merge again and again.
+std::string densemerges(size_t schemas, size_t attrs, size_t deps, unsigned seed);
+
+// One schema line that names A count times, and no dependency: the reader
+// makes one attribute of count copies of a name.
+std::string repeatedname(size_t count);
+
 // The sorted distinct names of the schemas: the reader's attributes.
 NameList attributesof(const std::vector<NameList>& decomposition);
 

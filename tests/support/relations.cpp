@@ -333,10 +333,16 @@ std::string holds(const Input& small, const Changed& changed) {
   }
 
   const Tableau built = buildtableau(big.decomposition, big.attributes);
-  for (bool passbypass : {false, true}) {
-    const std::string order = passbypass ? "pass by pass: " : "fast order: ";
+  // The fastest order also row by row throughout, without its first stage
+  // by blocks of rows.
+  for (int way = 0; way < 3; ++way) {
+    const bool passbypass = way == 1;
+    const std::string order = passbypass ? "pass by pass: "
+                              : way == 0 ? "fast order: "
+                                         : "fast order, row by row: ";
     ChaseOptions o;
     o.order = passbypass ? ChaseOrder::passbypass : ChaseOrder::fastest;
+    o.byblocks = way == 0;
     Tableau early = built;
     chase(early, big.attributes, big.dependencies, o);
     if (islossless(early) != lossless) return order + "the verdict of the run is not the small input's";

@@ -1,0 +1,45 @@
+// Running the built programs on an input, timed, with the peak memory of
+// the process, as the benchmark compares them.
+
+#ifndef LOSSLESS_BENCH_RUNS_H_
+#define LOSSLESS_BENCH_RUNS_H_
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace lossless {
+
+// The wall time of f, in seconds.
+double seconds(const std::function<void()>& f);
+
+struct Run {
+  double wall = 0;  // seconds
+  double cpu = 0;   // user and system seconds of the process
+  long peak = 0;    // bytes
+  bool ok = false;  // exited with status 0 within the limit
+  // "lossless" or "lossy" when ok, else why not: "not done in N s",
+  // "failed, status N" or "could not start".
+  std::string verdict;
+};
+
+// Runs `binary INPUT REPORT` on text, files in a temporary directory,
+// standard input /dev/null, for at most limit seconds (0: no limit).
+Run runbinary(const std::string& binary, const std::string& text, unsigned limit = 0);
+
+// lossless-explain --html PAGE --json FILE INPUT, every section, standard
+// output to a file: its time, and the sizes of its text, page and JSON.
+struct Explained {
+  double wall = 0;
+  size_t text = 0, page = 0, json = 0;
+  bool ok = false;
+};
+
+Explained runexplain(const std::string& binary, const std::string& input);
+
+// The explanation's program beside binary, or "".
+std::string explainer(const std::string& binary);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_BENCH_RUNS_H_
