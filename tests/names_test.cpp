@@ -70,10 +70,21 @@ TEST(NameList, ManyNamesAsTheStringsWouldHoldThem) {
   EXPECT_EQ(*(it + 99999), model[99999]);
   EXPECT_EQ((names.end() - 1)->size(), model.back().size());
   EXPECT_EQ(*--names.end(), model.back());
-  // A copy is a list of its own.
+  // A copy is a list of its own; a move and an assignment keep the names.
   NameList copy = names;
   names.clear();
   EXPECT_EQ(strings(copy), model);
+  names.push_back("after");
+  EXPECT_EQ(strings(names), Strings{"after"});
+  NameList moved = std::move(copy);
+  EXPECT_EQ(strings(moved), model);
+  names = moved;
+  moved = NameList{"x", ""};
+  EXPECT_EQ(strings(names), model);
+  EXPECT_EQ(strings(moved), (Strings{"x", ""}));
+  const NameList& same = names;
+  names = same;
+  EXPECT_EQ(strings(names), model);
 }
 
 TEST(NameList, AppendsANameOfItsOwn) {
