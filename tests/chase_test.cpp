@@ -165,6 +165,9 @@ TEST(Chase, StopsAtTheFirstAllDistinguishedRow) {
   chased({{"A", "B"}, {"A"}}, {{{"A"}, {"B"}}}, options(ChaseOrder::passbypass, false, &r));
   EXPECT_TRUE(r.steps.empty());
   EXPECT_TRUE(r.passes.empty());
+  Recorder fast;
+  chased({{"A", "B"}, {"A"}}, {{{"A"}, {"B"}}}, options(ChaseOrder::fastest, false, &fast));
+  EXPECT_TRUE(fast.steps.empty());
 }
 
 // The lowest row all distinguished in t, or -1.

@@ -203,7 +203,8 @@ void chasebyblocks(ChaseWork& work) {
   Tableau& tableau = work.tableau;
   const ChasePlan& plan = work.plan;
   const size_t rows = tableau.rows(), cols = tableau.cols();
-  if (!work.options.byblocks || !tableau.rowbits() || rows == 0 || rows > MAXCELLS / cols) {
+  if (work.stopped || !work.options.byblocks || !tableau.rowbits() || rows == 0 ||
+      rows > MAXCELLS / cols) {
     return;
   }
   ChaseListener* listener = work.options.listener;
