@@ -59,15 +59,15 @@ class NameList {
     friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
     friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
     friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
-    friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+    friend difference_type operator-(const_iterator a, const_iterator b) {
       return static_cast<difference_type>(a.at_) - static_cast<difference_type>(b.at_);
     }
-    friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.at_ == b.at_; }
-    friend bool operator!=(const const_iterator& a, const const_iterator& b) { return a.at_ != b.at_; }
-    friend bool operator<(const const_iterator& a, const const_iterator& b) { return a.at_ < b.at_; }
-    friend bool operator>(const const_iterator& a, const const_iterator& b) { return a.at_ > b.at_; }
-    friend bool operator<=(const const_iterator& a, const const_iterator& b) { return a.at_ <= b.at_; }
-    friend bool operator>=(const const_iterator& a, const const_iterator& b) { return a.at_ >= b.at_; }
+    friend bool operator==(const_iterator a, const_iterator b) { return a.at_ == b.at_; }
+    friend bool operator!=(const_iterator a, const_iterator b) { return a.at_ != b.at_; }
+    friend bool operator<(const_iterator a, const_iterator b) { return a.at_ < b.at_; }
+    friend bool operator>(const_iterator a, const_iterator b) { return a.at_ > b.at_; }
+    friend bool operator<=(const_iterator a, const_iterator b) { return a.at_ <= b.at_; }
+    friend bool operator>=(const_iterator a, const_iterator b) { return a.at_ >= b.at_; }
 
    private:
     const NameList* list_ = nullptr;
@@ -116,8 +116,8 @@ class NameList {
 
   // Appends name (which may view this list's own bytes).
   void push_back(std::string_view name);
-  // Room for names more names of bytes more bytes in all (separators
-  // not counted), made at once.
+  // Makes room at once for names more names of bytes more bytes in all,
+  // their separators not counted.
   void reserve(size_t names, size_t bytes = 0);
   void clear();
   void swap(NameList& other) noexcept;
