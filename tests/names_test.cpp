@@ -87,6 +87,24 @@ TEST(NameList, ManyNamesAsTheStringsWouldHoldThem) {
   EXPECT_EQ(strings(names), model);
 }
 
+TEST(NameList, GrowsPastWhatWasReserved) {
+  // Room for many names of no bytes, then long names; room for many bytes,
+  // then many empty names.
+  NameList longnames, emptynames;
+  longnames.reserve(1000, 0);
+  emptynames.reserve(0, 100000);
+  Strings longs, empties;
+  for (int k = 0; k < 3000; ++k) {
+    longs.push_back(std::string(static_cast<size_t>(k % 97), static_cast<char>('a' + k % 26)));
+    longnames.push_back(longs.back());
+    empties.push_back("");
+    emptynames.push_back("");
+  }
+  EXPECT_EQ(strings(longnames), longs);
+  EXPECT_EQ(strings(emptynames), empties);
+  EXPECT_EQ(emptynames.joined(), std::string(2999, ','));
+}
+
 TEST(NameList, AppendsANameOfItsOwn) {
   NameList names = {"AB", "C"};
   for (int k = 0; k < 100; ++k) names.push_back(names[static_cast<size_t>(k)]);

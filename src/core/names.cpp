@@ -130,8 +130,12 @@ void NameList::push_back(std::string_view name) {
   size_t at = size_ == 0 ? 0 : used_ + 1;
   std::unique_ptr<size_t[]> old;  // name may view it: kept to the end
   if (size_ == namecap_ || at + name.size() > bytecap_) {
-    old = regrow(std::max(2 * namecap_, size_t(4)),
-                 std::max(2 * bytecap_, std::max(at + name.size(), size_t(32))));
+    // What is full doubles; what has room stays as it is.
+    size_t namecap = size_ == namecap_ ? std::max(2 * namecap_, size_t(4)) : namecap_;
+    size_t bytecap = at + name.size() > bytecap_
+                         ? std::max({2 * bytecap_, at + name.size(), size_t(32)})
+                         : bytecap_;
+    old = regrow(namecap, bytecap);
   }
   char* bytes = this->bytes();
   if (size_ > 0) bytes[used_] = ',';
