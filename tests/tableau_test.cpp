@@ -113,6 +113,14 @@ TEST(Findcolumn, AgreesWithFindind) {
         << "name: [" << name << "]";
   }
   EXPECT_EQ(findcolumn({}, "A"), -1);
+  // Long names that share their first bytes, and bytes past 0x7F.
+  std::string stem(20, 'n');
+  NameList longs = {stem, stem + "\x01", stem + "a", stem + "a\xE9", stem + "\xE9", "o"};
+  for (const std::string& name : {stem, stem + "\x01", stem + "a", stem + "a\xE9", stem + "\xE9",
+                                  std::string("o"), stem.substr(1), stem + "b", stem + "\xE9\xE9", stem + "a\x7F",
+                                  std::string("n"), std::string()}) {
+    EXPECT_EQ(findcolumn(longs, name), findind(longs, name)) << "name: [" << name << "]";
+  }
 }
 
 TEST(Islossless, SomeRowAllDistinguishedAndAtLeastOneColumn) {
