@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::vector<bool> named(attrs.size(), false);
   for (const NameList& s : input.decomposition) {
-    for (const std::string& n : s) {
+    for (std::string_view n : s) {
       int32_t c = findind(attrs, n);
       check(c >= 0, "every schema name is an attribute");
       named[c] = true;

@@ -29,8 +29,8 @@ TEST(Bounded, AListShowsItsFirstNamesAndCountsTheRest) {
 
 TEST(Bounded, ADependencyShowsEachSideBounded) {
   Dependency d;
-  d.left = numbered("U", 14000);
-  d.left.insert(d.left.begin(), "K");
+  d.left = {"K"};
+  for (std::string_view n : numbered("U", 14000)) d.left.push_back(n);
   d.right = {"C"};
   EXPECT_EQ(showndependency(d), "K,U0,U1,U2,U3,U4,U5,U6,\xE2\x80\xA6 (+13993)->C");
   EXPECT_EQ(showndependency(Dependency{{}, {"B"}}), "->B");

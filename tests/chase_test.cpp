@@ -195,7 +195,7 @@ std::string wholelaststep(const Dense& t, const NameList& attrs,
     size_t j = static_cast<size_t>(c);
     if (t.cells[a * t.cols + j] != t.cells[b * t.cols + j]) {
       return "rows " + std::to_string(a + 1) + " and " + std::to_string(b + 1) +
-             " still differ on " + attrs[j] + " after the last step, of dependency " +
+             " still differ on " + std::string(attrs[j]) + " after the last step, of dependency " +
              std::to_string(last.dependency + 1);
     }
   }

@@ -462,6 +462,31 @@ TEST_F(E2E, HostileInputs) {
   }
 }
 
+// A schema line of a few names repeated many times reads as those names.
+TEST_F(E2E, LongLinesOfRepeatedNames) {
+  std::string abc, ab;
+  for (int i = 0; i < 200000; ++i) abc += i ? ",A,B,C" : "A,B,C";
+  for (int i = 0; i < 100000; ++i) ab += i ? ", B , A" : "B , A";
+  std::string abclean;
+  for (int i = 0; i < 100000; ++i) abclean += i ? ",B,A" : "B,A";
+  struct Case {
+    std::string what, input, echo, verdict;
+  } cases[] = {
+      {"the whole relation", abc + "\n", abc + "\n\n\n", LOSSLESS},
+      {"joined by a dependency", abc + "\nC,D\n\nC->D\n", abc + "\nC,D\n\nC->D\n\n",
+       LOSSLESS},
+      {"joined by none", abc + "\nC,D\n\nD->C\n", abc + "\nC,D\n\nD->C\n\n", LOSSY},
+      {"two long lines", ab + "\n" + abc + "\nD,C\n\nA->D\n",
+       abclean + "\n" + abc + "\nD,C\n\nA->D\n\n", LOSSY},
+      {"two long lines joined", ab + "\n" + abc + "\nD,C\n\nC->D\n",
+       abclean + "\n" + abc + "\nD,C\n\nC->D\n\n", LOSSLESS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectreport(c.input, lines(c.echo) + c.verdict);
+  }
+}
+
 TEST_F(E2E, RandomBytes) {
   std::mt19937 rng(2024);
   for (int round = 0; round < 5; ++round) {

@@ -44,8 +44,8 @@ size_t handchase(const Input& input, bool& lossless) {
     bool changed = false;
     for (const Dependency& d : input.dependencies) {
       std::vector<size_t> left, right;
-      for (const std::string& n : d.left) left.push_back(static_cast<size_t>(findind(input.attributes, n)));
-      for (const std::string& n : d.right) right.push_back(static_cast<size_t>(findind(input.attributes, n)));
+      for (std::string_view n : d.left) left.push_back(static_cast<size_t>(findind(input.attributes, n)));
+      for (std::string_view n : d.right) right.push_back(static_cast<size_t>(findind(input.attributes, n)));
       for (size_t i = 0; i < rows && !full(); ++i) {
         for (size_t k = i + 1; k < rows && !full(); ++k) {
           bool agree = std::all_of(left.begin(), left.end(), [&](size_t c) {
@@ -85,7 +85,7 @@ std::string misfit(const Exercise& e) {
   }
   std::string firstseen;
   for (const NameList& s : input.decomposition) {
-    for (const std::string& name : s) {
+    for (std::string_view name : s) {
       if (firstseen.find(name) == std::string::npos) firstseen += name;
     }
   }
@@ -115,11 +115,11 @@ std::string misfit(const Exercise& e) {
   for (const Dependency& d : input.dependencies) {
     if (d.left.empty() || d.right.empty()) return "an empty side";
     for (const NameList* side : {&d.left, &d.right}) {
-      for (const std::string& name : *side) {
+      for (std::string_view name : *side) {
         if (findind(input.attributes, name) < 0) return "a name in no schema";
       }
     }
-    for (const std::string& name : d.right) {
+    for (std::string_view name : d.right) {
       if (findind(d.left, name) >= 0) return "a trivial dependency";
     }
     if (!seen.insert({d.left, d.right}).second) return "a dependency twice";

@@ -14,7 +14,7 @@ namespace {
 
 std::string show(const NameList& names) {
   std::string s;
-  for (const std::string& n : names) s += "[" + n + "]";
+  for (std::string_view n : names) s += "[" + std::string(n) + "]";
   return s;
 }
 

@@ -186,7 +186,7 @@ TEST(KeysRelations, KeepTheKeys) {
       for (const std::vector<int32_t>& key : k.keys) {
         std::vector<std::string> names;
         for (int32_t col : key) {
-          names.push_back(to ? (*to)[static_cast<size_t>(col)] : attributes[static_cast<size_t>(col)]);
+          names.emplace_back(to ? (*to)[static_cast<size_t>(col)] : attributes[static_cast<size_t>(col)]);
         }
         std::sort(names.begin(), names.end());
         keys.push_back(names);

@@ -76,7 +76,7 @@ std::string modelfixpoint(const Input& input, const Practice& p) {
 // Whether the dependency applies to rows i and k of p as the rules say,
 // read off the cells and the input's names alone.
 bool applies(const Practice& p, const Input& input, size_t dep, size_t i, size_t k) {
-  auto column = [&](const std::string& name) {
+  auto column = [&](std::string_view name) {
     for (size_t c = 0; c < p.columns(); ++c) {
       if (p.names()[c] == name) return static_cast<int>(c);
     }
@@ -84,14 +84,14 @@ bool applies(const Practice& p, const Input& input, size_t dep, size_t i, size_t
   };
   const Dependency& d = input.dependencies[dep];
   bool anyleft = false;
-  for (const std::string& n : d.left) {
+  for (std::string_view n : d.left) {
     int c = column(n);
     if (c < 0) continue;
     anyleft = true;
     if (p.cell(i, static_cast<size_t>(c)) != p.cell(k, static_cast<size_t>(c))) return false;
   }
   if (!anyleft || i == k) return false;
-  for (const std::string& n : d.right) {
+  for (std::string_view n : d.right) {
     int c = column(n);
     if (c >= 0 && p.cell(i, static_cast<size_t>(c)) != p.cell(k, static_cast<size_t>(c))) {
       return true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 
 #include "core/chase.h"
@@ -40,13 +41,13 @@ TEST(Buildtableau, SameAsACellByCellScan) {
     std::vector<NameList> dec(rng() % 6);
     std::vector<std::string> all;
     for (NameList& s : dec) {
-      s.resize(rng() % 5);
-      for (std::string& n : s) n = pool[rng() % pool.size()];
+      for (size_t k = rng() % 5; k > 0; --k) s.push_back(pool[rng() % pool.size()]);
       all.insert(all.end(), s.begin(), s.end());
     }
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
-    EXPECT_EQ(cells(buildtableau(dec, all)), modeltableau(dec, all).cells)
+    NameList attrs(all.begin(), all.end());
+    EXPECT_EQ(cells(buildtableau(dec, attrs)), modeltableau(dec, attrs).cells)
         << "round " << round;
   }
 }
@@ -64,7 +65,44 @@ TEST(Buildtableau, LongSchemasSameAsACellByCellScan) {
   for (const NameList& s : dec) all.insert(all.end(), s.begin(), s.end());
   std::sort(all.begin(), all.end());
   all.erase(std::unique(all.begin(), all.end()), all.end());
-  EXPECT_EQ(cells(buildtableau(dec, all)), modeltableau(dec, all).cells);
+  NameList attrs(all.begin(), all.end());
+  EXPECT_EQ(cells(buildtableau(dec, attrs)), modeltableau(dec, attrs).cells);
+}
+
+// Long lines that repeat their names: a few names over and over, and
+// names that are first distinct and then repeat; each row holds exactly
+// the columns of its names, as the binary search finds them.
+TEST(Buildtableau, LongRepeatingSchemasHoldEachNameOnce) {
+  std::mt19937 rng(13);
+  std::vector<NameList> dec(4);
+  for (int i = 0; i < 300000; ++i) dec[0].push_back(i % 3 == 0 ? "" : i % 3 == 1 ? "A" : "B c");
+  for (int i = 0; i < 200000; ++i) {
+    dec[1].push_back("m" + std::to_string(i < 70000 ? i : static_cast<int>(rng() % 100)));
+  }
+  dec[2] = {"A", "Z"};
+  for (int i = 0; i < 100000; ++i) dec[3].push_back(i % 2 ? "Z" : "m5");
+  NameList attrs = attributesof(dec);
+  Tableau t = buildtableau(dec, attrs);
+  ASSERT_EQ(t.rows(), dec.size());
+  ASSERT_EQ(t.cols(), attrs.size());
+  for (size_t i = 0; i < dec.size(); ++i) {
+    std::set<int32_t> want;
+    for (std::string_view n : dec[i]) want.insert(findcolumn(attrs, n));
+    EXPECT_EQ(std::vector<int32_t>(t.schemabegin(i), t.schemaend(i)),
+              std::vector<int32_t>(want.begin(), want.end()))
+        << "row " << i;
+  }
+  // Every other cell holds the row's own symbol.
+  std::vector<int32_t> all = cells(t);
+  for (size_t i = 0; i < dec.size(); ++i) {
+    const int32_t* schema = t.schemabegin(i);
+    for (size_t j = 0; j < attrs.size(); ++j) {
+      bool in = schema != t.schemaend(i) && *schema == static_cast<int32_t>(j);
+      if (in) ++schema;
+      ASSERT_EQ(all[i * attrs.size() + j], in ? 0 : static_cast<int32_t>(i + 1))
+          << "row " << i << ", column " << j;
+    }
+  }
 }
 
 TEST(Findcolumn, AgreesWithFindind) {
@@ -75,6 +113,14 @@ TEST(Findcolumn, AgreesWithFindind) {
         << "name: [" << name << "]";
   }
   EXPECT_EQ(findcolumn({}, "A"), -1);
+  // Long names that share their first bytes, and bytes past 0x7F.
+  std::string stem(20, 'n');
+  NameList longs = {stem, stem + "\x01", stem + "a", stem + "a\xE9", stem + "\xE9", "o"};
+  for (const std::string& name : {stem, stem + "\x01", stem + "a", stem + "a\xE9", stem + "\xE9",
+                                  std::string("o"), stem.substr(1), stem + "b", stem + "\xE9\xE9", stem + "a\x7F",
+                                  std::string("n"), std::string()}) {
+    EXPECT_EQ(findcolumn(longs, name), findind(longs, name)) << "name: [" << name << "]";
+  }
 }
 
 TEST(Islossless, SomeRowAllDistinguishedAndAtLeastOneColumn) {
@@ -195,7 +241,7 @@ TEST(TableauMerge, SameAsReplacingTheGreaterValueInTheColumn) {
         int32_t b = static_cast<int32_t>(rng() % dec.size());
         std::string at = "round " + std::to_string(round) + (wide ? ", wide" : "") + ", step " +
                          std::to_string(step) + ": rows " + std::to_string(a) + " and " +
-                         std::to_string(b) + ", column " + attrs[j];
+                         std::to_string(b) + ", column " + std::string(attrs[j]);
         auto M = [&](int32_t i) -> int32_t& { return m.cells[static_cast<size_t>(i) * m.cols + j]; };
         std::vector<int32_t> before;
         for (size_t i = 0; i < dec.size(); ++i) before.push_back(t.classof(i, j));

@@ -57,7 +57,7 @@ class ColumnsByName {
   std::vector<int32_t> sorted(const NameList& names) const {
     std::vector<int32_t> cols;
     cols.reserve(names.size());
-    for (const std::string& name : names) {
+    for (std::string_view name : names) {
       int32_t c = find(name);
       if (c >= 0) cols.push_back(c);
     }

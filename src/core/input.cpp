@@ -38,28 +38,14 @@ bool readline(std::istream& in, std::string& line) {
 
 bool blank(std::string_view line) { return trim(line).empty(); }
 
-// The distinct names of the schemas, sorted. Names repeat from schema to
-// schema: they are gathered in batches, and each batch is sorted and made
-// distinct together with the names kept so far, so that the memory grows
-// with the distinct names rather than with all of them. Where a batch
-// shows the names to be mostly distinct, batching would only sort them
-// again and again: they are then sorted once, at the end.
+// The distinct names of the schemas, sorted, gathered with memory that
+// grows with the distinct names: names repeat from schema to schema.
 NameList sortedattributes(const std::vector<NameList>& decomposition) {
-  std::vector<std::string_view> names;
-  size_t kept = 0;  // names[0, kept) are sorted and distinct
-  bool batches = true;
+  DistinctNames names;
   for (const NameList& schema : decomposition) {
-    for (const std::string& name : schema) {
-      names.push_back(name);
-      if (batches && names.size() - kept >= std::max<size_t>(size_t(1) << 16, 4 * kept)) {
-        size_t before = names.size();
-        names = sortedviews(names);
-        kept = names.size();
-        batches = 2 * kept < before;
-      }
-    }
+    for (std::string_view name : schema) names.add(name);
   }
-  return sortednames(names);
+  return names.sorted();
 }
 
 Dependency splitdependency(std::string_view line) {

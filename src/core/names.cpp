@@ -1,5 +1,5 @@
-// The text helpers, and the sort of names by their bytes that the reader
-// and the tableau use on long lists.
+// The text helpers, the list of names, and the sort of names by their
+// bytes that the reader and the tableau use on long lists.
 
 #include "core/names.h"
 
@@ -95,6 +95,85 @@ std::vector<Entry> distinctsorted(const std::vector<std::string_view>& names) {
 
 }  // namespace
 
+NameList::NameList(const NameList& other) {
+  if (other.size_ == 0) return;
+  regrow(other.size_, other.used_);
+  std::copy(other.block_.get(), other.block_.get() + other.size_, block_.get());
+  std::copy(other.bytes(), other.bytes() + other.used_, bytes());
+  size_ = other.size_;
+  used_ = other.used_;
+}
+
+void NameList::swap(NameList& other) noexcept {
+  std::swap(block_, other.block_);
+  std::swap(size_, other.size_);
+  std::swap(namecap_, other.namecap_);
+  std::swap(used_, other.used_);
+  std::swap(bytecap_, other.bytecap_);
+}
+
+std::unique_ptr<size_t[]> NameList::regrow(size_t namecap, size_t bytecap) {
+  const size_t word = sizeof(size_t);
+  std::unique_ptr<size_t[]> block(new size_t[namecap + (bytecap + word - 1) / word]);
+  char* bytes = reinterpret_cast<char*>(block.get() + namecap);
+  if (size_ > 0) {
+    std::copy(block_.get(), block_.get() + size_, block.get());
+    std::copy(this->bytes(), this->bytes() + used_, bytes);
+  }
+  block.swap(block_);
+  namecap_ = namecap;
+  bytecap_ = bytecap;
+  return block;
+}
+
+void NameList::push_back(std::string_view name) {
+  size_t at = size_ == 0 ? 0 : used_ + 1;
+  std::unique_ptr<size_t[]> old;  // name may view it: kept to the end
+  if (size_ == namecap_ || at + name.size() > bytecap_) {
+    // What is full doubles; what has room stays as it is.
+    size_t namecap = size_ == namecap_ ? std::max(2 * namecap_, size_t(4)) : namecap_;
+    size_t bytecap = at + name.size() > bytecap_
+                         ? std::max({2 * bytecap_, at + name.size(), size_t(32)})
+                         : bytecap_;
+    old = regrow(namecap, bytecap);
+  }
+  char* bytes = this->bytes();
+  if (size_ > 0) bytes[used_] = ',';
+  std::copy(name.begin(), name.end(), bytes + at);
+  used_ = at + name.size();
+  block_[size_++] = used_;
+}
+
+void NameList::reserve(size_t names, size_t bytes) {
+  // The separators: one before each name but the first.
+  size_t bytecap = used_ + bytes + names;
+  if (size_ + names > namecap_ || bytecap > bytecap_) {
+    regrow(std::max(size_ + names, namecap_), std::max(bytecap, bytecap_));
+  }
+}
+
+void NameList::clear() {
+  size_ = 0;
+  used_ = 0;
+}
+
+bool operator==(const NameList& a, const NameList& b) {
+  return a.size_ == b.size_ && a.used_ == b.used_ &&
+         std::equal(a.block_.get(), a.block_.get() + a.size_, b.block_.get()) &&
+         std::equal(a.bytes(), a.bytes() + a.used_, b.bytes());
+}
+
+bool operator<(const NameList& a, const NameList& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+}
+
+void DistinctNames::batch() {
+  size_t before = names_.size();
+  names_ = sortedviews(names_);
+  kept_ = names_.size();
+  batches_ = 2 * kept_ < before;
+}
+
 std::string_view trim(std::string_view text) {
   size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return std::string_view();
@@ -104,8 +183,10 @@ std::string_view trim(std::string_view text) {
 
 NameList sorfelbontas(std::string_view line, char sep) {
   NameList names;
-  // One allocation for a long line, rather than a copy at every doubling.
-  names.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), sep)) + 1);
+  // One allocation each for a long line, rather than a copy at every
+  // doubling: the names hold at most the line's bytes but its separators.
+  size_t seps = static_cast<size_t>(std::count(line.begin(), line.end(), sep));
+  names.reserve(seps + 1, line.size() - seps);
   // pos is where the rest of the line starts; the separator that is
   // thought appended stands at line.size(), so past it nothing is left.
   size_t pos = 0;
@@ -113,7 +194,7 @@ NameList sorfelbontas(std::string_view line, char sep) {
     size_t p = line.find(sep, pos);
     if (p == std::string_view::npos) p = line.size();
     if (p == pos) break;  // a field of zero bytes ends the cut
-    names.emplace_back(trim(line.substr(pos, p - pos)));
+    names.push_back(trim(line.substr(pos, p - pos)));
     pos = p + 1;
   }
   return names;
@@ -127,34 +208,27 @@ int32_t findind(const NameList& list, std::string_view name) {
 }
 
 void writenames(std::ostream& out, const NameList& names) {
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) out.put(',');
-    out.write(names[i].data(), static_cast<std::streamsize>(names[i].size()));
-  }
+  std::string_view joined = names.joined();
+  out.write(joined.data(), static_cast<std::streamsize>(joined.size()));
 }
 
-std::string joinednames(const NameList& names) {
-  std::string s;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) s += ',';
-    s += names[i];
-  }
-  return s;
-}
+std::string joinednames(const NameList& names) { return std::string(names.joined()); }
 
 NameList sortednames(const std::vector<std::string_view>& names) {
   std::vector<Entry> entries = distinctsorted(names);
+  size_t bytes = 0;
+  for (const Entry& e : entries) bytes += e.name.size();
   NameList sorted;
-  sorted.reserve(entries.size());
+  sorted.reserve(entries.size(), bytes);
   for (const Entry& e : entries) {
     if (e.name.size() > 8) {
-      sorted.emplace_back(e.name);
+      sorted.push_back(e.name);
       continue;
     }
     // A short name is whole in its head: no read of the scattered original.
-    char bytes[8];
-    for (size_t k = 0; k < 8; ++k) bytes[k] = static_cast<char>(e.head >> (56 - 8 * k));
-    sorted.emplace_back(bytes, e.name.size());
+    char head[8];
+    for (size_t k = 0; k < 8; ++k) head[k] = static_cast<char>(e.head >> (56 - 8 * k));
+    sorted.push_back(std::string_view(head, e.name.size()));
   }
   return sorted;
 }

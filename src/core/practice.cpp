@@ -37,7 +37,7 @@ std::vector<size_t> shownpositions(const Input& input) {
   std::vector<size_t> position(input.attributes.size(), none);
   size_t next = 0;
   for (const NameList& schema : input.decomposition) {
-    for (const std::string& name : schema) {
+    for (std::string_view name : schema) {
       size_t c = static_cast<size_t>(findcolumn(input.attributes, name));
       if (position[c] == none) position[c] = next++;
     }
@@ -51,7 +51,7 @@ std::vector<size_t> sidecolumns(const NameList& side, const Input& input,
                                 const std::vector<size_t>& position,
                                 const std::vector<size_t>& skip) {
   std::vector<size_t> columns;
-  for (const std::string& name : side) {
+  for (std::string_view name : side) {
     int32_t c = findcolumn(input.attributes, name);
     if (c < 0) continue;
     size_t p = position[static_cast<size_t>(c)];
@@ -140,11 +140,12 @@ Practice::Practice(const Input& input) {
   if (practicable(input) != Refusal::none) return;
   rows_ = input.decomposition.size();
   std::vector<size_t> position = shownpositions(input);
-  names_.resize(input.attributes.size());
-  for (size_t c = 0; c < position.size(); ++c) names_[position[c]] = input.attributes[c];
+  std::vector<size_t> at(position.size());  // column shown at p: at[p]
+  for (size_t c = 0; c < position.size(); ++c) at[position[c]] = c;
+  for (size_t c : at) names_.push_back(input.attributes[c]);
   schema_.assign(rows_ * columns(), false);
   for (size_t i = 0; i < rows_; ++i) {
-    for (const std::string& name : input.decomposition[i]) {
+    for (std::string_view name : input.decomposition[i]) {
       schema_[i * columns() + position[static_cast<size_t>(findcolumn(input.attributes, name))]] =
           true;
     }

@@ -44,6 +44,18 @@ int32_t lookup(const Index& ix, const NameList& attributes,
 
 const uint64_t EMPTY = ~uint64_t(0);
 
+// a < b as the bytes compare, unsigned, a name before its longer names.
+// Names are short most often: a loop over their first bytes costs less
+// than a call of memcmp, which is what a binary search makes many of.
+bool before(std::string_view a, std::string_view b) {
+  size_t common = std::min(a.size(), b.size());
+  if (common > 16) return a < b;
+  for (size_t k = 0; k < common; ++k) {
+    if (a[k] != b[k]) return static_cast<unsigned char>(a[k]) < static_cast<unsigned char>(b[k]);
+  }
+  return a.size() < b.size();
+}
+
 }  // namespace
 
 bool Tableau::RowSet::contains(int32_t row) const {
@@ -108,10 +120,14 @@ Tableau::Tableau(const std::vector<NameList>& decomposition,
     size_t begin = schema_.size();
     if (names.size() >= 4096) {
       // A long schema is sorted and walked beside the sorted attributes:
-      // memory is read in order, where a lookup per name would jump.
-      NameList sorted = sortednames({names.begin(), names.end()});
+      // memory is read in order, where a lookup per name would jump. Its
+      // names are made distinct as they are gathered, since a long line
+      // may repeat a few names many times.
+      DistinctNames distinct;
+      for (std::string_view name : names) distinct.add(name);
+      NameList sorted = distinct.sorted();
       size_t j = 0;
-      for (const std::string& name : sorted) {
+      for (std::string_view name : sorted) {
         while (j < attributes.size() && attributes[j] < name) ++j;
         if (j < attributes.size() && attributes[j] == name) {
           schema_.push_back(static_cast<int32_t>(j));
@@ -119,7 +135,7 @@ Tableau::Tableau(const std::vector<NameList>& decomposition,
       }
     } else {
       if (ix.slots.empty()) ix = makeindex(attributes);
-      for (const std::string& name : names) {
+      for (std::string_view name : names) {
         int32_t c = lookup(ix, attributes, name);
         if (c >= 0) schema_.push_back(c);
       }
@@ -363,11 +379,18 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
 }
 
 int32_t findcolumn(const NameList& attributes, std::string_view name) {
-  auto it = std::lower_bound(
-      attributes.begin(), attributes.end(), name,
-      [](const std::string& a, std::string_view b) { return a < b; });
-  if (it == attributes.end() || *it != name) return -1;
-  return static_cast<int32_t>(it - attributes.begin());
+  size_t first = 0, count = attributes.size();
+  while (count > 0) {
+    size_t half = count / 2;
+    if (before(attributes[first + half], name)) {
+      first += half + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
+  }
+  if (first == attributes.size() || attributes[first] != name) return -1;
+  return static_cast<int32_t>(first);
 }
 
 Tableau buildtableau(const std::vector<NameList>& decomposition,

@@ -33,7 +33,7 @@ const size_t TUPLES = 20;
 // reads the side; with once, each name once.
 NameList attributenames(const NameList& side, const NameList& attributes, bool once = false) {
   NameList names;
-  for (const std::string& n : side) {
+  for (std::string_view n : side) {
     if (findcolumn(attributes, n) >= 0 && !(once && findind(names, n) >= 0)) names.push_back(n);
   }
   return names;
@@ -42,7 +42,7 @@ NameList attributenames(const NameList& side, const NameList& attributes, bool o
 // The columns of names, each an attribute, in the same order.
 std::vector<int32_t> columnsof(const NameList& names, const NameList& attributes) {
   std::vector<int32_t> cols;
-  for (const std::string& n : names) cols.push_back(findcolumn(attributes, n));
+  for (std::string_view n : names) cols.push_back(findcolumn(attributes, n));
   return cols;
 }
 
@@ -52,14 +52,14 @@ Shown shownof(const Input& input, size_t rows, size_t cols) {
   s.cols = cols;
   std::vector<bool> seen(cols, false);
   for (const NameList& schema : input.decomposition) {
-    for (const std::string& n : schema) {
+    for (std::string_view n : schema) {
       int32_t c = findcolumn(input.attributes, n);
       if (seen[static_cast<size_t>(c)]) continue;
       seen[static_cast<size_t>(c)] = true;
       s.order.push_back(c);
     }
   }
-  for (const std::string& a : input.attributes) s.names.push_back(shownname(a));
+  for (std::string_view a : input.attributes) s.names.push_back(shownname(a));
   for (const Dependency& d : input.dependencies) {
     s.echoes.push_back(showndependency(d));
     NameList left = attributenames(d.left, input.attributes, true);
@@ -92,10 +92,10 @@ void notes(const Input& input, const FileFacts& file, Opening& opening) {
   note.kind = Note::Kind::cronly;
   if (file.cronly) add(note);
   bool codepage = false;
-  for (const std::string& a : input.attributes) codepage = codepage || hasinvalidutf8(a);
+  for (std::string_view a : input.attributes) codepage = codepage || hasinvalidutf8(a);
   for (const Dependency& d : input.dependencies) {
     for (const NameList* side : {&d.left, &d.right}) {
-      for (const std::string& n : *side) codepage = codepage || hasinvalidutf8(n);
+      for (std::string_view n : *side) codepage = codepage || hasinvalidutf8(n);
     }
   }
   note.kind = Note::Kind::codepage;
@@ -103,26 +103,26 @@ void notes(const Input& input, const FileFacts& file, Opening& opening) {
   // Attributes that differ only in letter case, grouped in the order of
   // their first.
   std::unordered_map<std::string, size_t> folded;
-  std::vector<std::vector<const std::string*>> cases;
-  for (const std::string& a : input.attributes) {
-    std::string key = a;
+  std::vector<std::vector<std::string_view>> cases;
+  for (std::string_view a : input.attributes) {
+    std::string key(a);
     for (char& c : key) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     auto [at, added] = folded.emplace(std::move(key), cases.size());
     if (added) cases.emplace_back();
-    cases[at->second].push_back(&a);
+    cases[at->second].push_back(a);
   }
-  for (const std::vector<const std::string*>& group : cases) {
+  for (const std::vector<std::string_view>& group : cases) {
     if (group.size() < 2) continue;
     note = Note();
     note.kind = Note::Kind::samecase;
     for (size_t k = 0; k < group.size() && k < LISTNAMES; ++k) {
-      note.unknown.push_back(shownname(*group[k]));
+      note.unknown.push_back(shownname(group[k]));
     }
     note.count = group.size();
     add(note);
   }
   for (size_t i = 0; i < input.decomposition.size(); ++i) {
-    for (const std::string& n : input.decomposition[i]) {
+    for (std::string_view n : input.decomposition[i]) {
       if (n.find("->") == std::string::npos) continue;
       note = Note();
       note.kind = Note::Kind::arrow;
@@ -144,7 +144,7 @@ void notes(const Input& input, const FileFacts& file, Opening& opening) {
     std::unordered_set<std::string_view> seen;
     bool leftlost = false;
     for (const NameList* side : {&d.left, &d.right}) {
-      for (const std::string& n : *side) {
+      for (std::string_view n : *side) {
         if (findcolumn(input.attributes, n) >= 0) continue;
         leftlost = leftlost || side == &d.left;
         if (n.empty()) {

@@ -234,8 +234,8 @@ std::string unsafebytes(const std::string& text) {
   return "";
 }
 
-std::string modelshown(const std::string& name) {
-  std::vector<std::string> pieces = shownpieces(name, 48);
+std::string modelshown(std::string_view name) {
+  std::vector<std::string> pieces = shownpieces(std::string(name), 48);
   std::string whole;
   for (const std::string& p : pieces) whole += p;
   if (whole.size() <= 48) return whole;
@@ -254,7 +254,7 @@ std::vector<int32_t> shownorder(const Input& input) {
     column.emplace(input.attributes[j], static_cast<int32_t>(j));
   }
   for (const NameList& s : input.decomposition) {
-    for (const std::string& n : s) {
+    for (std::string_view n : s) {
       int32_t c = column.at(n);
       if (!seen[static_cast<size_t>(c)]) order.push_back(c);
       seen[static_cast<size_t>(c)] = true;
@@ -302,7 +302,7 @@ std::string checkexplanation(const Input& input, const std::string& text) {
   std::vector<size_t> position(cols);
   for (size_t p = 0; p < cols; ++p) position[static_cast<size_t>(order[p])] = p;
   std::vector<std::string> shownnames;
-  for (const std::string& a : attrs) shownnames.push_back(modelshown(a));
+  for (std::string_view a : attrs) shownnames.push_back(modelshown(a));
 
   size_t k = std::find(lines.begin(), lines.end(), "initial tableau") - lines.begin();
   if (k == lines.size()) return "no initial tableau";
@@ -319,7 +319,7 @@ std::string checkexplanation(const Input& input, const std::string& text) {
   for (const Dependency& d : input.dependencies) {
     echoes.push_back(shownlistof(d.left) + "->" + shownlistof(d.right));
     NameList left;
-    for (const std::string& n : d.left) {
+    for (std::string_view n : d.left) {
       if (findind(attrs, n) >= 0 && findind(left, n) < 0) left.push_back(n);
     }
     names.push_back(shownlistof(left));

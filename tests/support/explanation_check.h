@@ -24,7 +24,7 @@ std::string unsafebytes(const std::string& text);
 // A name as the explanation shows it: each control and each byte that is
 // no UTF-8 as \xHH per byte; when that is over 48 bytes, the characters
 // that fit into 24 bytes, "…" and "(N B)".
-std::string modelshown(const std::string& name);
+std::string modelshown(std::string_view name);
 
 // Checks the English text that explain wrote for input against the tool
 // itself: nothing unsafebytes finds is in it; the initial tableau printed

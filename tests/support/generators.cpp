@@ -35,9 +35,9 @@ NameList attributesof(const std::vector<NameList>& decomposition) {
   // Made distinct first: a large input repeats its names many times.
   std::unordered_set<std::string_view> distinct;
   for (const NameList& s : decomposition) distinct.insert(s.begin(), s.end());
-  NameList attrs(distinct.begin(), distinct.end());
+  std::vector<std::string_view> attrs(distinct.begin(), distinct.end());
   std::sort(attrs.begin(), attrs.end());
-  return attrs;
+  return NameList(attrs.begin(), attrs.end());
 }
 
 Input randominput(std::mt19937& rng) {
@@ -186,7 +186,7 @@ std::string writeinput(const Input& input) {
 
 bool writable(const Input& input) {
   auto plain = [](const NameList& names, bool left) {
-    for (const std::string& n : names) {
+    for (std::string_view n : names) {
       if (n.find_first_of(",\n") != std::string::npos || trim(n).size() != n.size()) return false;
       if (left && n.find("->") != std::string::npos) return false;
     }

@@ -18,7 +18,7 @@ std::vector<int32_t> holdersof(const Dense& t, int32_t col, int32_t value) {
 std::vector<int32_t> modelcolumns(const NameList& side,
                                   const NameList& attributes) {
   std::vector<int32_t> cols;
-  for (const std::string& name : side) {
+  for (std::string_view name : side) {
     int32_t c = findind(attributes, name);
     if (c >= 0) cols.push_back(c);
   }

@@ -17,8 +17,10 @@ namespace lossless {
 
 namespace {
 
-void renamed(NameList& names, const std::map<std::string, std::string>& to) {
-  for (std::string& n : names) n = to.at(n);
+void renamed(NameList& names, const std::map<std::string, std::string, std::less<>>& to) {
+  NameList renamed;
+  for (std::string_view n : names) renamed.push_back(to.find(n)->second);
+  names = renamed;
 }
 
 // A new name: printable bytes and bytes from 0x80 up, at times after a
@@ -81,7 +83,7 @@ void addsubsets(Changed& c, size_t count, size_t most, std::mt19937& rng) {
   for (size_t k = 0; k < count; ++k) {
     size_t from = rng() % rows;
     NameList part;
-    for (const std::string& n : dec[from]) {
+    for (std::string_view n : dec[from]) {
       if (part.size() < most && rng() % 2) part.push_back(n);
     }
     dec.push_back(part);
@@ -94,7 +96,7 @@ void addsubsets(Changed& c, size_t count, size_t most, std::mt19937& rng) {
 }
 
 void rename(Changed& c, std::mt19937& rng) {
-  std::map<std::string, std::string> to;
+  std::map<std::string, std::string, std::less<>> to;
   std::set<std::string> taken;
   for (const std::string& n : allnames(c.input)) {
     std::string m = newname(rng);
@@ -123,7 +125,7 @@ void permuteschemas(Changed& c, std::mt19937& rng) {
   std::vector<bool> copy(rows);
   for (size_t n = 0; n < rows; ++n) {
     size_t old = static_cast<size_t>(order[n]);
-    dec[n].swap(c.input.decomposition[old]);
+    std::swap(dec[n], c.input.decomposition[old]);
     origin[n] = c.origin[old];
     copy[n] = c.copy[old];
     where[old] = static_cast<int32_t>(n);
@@ -169,7 +171,7 @@ void widen(Changed& c, size_t count, std::mt19937& rng) {
   NameList& first = c.input.decomposition[0];
   c.left = first;
   for (size_t k = 0; k < count; ++k) c.fresh.push_back(start + std::to_string(k));
-  first.insert(first.end(), c.fresh.begin(), c.fresh.end());
+  for (std::string_view n : c.fresh) first.push_back(n);
   std::vector<Dependency>& deps = c.input.dependencies;
   deps.insert(deps.begin() + static_cast<std::ptrdiff_t>(rng() % (deps.size() + 1)),
               Dependency{c.left, c.fresh});
@@ -202,7 +204,7 @@ std::string smallrows(const Chased& x) {
     size_t ri = static_cast<size_t>(rowof[i]);
     for (size_t j = 0; j < x.s.cols; ++j) {
       auto at = [&] {
-        return x.order + "row " + std::to_string(i) + ", column " + x.small.attributes[j] + ": ";
+        return x.order + "row " + std::to_string(i) + ", column " + std::string(x.small.attributes[j]) + ": ";
       };
       int32_t v = x.D(ri, x.col[j]);
       if ((v == DISTINGUISHED) != (x.S(i, j) == DISTINGUISHED)) {
@@ -233,7 +235,7 @@ std::string addedrows(const Chased& x) {
     for (size_t j = 0; j < x.s.cols; ++j) {
       auto at = [&] {
         return x.order + "row " + std::to_string(b) + " (from row " + std::to_string(o) +
-               "), column " + x.small.attributes[j] + ": ";
+               "), column " + std::string(x.small.attributes[j]) + ": ";
       };
       int32_t v = x.D(b, x.col[j]);
       bool dist = v == DISTINGUISHED, sdist = x.S(o, j) == DISTINGUISHED;
@@ -259,7 +261,7 @@ std::string newcolumns(const Chased& x, const std::vector<std::vector<size_t>>& 
   const NameList& attrs = x.changed.input.attributes;
   const size_t rows = x.d.rows;
   std::vector<size_t> left;
-  for (const std::string& l : x.changed.left) {
+  for (std::string_view l : x.changed.left) {
     left.push_back(static_cast<size_t>(findcolumn(attrs, l)));
   }
   std::map<std::vector<int32_t>, size_t> groups;
@@ -273,14 +275,14 @@ std::string newcolumns(const Chased& x, const std::vector<std::vector<size_t>>& 
   std::vector<int32_t> value(groups.size());
   std::vector<uint8_t> seen(groups.size()), held(groups.size());
   std::vector<int32_t> owner(rows + 1);
-  for (const std::string& name : x.changed.fresh) {
+  for (std::string_view name : x.changed.fresh) {
     size_t f = static_cast<size_t>(findcolumn(attrs, name));
     std::fill(seen.begin(), seen.end(), 0);
     std::fill(held.begin(), held.end(), 0);
     std::fill(owner.begin(), owner.end(), -1);
     for (size_t b : holders[f]) held[group[b]] = 1;
     for (size_t b = 0; b < rows; ++b) {
-      auto at = [&] { return x.order + "row " + std::to_string(b) + ", new column " + name + ": "; };
+      auto at = [&] { return x.order + "row " + std::to_string(b) + ", new column " + std::string(name) + ": "; };
       size_t g = group[b];
       int32_t v = x.D(b, f);
       if (!seen[g]) {
@@ -317,13 +319,13 @@ std::string holds(const Input& small, const Changed& changed) {
   std::vector<size_t> col;
   for (size_t j = 0; j < small.attributes.size(); ++j) {
     int32_t c = findcolumn(big.attributes, changed.nameof[j]);
-    if (c < 0) return "attribute " + small.attributes[j] + " lost";
+    if (c < 0) return "attribute " + std::string(small.attributes[j]) + " lost";
     col.push_back(static_cast<size_t>(c));
   }
   std::vector<std::vector<size_t>> holders(big.attributes.size());
   if (!changed.fresh.empty()) {
     for (size_t b = 0; b < big.decomposition.size(); ++b) {
-      for (const std::string& name : big.decomposition[b]) {
+      for (std::string_view name : big.decomposition[b]) {
         std::vector<size_t>& h = holders[static_cast<size_t>(findcolumn(big.attributes, name))];
         if (h.empty() || h.back() != b) h.push_back(b);
       }
