@@ -975,6 +975,15 @@ TEST(Explain, BoundedInBytes) {
 
 // Past the byte budget the step lines stop as they do past the bound, and
 // the rest are counted; --steps all lifts both.
+// Eleven right columns the rows differ on: ten listed, "and 1 more
+// column" in the singular, and the step still read back whole.
+TEST(Explain, OneColumnPastTheTenListed) {
+  std::string in = "K,R0,R1,R2,R3,R4,R5,R6,R7,R8,R9,R10\nK,X\n\nK->R0,R1,R2,R3,R4,R5,R6,R7,R8,R9,R10\n";
+  std::string t = text(in);
+  EXPECT_NE(t.find("; and 1 more column\n"), std::string::npos) << t;
+  EXPECT_EQ(checkexplanation(parse(in), t), "");
+}
+
 TEST(Explain, StepLinesStopAtTheirByteBudget) {
   // 3000 step lines of about 1.5 kB: the dependency's first names and ten
   // columns, each of a long name.

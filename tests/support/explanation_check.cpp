@@ -400,6 +400,11 @@ std::string checkexplanation(const Input& input, const std::string& text) {
           more = static_cast<size_t>(n) + 1;
           line.erase(tail);
         }
+      } else if (tail != std::string::npos &&
+                 line.compare(tail, std::string::npos, "; and 1 more column") == 0) {
+        // One column past the ten listed, in the singular.
+        more = 1;
+        line.erase(tail);
       }
       std::vector<Clause> clauses;
       if (!parseclauses(line, p, rights[d], 0, shownnames, clauses)) continue;
