@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/chase.h"
@@ -101,12 +103,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t j = 1; j < attrs.size(); ++j) {
     check(attrs[j - 1] < attrs[j], "attributes ascending and distinct");
   }
+  // Looked up in a map of its own, not by a scan per name: a grown input
+  // holds thousands of names.
+  std::unordered_map<std::string_view, size_t> index;
+  for (size_t j = 0; j < attrs.size(); ++j) index.emplace(attrs[j], j);
   std::vector<bool> named(attrs.size(), false);
   for (const NameList& s : input.decomposition) {
     for (std::string_view n : s) {
-      int32_t c = findind(attrs, n);
-      check(c >= 0, "every schema name is an attribute");
-      named[c] = true;
+      auto at = index.find(n);
+      check(at != index.end(), "every schema name is an attribute");
+      named[at->second] = true;
     }
   }
   for (bool b : named) check(b, "every attribute stands in a schema");
