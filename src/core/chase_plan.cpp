@@ -8,10 +8,8 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace lossless {
@@ -41,30 +39,53 @@ uint64_t texthash(const NameList& names) {
 
 // The dependencies that can apply, one per left side, in the order of its
 // first; each right column tagged with the first dependency that has it.
-std::vector<DependencyColumns> joinedbyleft(const std::vector<DependencyColumns>& columns,
+// Grouped by a sort of their numbers rather than a map of left sides:
+// most left sides are the only ones of their kind, and cost no
+// allocation of their own then.
+std::vector<DependencyColumns> joinedbyleft(std::vector<DependencyColumns>& columns,
                                             size_t cols) {
-  std::map<std::vector<int32_t>, size_t> index;
-  std::vector<std::vector<size_t>> members;
+  std::vector<int32_t> order;
   for (size_t d = 0; d < columns.size(); ++d) {
-    if (columns[d].left.empty() || columns[d].right.empty()) continue;
-    auto [at, added] = index.emplace(columns[d].left, members.size());
-    if (added) members.emplace_back();
-    members[at->second].push_back(d);
+    if (!columns[d].left.empty() && !columns[d].right.empty()) {
+      order.push_back(static_cast<int32_t>(d));
+    }
   }
-  std::vector<DependencyColumns> joined(members.size());
+  auto leftof = [&columns](int32_t d) -> const std::vector<int32_t>& {
+    return columns[static_cast<size_t>(d)].left;
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&leftof](int32_t x, int32_t y) { return leftof(x) < leftof(y); });
+  // Each group as [begin, end) of order, its first dependency first.
+  std::vector<std::pair<size_t, size_t>> groups;
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k == 0 || leftof(order[k]) != leftof(order[k - 1])) groups.push_back({k, k});
+    groups.back().second = k + 1;
+  }
+  std::sort(groups.begin(), groups.end(), [&order](const auto& x, const auto& y) {
+    return order[x.first] < order[y.first];
+  });
+  std::vector<DependencyColumns> joined(groups.size());
   std::vector<int32_t> mark(cols, -1);
   std::vector<std::pair<int32_t, int32_t>> right;
-  for (size_t j = 0; j < members.size(); ++j) {
+  for (size_t j = 0; j < groups.size(); ++j) {
+    auto [begin, end] = groups[j];
+    DependencyColumns& one = columns[static_cast<size_t>(order[begin])];
+    if (end - begin == 1) {
+      joined[j].left.swap(one.left);
+      joined[j].right.swap(one.right);
+      joined[j].origin = order[begin];
+      continue;
+    }
     right.clear();
-    for (size_t d : members[j]) {
-      for (int32_t c : columns[d].right) {
+    for (size_t k = begin; k < end; ++k) {
+      for (int32_t c : columns[static_cast<size_t>(order[k])].right) {
         if (mark[static_cast<size_t>(c)] == static_cast<int32_t>(j)) continue;
         mark[static_cast<size_t>(c)] = static_cast<int32_t>(j);
-        right.emplace_back(c, static_cast<int32_t>(d));
+        right.emplace_back(c, order[k]);
       }
     }
     std::sort(right.begin(), right.end());
-    joined[j].left = columns[members[j].front()].left;
+    joined[j].left = one.left;
     for (auto [c, d] : right) {
       joined[j].right.push_back(c);
       joined[j].from.push_back(d);
@@ -79,16 +100,28 @@ ChasePlan makechaseplan(const Tableau& tableau, const NameList& attributes,
                         const std::vector<Dependency>& dependencies, bool joined) {
   ChasePlan plan;
   // A dependency repeated in the file is found by its text's hash and
-  // looked up once: a side may hold thousands of names.
-  std::unordered_map<uint64_t, size_t> seen;
+  // looked up once: a side may hold thousands of names. The hashes are
+  // sorted, so that each dependency meets the first of its hash.
+  std::vector<std::pair<uint64_t, size_t>> hashes(dependencies.size());
+  for (size_t d = 0; d < dependencies.size(); ++d) {
+    const Dependency& dep = dependencies[d];
+    hashes[d] = {mixhash(texthash(dep.left) ^ mixhash(texthash(dep.right) + 1)), d};
+  }
+  std::sort(hashes.begin(), hashes.end());
+  std::vector<size_t> first(dependencies.size());
+  for (size_t k = 0; k < hashes.size(); ++k) {
+    bool same = k > 0 && hashes[k].first == hashes[k - 1].first;
+    first[hashes[k].second] = same ? first[hashes[k - 1].second] : hashes[k].second;
+  }
   std::vector<DependencyColumns> columns(dependencies.size());
   for (size_t d = 0; d < dependencies.size(); ++d) {
     const Dependency& dep = dependencies[d];
-    uint64_t hash = mixhash(texthash(dep.left) ^ mixhash(texthash(dep.right) + 1));
-    auto [at, added] = seen.emplace(hash, d);
-    if (!added && dependencies[at->second].left == dep.left &&
-        dependencies[at->second].right == dep.right) {
-      columns[d] = columns[at->second];
+    columns[d].origin = static_cast<int32_t>(d);
+    size_t earlier = first[d];
+    if (earlier != d && dependencies[earlier].left == dep.left &&
+        dependencies[earlier].right == dep.right) {
+      columns[d].left = columns[earlier].left;
+      columns[d].right = columns[earlier].right;
       continue;
     }
     columns[d].left = sorteddistinctcolumns(dep.left, attributes);

@@ -22,8 +22,10 @@ struct DependencyColumns {
   std::vector<int32_t> left;   // sorted, distinct
   std::vector<int32_t> right;  // sorted, distinct, none of them on the left
   // In a plan of joined dependencies: per right column, the first
-  // dependency of the file that has it; else empty.
+  // dependency of the file that has it; else empty, all of them being
+  // from the file's dependency origin.
   std::vector<int32_t> from;
+  int32_t origin = 0;
 };
 
 struct ChasePlan {
@@ -54,8 +56,8 @@ ChasePlan makechaseplan(const Tableau& tableau, const NameList& attributes,
 // The file's dependency that right column k of plan dependency d is
 // from, as a step tells it.
 inline int32_t origin(const ChasePlan& plan, size_t d, size_t k) {
-  const std::vector<int32_t>& from = plan.dependencies[d].from;
-  return from.empty() ? static_cast<int32_t>(d) : from[k];
+  const DependencyColumns& columns = plan.dependencies[d];
+  return columns.from.empty() ? columns.origin : columns.from[k];
 }
 
 // The dependencies that can apply, an order in which a dependency comes
