@@ -248,17 +248,24 @@ void Tableau::join(int32_t row, size_t j) {
     joined_[j].insert(row, rows());
     return;
   }
-  size_t i = static_cast<size_t>(row);
+  rowbitsof(static_cast<size_t>(row))[j >> 6] |= uint64_t(1) << (j & 63);
+}
+
+void Tableau::schemabits(size_t i, uint64_t* columns) const {
+  std::fill(columns, columns + words_, 0);
+  for (const int32_t* c = schemabegin(i); c != schemaend(i); ++c) {
+    columns[*c >> 6] |= uint64_t(1) << (*c & 63);
+  }
+}
+
+uint64_t* Tableau::rowbitsof(size_t i) {
   uint32_t& at = row_state_[i].bits;
   if (at == NOBITS) {
     at = static_cast<uint32_t>(bits_.size() / words_);
     bits_.resize(bits_.size() + words_, 0);
-    uint64_t* b = &bits_[at * words_];
-    for (const int32_t* c = schemabegin(i); c != schemaend(i); ++c) {
-      b[*c >> 6] |= uint64_t(1) << (*c & 63);
-    }
+    schemabits(i, &bits_[at * words_]);
   }
-  bits_[at * words_ + (j >> 6)] |= uint64_t(1) << (j & 63);
+  return &bits_[at * words_];
 }
 
 void Tableau::distinguishedcells(size_t i, uint64_t* columns) const {
@@ -268,10 +275,7 @@ void Tableau::distinguishedcells(size_t i, uint64_t* columns) const {
               bits_.begin() + static_cast<std::ptrdiff_t>((at + 1) * words_), columns);
     return;
   }
-  std::fill(columns, columns + words_, 0);
-  for (const int32_t* c = schemabegin(i); c != schemaend(i); ++c) {
-    columns[*c >> 6] |= uint64_t(1) << (*c & 63);
-  }
+  schemabits(i, columns);
 }
 
 std::vector<uint64_t> Tableau::sharedcells() const {
@@ -286,18 +290,7 @@ std::vector<uint64_t> Tableau::sharedcells() const {
 }
 
 void Tableau::distinguishcells(size_t i, const uint64_t* columns, size_t count) {
-  uint32_t& at = row_state_[i].bits;
-  if (at == NOBITS) {
-    // A row's first distinguished cell beyond its schema: its bits are
-    // made from the schema, as join makes them.
-    at = static_cast<uint32_t>(bits_.size() / words_);
-    bits_.resize(bits_.size() + words_, 0);
-    uint64_t* b = &bits_[at * words_];
-    for (const int32_t* c = schemabegin(i); c != schemaend(i); ++c) {
-      b[*c >> 6] |= uint64_t(1) << (*c & 63);
-    }
-  }
-  uint64_t* b = &bits_[at * words_];
+  uint64_t* b = rowbitsof(i);
   for (size_t w = 0; w < words_; ++w) b[w] |= columns[w];
   row_state_[i].dcount = static_cast<int32_t>(count);
   int32_t row = static_cast<int32_t>(i);

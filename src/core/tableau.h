@@ -162,6 +162,11 @@ class Tableau {
   int32_t slowclassof(size_t i, size_t j) const;
   int32_t node(size_t i, size_t j) const;
   void join(int32_t row, size_t j);
+  // Row i's schema as a bit per column into columns (words_ of them).
+  void schemabits(size_t i, uint64_t* columns) const;
+  // Row i's bit set, made from its schema when it gains its first
+  // distinguished cell beyond it.
+  uint64_t* rowbitsof(size_t i);
   int32_t newnode(int32_t row, size_t j);
   void distinguish(int32_t row);
 
