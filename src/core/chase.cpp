@@ -21,6 +21,8 @@
 
 #include "core/chase_work.h"
 
+#include <utility>
+
 namespace lossless {
 
 namespace {
@@ -44,16 +46,15 @@ void chase(Tableau& tableau, const NameList& attributes,
     // A listener that wants no step in the pass order from the start gets
     // the fastest order from the start, as the first pass leaving the
     // order at its first row, and with it the work by blocks of rows.
-    ChasePlan plan = makechaseplan(tableau, attributes, dependencies);
-    if (!firstpasstakes(plan)) {
-      listener->pass(1);
-      return;
-    }
+    // Joining keeps the left sides, so the joined plan tells whether a
+    // group is there to take.
+    ChasePlan plan = makechaseplan(tableau, attributes, dependencies, true);
     listener->pass(1);
+    if (!firstpasstakes(plan)) return;
     listener->reordered();
     ChaseOptions fastest = options;
     fastest.order = ChaseOrder::fastest;
-    ChaseWork work(tableau, makechaseplan(tableau, attributes, dependencies, true), fastest);
+    ChaseWork work(tableau, std::move(plan), fastest);
     chasefastest(work);
     return;
   }

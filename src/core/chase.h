@@ -72,8 +72,8 @@ struct ChaseOptions {
   // applications lead to, whatever the order of the columns.
   bool full = false;
   ChaseListener* listener = nullptr;
-  // The fastest order may first chase the distinguished cells alone, 64
-  // rows at a time: the same fixpoint, reached by other steps. False keeps
+  // The fastest order may first chase the distinguished cells alone, by
+  // blocks of rows: the same fixpoint, reached by other steps. False keeps
   // it to the row-by-row work throughout.
   bool byblocks = true;
 };

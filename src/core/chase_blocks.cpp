@@ -1,13 +1,13 @@
 // The fastest order's first stage: the distinguished cells alone, chased
-// 64 rows at a time. Once some row of a dependency's group (the rows
+// by blocks of 512 rows. Once some row of a dependency's group (the rows
 // distinguished on its whole left side) is distinguished in a right
 // column, every row of the group becomes so: the rule is found, and from
-// then on it is one OR of words per 64 rows, however the group grows. So
-// the cells are kept by column in words of 64 rows, and each block of 64
-// rows is chased to its own fixpoint under the rules found so far; a rule
-// found in a later block sends the chase back over the earlier ones. What
-// it reaches is what the row-by-row work reaches through the distinguished
-// keys alone, at a word's cost per 64 rows.
+// then on it is one OR of words per block, however the group grows. So
+// the cells are kept by block and column, a word per 64 rows (a lane),
+// and each block is chased to its own fixpoint under the rules found so
+// far; a rule found in a later block sends the chase back over the
+// earlier ones. What it reaches is what the row-by-row work reaches
+// through the distinguished keys alone, at a word's cost per 64 rows.
 
 #include "core/chase_work.h"
 
@@ -26,6 +26,12 @@ const size_t MAXCELLS = size_t(1) << 29;
 // cells per step of the work, and each step's cost is mostly its own.
 const size_t LANES = 8;
 const size_t BLOCKROWS = 64 * LANES;
+
+// Where the word holding row's cell in column lies among the sets of a
+// tableau of cols columns: the block's columns in order, each its lanes.
+inline size_t wordof(size_t cols, size_t row, size_t column) {
+  return (row / BLOCKROWS * cols + column) * LANES + row / 64 % LANES;
+}
 
 // What the stage has found, and where each column leads.
 struct Rules {
@@ -187,11 +193,9 @@ void load(ChaseWork& work, bool shared) {
   std::vector<uint64_t> rowbits(64 * words), before(words);
   uint64_t tile[64];
   for (size_t first = 0; first < rows; first += 64) {
-    const size_t b = first / BLOCKROWS, lane = first / 64 % LANES;
-    const uint64_t* block = work.blocks.data() + b * cols * LANES;
     for (size_t w = 0; w < words; ++w) {
       for (size_t j = 0; j < 64; ++j) {
-        tile[j] = w * 64 + j < cols ? block[(w * 64 + j) * LANES + lane] : 0;
+        tile[j] = w * 64 + j < cols ? work.blocks[wordof(cols, first, w * 64 + j)] : 0;
       }
       transpose(tile);
       for (size_t k = 0; k < 64; ++k) rowbits[k * words + w] = tile[k];
@@ -280,12 +284,11 @@ void chasebyblocks(ChaseWork& work) {
   sets.assign(blocks * cols * LANES, 0);
   std::vector<uint64_t> cells((cols + 63) / 64);
   for (size_t i = 0; i < rows; ++i) {
-    size_t at = (i / BLOCKROWS * cols) * LANES + i / 64 % LANES;
     tableau.distinguishedcells(i, cells.data());
     for (size_t w = 0; w < cells.size(); ++w) {
       for (uint64_t bits = cells[w]; bits; bits &= bits - 1) {
         size_t c = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-        sets[at + c * LANES] |= uint64_t(1) << (i & 63);
+        sets[wordof(cols, i, c)] |= uint64_t(1) << (i & 63);
       }
     }
   }
@@ -296,7 +299,7 @@ void chasebyblocks(ChaseWork& work) {
   for (uint64_t cell : tableau.sharedcells()) {
     if (shared.empty()) shared.assign(sets.size(), 0);
     size_t i = static_cast<size_t>(cell / cols), c = static_cast<size_t>(cell % cols);
-    shared[(i / BLOCKROWS * cols + c) * LANES + i / 64 % LANES] |= uint64_t(1) << (i & 63);
+    shared[wordof(cols, i, c)] |= uint64_t(1) << (i & 63);
   }
   Rules rules = makerules(plan, cols);
   std::vector<int32_t> order = producersfirst(plan);
@@ -333,9 +336,9 @@ void chasebyblocks(ChaseWork& work) {
         const int32_t* left = side + 2;
         const int32_t* right = left + side[0];
         uint64_t group[LANES];
-        const uint64_t* first = block + static_cast<size_t>(left[0]) * LANES;
+        const uint64_t* firstleft = block + static_cast<size_t>(left[0]) * LANES;
         uint64_t any = 0;
-        for (size_t l = 0; l < LANES; ++l) group[l] = first[l];
+        for (size_t l = 0; l < LANES; ++l) group[l] = firstleft[l];
         for (const int32_t* x = left + 1; x != right; ++x) {
           const uint64_t* cells = block + static_cast<size_t>(*x) * LANES;
           for (size_t l = 0; l < LANES; ++l) group[l] &= cells[l];
@@ -407,13 +410,13 @@ void chasebyblocks(ChaseWork& work) {
       const size_t rule = rules.start[d] + k;
       if (!rules.found[rule]) continue;
       const size_t column = static_cast<size_t>(plan.dependencies[d].right[k]);
-      for (size_t at = 0; at * 64 < rows; ++at) {
-        const size_t b = at / LANES, lane = at % LANES;
-        const uint64_t* block = sets.data() + b * cols * LANES;
-        uint64_t bits = shared[(b * cols + column) * LANES + lane];
-        for (int32_t x : plan.dependencies[d].left) bits &= block[static_cast<size_t>(x) * LANES + lane];
+      for (size_t first = 0; first < rows; first += 64) {
+        uint64_t bits = shared[wordof(cols, first, column)];
+        for (int32_t x : plan.dependencies[d].left) {
+          bits &= sets[wordof(cols, first, static_cast<size_t>(x))];
+        }
         for (; bits; bits &= bits - 1) {
-          int32_t row = static_cast<int32_t>(at * 64 + static_cast<size_t>(__builtin_ctzll(bits)));
+          int32_t row = static_cast<int32_t>(first + static_cast<size_t>(__builtin_ctzll(bits)));
           work.putoff.push_back({rules.witness[rule], row, static_cast<int32_t>(column),
                                  origin(plan, d, k)});
         }
@@ -427,9 +430,8 @@ std::vector<int32_t> blockgroup(const ChaseWork& work, size_t d, bool firstonly)
   std::vector<int32_t> group;
   const std::vector<int32_t>& left = work.plan.dependencies[d].left;
   for (size_t first = 0; first < rows; first += 64) {
-    const uint64_t* block = work.blocks.data() + first / BLOCKROWS * cols * LANES + first / 64 % LANES;
     uint64_t bits = ~uint64_t(0);
-    for (int32_t x : left) bits &= block[static_cast<size_t>(x) * LANES];
+    for (int32_t x : left) bits &= work.blocks[wordof(cols, first, static_cast<size_t>(x))];
     for (; bits; bits &= bits - 1) {
       group.push_back(static_cast<int32_t>(first + static_cast<size_t>(__builtin_ctzll(bits))));
       if (firstonly) return group;

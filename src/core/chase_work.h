@@ -64,9 +64,9 @@ struct ChaseWork {
   std::vector<Cell> newlydistinguished;
   std::vector<PutOff> putoff;  // in the order put off
   // What the first stage (chasebyblocks) left, if it ran: the
-  // distinguished cells by column, bit k of blocks[b * cols + c] for row
-  // 64 b + k; and per dependency whether its group is equal on every right
-  // column, all of them distinguished.
+  // distinguished cells by block of rows and column, a bit per row (laid
+  // out in chase_blocks.cpp); and per dependency whether its group is
+  // equal on every right column, all of them distinguished.
   std::vector<uint64_t> blocks;
   std::vector<bool> settled;
 

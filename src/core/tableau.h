@@ -105,9 +105,9 @@ class Tableau {
   bool hasshared(size_t i) const { return row_state_[i].hasnode != 0; }
 
   // Row i's cells in the columns whose bits are set in columns (as
-  // distinguishedcells gives them) join the distinguished class; count is how many are set, which holds every
-  // cell distinguished already. Needs rowbits(); the cells not
-  // distinguished yet must be alone.
+  // distinguishedcells gives them) join the distinguished class; count is
+  // how many are set, which holds every cell distinguished already. Needs
+  // rowbits(); the cells not distinguished yet must be alone.
   void distinguishcells(size_t i, const uint64_t* columns, size_t count);
 
   // A hint that row i will be looked at soon: its state (stage 0), then
