@@ -155,7 +155,7 @@ Practice::Practice(const Input& input) {
     for (size_t c = 0; c < columns(); ++c) cells_[(i - 1) * columns() + c] = initial(i, c);
   }
   for (const Dependency& d : input.dependencies) {
-    DependencyColumns columns;
+    PracticeDependency columns;
     columns.left = sidecolumns(d.left, input, position, {});
     columns.right = sidecolumns(d.right, input, position, columns.left);
     dependencies_.push_back(std::move(columns));
@@ -225,7 +225,7 @@ MoveCheck Practice::check(const Move& move) const {
       return check;
     }
   }
-  const DependencyColumns& d = dependencies_[move.dependency];
+  const PracticeDependency& d = dependencies_[move.dependency];
   if (move.first == move.second) {
     check.mistake = Mistake::samerow;
   } else if (d.left.empty()) {

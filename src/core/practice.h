@@ -79,9 +79,9 @@ enum class Mistake {
 // The code's name as the language files key it ("inschema", ...).
 const char* mistakename(Mistake mistake);
 
-// A dependency as the chase applies it: its names that are attributes,
+// A dependency as the practised chase applies it: its names that are attributes,
 // each once, in the order written; right omits what is on the left.
-struct DependencyColumns {
+struct PracticeDependency {
   std::vector<size_t> left;
   std::vector<size_t> right;
 };
@@ -175,7 +175,7 @@ class Practice {
   size_t columns() const { return names_.size(); }
   // The names of the columns, in order, as read.
   const NameList& names() const { return names_; }
-  const std::vector<DependencyColumns>& dependencies() const { return dependencies_; }
+  const std::vector<PracticeDependency>& dependencies() const { return dependencies_; }
 
   // Whether schema row holds the column's name; row and column must exist.
   bool inschema(size_t row, size_t column) const {
@@ -245,7 +245,7 @@ class Practice {
   NameList names_;
   std::vector<bool> schema_;     // row by row, rows from 0
   std::vector<int32_t> cells_;   // row by row, rows from 0
-  std::vector<DependencyColumns> dependencies_;
+  std::vector<PracticeDependency> dependencies_;
   std::vector<Applied> history_;
   std::vector<Applied> undone_;
   bool lossless_ = false;
