@@ -24,7 +24,7 @@ TEST(Bounded, AListShowsItsFirstNamesAndCountsTheRest) {
   EXPECT_EQ(shownlist(numbered("U", 3), 2), "U0,U1,\xE2\x80\xA6 (+1)");
   // A name of megabytes shows by its start.
   EXPECT_EQ(shownlist({std::string(1 << 20, 'n')}),
-            std::string(NAMESTART, 'n') + "\xE2\x80\xA6 (1048576 B)");
+            std::string(NAMESTART, 'n') + "\xE2\x80\xA6 (1048576 B, #d15c9dc5)");
 }
 
 TEST(Bounded, ADependencyShowsEachSideBounded) {

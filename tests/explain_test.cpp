@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -366,8 +368,8 @@ TEST(Explain, ControlBytesNeverReachTheOutput) {
                                "note: \"\\x00\" is in no schema"}) {
         EXPECT_NE(t.find(want), std::string::npos) << want << " in\n" << t;
       }
-      // The backslash itself stays as it is.
-      EXPECT_NE(text("a\\x41,B\n").find("a\\x41"), std::string::npos);
+      // A backslash typed shows doubled, so "\x41" typed is not the byte.
+      EXPECT_NE(text("a\\x41,B\n").find("a\\\\x41"), std::string::npos);
     }
   }
 }
@@ -804,9 +806,10 @@ TEST(Explain, TheCheckCatchesWrongExplanations) {
 namespace lossless {
 namespace {
 
-// What a terminal would act on, or what would reorder a line, shows as
-// \xHH per byte in the text and on the page alike; a name that is no
-// UTF-8 also brings a note on the file's code page.
+// What a terminal would act on, what would reorder or break a line, what
+// does not show or passes for a space shows escaped in the text and on the
+// page alike, a backslash doubled; a name that is no UTF-8 also brings a
+// note on the file's code page.
 TEST(Explain, NamesShowEscapedInTheTextAndThePageAlike) {
   struct Case {
     std::string name;   // in the input
@@ -815,18 +818,44 @@ TEST(Explain, NamesShowEscapedInTheTextAndThePageAlike) {
   } cases[] = {
       {"n\xE9v", "n\\xE9v", true},                   // Latin-1
       {"\x9B" "2J", "\\x9B2J", true},                 // the 8-bit CSI of Windows-1250
-      {"x\xC2\x9B" "2J", "x\\xC2\\x9B2J", false},     // U+009B in UTF-8
-      {"x\xC2\x85y", "x\\xC2\\x85y", false},          // U+0085, NEL
-      {"ab\xE2\x80\xAE" "cd", "ab\\xE2\\x80\\xAEcd", false},  // right-to-left override
-      {"ab\xE2\x81\xA6" "cd", "ab\\xE2\\x81\\xA6cd", false},  // left-to-right isolate
+      {"x\xC2\x9B" "2J", "x\\u{009B}2J", false},      // U+009B in UTF-8
+      {"x\xC2\x85y", "x\\u{0085}y", false},           // U+0085, NEL
+      {"ab\xE2\x80\xAE" "cd", "ab\\u{202E}cd", false},  // right-to-left override
+      {"ab\xE2\x81\xA6" "cd", "ab\\u{2066}cd", false},  // left-to-right isolate
       {"x\x1B[2J", "x\\x1B[2J", false},
       {"n\xC3\xA9v", "n\xC3\xA9v", false},            // é in UTF-8 stays
+      {"\xC5\x91\xC5\xB1", "\xC5\x91\xC5\xB1", false},  // ő ű stay
+      {"a\\b", "a\\\\b", false},                      // a backslash doubled
+      {"x\x01", "x\\x01", false},                     // the byte 0x01
+      {"x\\x01", "x\\\\x01", false},                  // and the four characters
+      {"x\\u{2028}", "x\\\\u{2028}", false},
+      {"a b", "a b", false},
+      {"a\xC2\xA0" "b", "a\\u{00A0}b", false},        // no-break space
+      {"a\xE2\x80\xA6", "a\\u{2026}", false},         // the ellipsis, the mark of a cut
   };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // Every character that would break a line or not show, each inside a
+  // name: the separators, the bidirectional and zero-width controls, the
+  // byte order mark, the soft hyphen.
+  std::vector<uint32_t> hidden = {0x2028, 0x2029, 0x061C, 0xFEFF, 0x00AD};
+  for (uint32_t c = 0x200B; c <= 0x200F; ++c) hidden.push_back(c);
+  for (uint32_t c = 0x202A; c <= 0x202E; ++c) hidden.push_back(c);
+  for (uint32_t c = 0x2060; c <= 0x2069; ++c) hidden.push_back(c);
+  for (uint32_t c : hidden) {
+    std::string utf8 = c < 0x800 ? std::string{static_cast<char>(0xC0 | c >> 6),
+                                               static_cast<char>(0x80 | (c & 0x3F))}
+                                 : std::string{static_cast<char>(0xE0 | c >> 12),
+                                               static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                                               static_cast<char>(0x80 | (c & 0x3F))};
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "\\u{%04X}", static_cast<unsigned>(c));
+    all.push_back({"A" + utf8 + "Z", "A" + std::string(hex) + "Z", false});
+  }
   const std::string note = "names hold bytes that are not UTF-8, shown as \\xHH: the file is "
                            "probably in a Windows or ISO 8859 code page; names are compared byte "
                            "for byte, so the verdict stands; saved as UTF-8 the names would show "
                            "as written";
-  for (const Case& c : cases) {
+  for (const Case& c : all) {
     std::string in = c.name + ",B\n" + c.name + ",C\nD\n\n" + c.name + "->C\n";
     std::string t = text(in), h = page(in);
     EXPECT_EQ(checkexplanation(parse(in), t), "") << c.shown;
@@ -964,12 +993,13 @@ TEST(Explain, BoundedInBytes) {
   t = text(wide);
   EXPECT_NE(t.find("; C9: b2 becomes a (row 2); and 19990 more columns\n"), std::string::npos);
   t = text(longname);
-  const std::string shortname = std::string(NAMESTART, 'N') + "\xE2\x80\xA6 (10485760 B)";
+  const std::string shortname =
+      std::string(NAMESTART, 'N') + "\xE2\x80\xA6 (10485760 B, #439c9dc5)";
   EXPECT_NE(t.find("row  " + shortname + "  A "), std::string::npos);
   EXPECT_NE(t.find("  " + shortname + "->A: rows 1 and 2 agree on " + shortname + " (a); "),
             std::string::npos);
   EXPECT_NE(text(longname, ::lossless::in(Language::hungarian))
-                .find(std::string(NAMESTART, 'N') + "\xE2\x80\xA6 (10485760 B)"),
+                .find(shortname),
             std::string::npos);
 }
 

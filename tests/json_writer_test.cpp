@@ -257,12 +257,15 @@ TEST(Json, AnswersAreTheModels) {
 }
 
 // Names reach the document as the text shows them: control bytes as
-// \xHH, a byte that is not UTF-8 too, quotes and backslashes escaped.
+// \xHH, a byte that is not UTF-8 too, a backslash doubled (so that the
+// byte 0x01 and "\x01" typed are two names here too); then quotes and
+// backslashes escaped for JSON.
 TEST(Json, NamesAsTheTextShowsThem) {
   std::string text;
-  Json j = document(parse("A\"\\,B\x01\nB\x01,C\xFF\n\nB\x01->C\xFF\n"s), ExplainOptions(), &text);
+  Json j = document(parse("A\"\\,B\x01,B\\x01\nB\x01,C\xFF\n\nB\x01->C\xFF\n"s),
+                    ExplainOptions(), &text);
   EXPECT_EQ(strings(at(j, "attributes")),
-            (std::vector<std::string>{"A\"\\", "B\\x01", "C\\xFF"}));
+            (std::vector<std::string>{"A\"\\\\", "B\\x01", "B\\\\x01", "C\\xFF"}));
   EXPECT_EQ(strings(at(j, "dependencies")), (std::vector<std::string>{"B\\x01->C\\xFF"}));
   EXPECT_NE(text.find("B\\x01->C"), std::string::npos);
   // The notes, with their kinds and the text's sentence.

@@ -49,7 +49,7 @@ TEST(Latexform, HostileNames) {
       {"\xC5\x91\xC5\xB1\xC5\x90\xC5\xB0", "\xC5\x91\xC5\xB1\xC5\x90\xC5\xB0"},
       {"\xC3\xA9\xC3\x9F\xC2\xA7", "\xC3\xA9\xC3\x9F\xC2\xA7"},
       {"\xE2\x86\x92", "\xE2\x86\x92"},
-      {"\xE2\x80\xA6", "..."},
+      {"\xE2\x80\xA6", "\\ldots{}"},  // spaced, unlike three periods typed
       // Beyond T1, and not UTF-8, byte by byte.
       {"\xE4\xB8\xAD", "\\textbackslash{}xE4\\textbackslash{}xB8\\textbackslash{}xAD"},
       {"\xF0\x9F\x98\x80", "\\textbackslash{}xF0\\textbackslash{}x9F\\textbackslash{}x98"

@@ -268,8 +268,10 @@ std::string latexform(std::string_view text) {
     if (n > 1) {
       uint32_t c = codepoint(text.data() + i, n);
       if (c == 0x2026) {
-        // LaTeX's ellipsis is three spaced dots, and copies as such.
-        out += "...";
+        // Spaced dots, as three periods typed in a name do not print: the
+        // mark of a name or a list cut short cannot be typed (a name's own
+        // ellipsis is escaped before it reaches here).
+        out += "\\ldots{}";
       } else if (typeset(c)) {
         out.append(text.data() + i, n);
       } else {

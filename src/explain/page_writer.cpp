@@ -59,35 +59,6 @@ std::string heading(std::string s) {
   return s;
 }
 
-// A piece of the text as the page shows it: every byte that is not part of
-// valid UTF-8 written as \xHH (the page is UTF-8), then HTML-escaped.
-std::string pageform(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    size_t n = validprefix(text, i);
-    if (n == 0) {
-      appendhex(out, static_cast<unsigned char>(text[i]));
-      ++i;
-      continue;
-    }
-    if (n > 1) {
-      out.append(text.data() + i, n);
-      i += n;
-      continue;
-    }
-    switch (text[i]) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += text[i];
-    }
-    ++i;
-  }
-  return out;
-}
 
 class PageWriter : public Writer {
  public:
@@ -349,6 +320,36 @@ class PageWriter : public Writer {
 };
 
 }  // namespace
+
+std::string pageform(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t n = validprefix(text, i);
+    if (n == 0) {
+      appendhex(out, static_cast<unsigned char>(text[i]));
+      ++i;
+      continue;
+    }
+    if (n > 1) {
+      out.append(text.data() + i, n);
+      i += n;
+      continue;
+    }
+    switch (text[i]) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      // A browser folds spaces in a row into one: "A  B" would show as "A B".
+      case ' ': out += i + 1 < text.size() && text[i + 1] == ' ' ? "&nbsp;" : " "; break;
+      default: out += text[i];
+    }
+    ++i;
+  }
+  return out;
+}
 
 std::unique_ptr<Writer> makepagewriter(std::ostream& to, Language language) {
   return std::make_unique<PageWriter>(to, language);

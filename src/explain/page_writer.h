@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "explain/languages.h"
 #include "explain/writer.h"
@@ -15,6 +17,11 @@ namespace lossless {
 // Writes the explanation to to as one self-contained UTF-8 HTML page in
 // language (inline CSS, no script, nothing fetched), as it is told.
 std::unique_ptr<Writer> makepagewriter(std::ostream& to, Language language);
+
+// text as the page writes it: every byte that is not part of valid UTF-8
+// as \xHH (the page is UTF-8), the characters HTML reads as markup as
+// their references, and of spaces in a row all but the last as &nbsp;.
+std::string pageform(std::string_view text);
 
 }  // namespace lossless
 

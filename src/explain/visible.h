@@ -1,9 +1,9 @@
 #ifndef LOSSLESS_EXPLAIN_VISIBLE_H_
 #define LOSSLESS_EXPLAIN_VISIBLE_H_
 
-// How a name of the input shows in the explanation's text and page: as
+// How a name of the input shows in every output of the explanation: as
 // valid UTF-8 that cannot act on a terminal or reorder what a reader sees,
-// and no longer than a line can bear.
+// that no other name shows as, and no longer than a line can bear.
 
 #include <cstddef>
 #include <string>
@@ -16,12 +16,17 @@ const size_t LONGNAME = 48;
 // The bytes of its start that a shortened name keeps at most.
 const size_t NAMESTART = 24;
 
-// Appends text with every byte written as \xHH (two upper-case hex digits)
-// that is a C0 control or DEL (0x00-0x1F, 0x7F), part of a C1 control
-// written in UTF-8 (U+0080-U+009F, so U+009B, the CSI, is \xC2\x9B), part
-// of a bidirectional control (U+202A-U+202E, U+2066-U+2069), or not part
-// of valid UTF-8. Every other byte stays, a backslash too, so the result
-// is valid UTF-8 and what it shows is text.
+// Appends text as a name shows, so that the result is valid UTF-8, shows
+// as text, and reads back as text's bytes alone:
+// - a backslash as \\;
+// - a C0 control or DEL (0x00-0x1F, 0x7F), and every byte that is not
+//   part of valid UTF-8, as \xHH (two upper-case hex digits);
+// - a C1 control (U+0080-U+009F), a line or paragraph separator (U+2028,
+//   U+2029), a format character (Cf: the bidirectional controls, the
+//   zero-width ones, U+FEFF, U+00AD...), a space other than U+0020 (U+00A0,
+//   U+2000-U+200A...), and U+2026, the ellipsis the explanation cuts with,
+//   as \u{HHHH}, the code point in four to six upper-case hex digits;
+// - every other character as itself.
 void appendvisible(std::string& out, std::string_view text);
 std::string visible(std::string_view text);
 
@@ -30,8 +35,11 @@ bool hasinvalidutf8(std::string_view text);
 
 // name as visible writes it, or, when that is longer than LONGNAME bytes,
 // its first characters (NAMESTART bytes at most, never half an escape or
-// half a character), "…" and the name's length in bytes, "(N B)", which
-// reads alike in every language.
+// half a character), "…", and in parentheses the name's length in bytes
+// and a hash of all of it, "(N B, #hhhhhhhh)": FNV-1a of 32 bits, eight
+// lower-case hex digits. It reads alike in every language, and two long
+// names of the same start and length show apart but by a chance of one in
+// four billion.
 std::string shownname(std::string_view name);
 
 // The characters a terminal shows for text written by appendvisible: each

@@ -4,6 +4,7 @@
 #include "support/explanation_check.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <string_view>
@@ -59,37 +60,72 @@ size_t utf8at(const std::string& s, size_t i) {
   return 0;
 }
 
-// What the sequence of n bytes at s[i] is, when a terminal must not get
-// it raw: a C0 control or DEL, a C1 control, a bidirectional control.
-const char* controlat(const std::string& s, size_t i, size_t n) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  unsigned char c1 = n > 1 ? static_cast<unsigned char>(s[i + 1]) : 0;
-  unsigned char c2 = n > 2 ? static_cast<unsigned char>(s[i + 2]) : 0;
-  if (n == 1 && (c < 0x20 || c == 0x7F)) return "a C0 control or DEL";
-  if (n == 2 && c == 0xC2 && c1 <= 0x9F) return "a C1 control";
-  if (n == 3 && c == 0xE2 && ((c1 == 0x80 && c2 >= 0xAA && c2 <= 0xAE) ||
-                              (c1 == 0x81 && c2 >= 0xA6 && c2 <= 0xA9))) {
-    return "a bidirectional control";
+// The code point of the valid UTF-8 sequence of n bytes at s[i].
+uint32_t codepointat(const std::string& s, size_t i, size_t n) {
+  static const unsigned LEAD[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  uint32_t cp = static_cast<unsigned char>(s[i]) & LEAD[n];
+  for (size_t k = 1; k < n; ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return cp;
+}
+
+// The format characters (Cf) of Unicode 15.1, and U+2065, unassigned in
+// their block.
+bool formatcharacter(uint32_t cp) {
+  static const uint32_t SINGLE[] = {0xAD,   0x61C,   0x6DD,   0x70F,   0x8E2,  0x180E,
+                                    0xFEFF, 0x110BD, 0x110CD, 0xE0001, 0x2065};
+  for (uint32_t c : SINGLE) {
+    if (cp == c) return true;
   }
+  return (cp >= 0x600 && cp <= 0x605) || (cp >= 0x890 && cp <= 0x891) ||
+         (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2060 && cp <= 0x206F) || (cp >= 0xFFF9 && cp <= 0xFFFB) ||
+         (cp >= 0x13430 && cp <= 0x1343F) || (cp >= 0x1BCA0 && cp <= 0x1BCA3) ||
+         (cp >= 0x1D173 && cp <= 0x1D17A) || (cp >= 0xE0020 && cp <= 0xE007F);
+}
+
+// What the sequence of n bytes at s[i] is, when a terminal must not get
+// it raw: a C0 control or DEL, a C1 control, a line or paragraph
+// separator, a format character (the bidirectional controls among them).
+const char* controlat(const std::string& s, size_t i, size_t n) {
+  uint32_t cp = codepointat(s, i, n);
+  if (cp < 0x20 || cp == 0x7F) return "a C0 control or DEL";
+  if (cp >= 0x80 && cp <= 0x9F) return "a C1 control";
+  if (cp == 0x2028 || cp == 0x2029) return "a line or paragraph separator";
+  if (formatcharacter(cp)) return "a format character";
   return nullptr;
 }
 
+// Whether a name shows the character as \u{HHHH}: those controlat finds
+// but C0 and DEL, every space but U+0020 (Zs), and the ellipsis.
+bool shownbycodepoint(uint32_t cp) {
+  bool space = cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F ||
+               cp == 0x205F || cp == 0x3000;
+  return cp >= 0x80 && (space || cp == 0x2026 || (cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 ||
+                        cp == 0x2029 || formatcharacter(cp));
+}
+
 // The pieces a name shows as, until they pass max bytes: each character,
-// or \xHH for each byte of a control and for each byte that is no UTF-8.
+// \\ for a backslash, \xHH for a C0 control or DEL and for each byte that
+// is no UTF-8, \u{HHHH} for a character shownbycodepoint.
 std::vector<std::string> shownpieces(const std::string& name, size_t max) {
   std::vector<std::string> pieces;
-  char hex[8];
+  char hex[16];
   size_t bytes = 0;
   for (size_t i = 0; i < name.size() && bytes <= max;) {
     size_t n = utf8at(name, i);
-    bool escape = n == 0 || controlat(name, i, n);
-    if (n == 0) n = 1;
-    for (size_t k = 0; k < n && escape; ++k) {
-      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(name[i + k]));
-      pieces.push_back(hex);
+    uint32_t cp = n ? codepointat(name, i, n) : 0;
+    if (n == 0 || cp < 0x20 || cp == 0x7F) {
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(name[i]));
+      n = 1;
+    } else if (cp == '\\') {
+      std::snprintf(hex, sizeof hex, "\\\\");
+    } else if (shownbycodepoint(cp)) {
+      std::snprintf(hex, sizeof hex, "\\u{%04X}", static_cast<unsigned>(cp));
+    } else {
+      std::snprintf(hex, sizeof hex, "%s", name.substr(i, n).c_str());
     }
-    if (!escape) pieces.push_back(name.substr(i, n));
-    bytes += escape ? 4 * n : n;
+    pieces.push_back(hex);
+    bytes += pieces.back().size();
     i += n;
   }
   return pieces;
@@ -243,7 +279,11 @@ std::string modelshown(std::string_view name) {
   for (size_t k = 0; k < pieces.size() && start.size() + pieces[k].size() <= 24; ++k) {
     start += pieces[k];
   }
-  return start + "\xE2\x80\xA6 (" + std::to_string(name.size()) + " B)";
+  uint32_t fnv = 0x811C9DC5;
+  for (char c : name) fnv = (fnv ^ static_cast<unsigned char>(c)) * 0x01000193;
+  char hash[16];
+  std::snprintf(hash, sizeof hash, "%08x", static_cast<unsigned>(fnv));
+  return start + "\xE2\x80\xA6 (" + std::to_string(name.size()) + " B, #" + hash + ")";
 }
 
 std::vector<int32_t> shownorder(const Input& input) {

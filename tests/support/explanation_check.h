@@ -17,13 +17,16 @@ namespace lossless {
 std::vector<int32_t> shownorder(const Input& input);
 
 // What in text a terminal must not get raw: a byte that is no UTF-8, a C0
-// control but the line end, DEL, a C1 control (U+0080-U+009F) or a
-// bidirectional control (U+202A-U+202E, U+2066-U+2069); "" for none.
+// control but the line end, DEL, a C1 control (U+0080-U+009F), a line or
+// paragraph separator (U+2028, U+2029) or a format character (Cf: the
+// bidirectional controls, the zero-width ones, U+FEFF...); "" for none.
 std::string unsafebytes(const std::string& text);
 
-// A name as the explanation shows it: each control and each byte that is
-// no UTF-8 as \xHH per byte; when that is over 48 bytes, the characters
-// that fit into 24 bytes, "…" and "(N B)".
+// A name as the explanation shows it: a backslash as \\, a C0 control,
+// DEL and each byte that is no UTF-8 as \xHH, each other control, format
+// character, separator, space but U+0020 and the ellipsis as \u{HHHH};
+// when that is over 48 bytes, the characters that fit into 24 bytes, "…"
+// and "(N B, #H)", H the name's FNV-1a hash of 32 bits in eight hex digits.
 std::string modelshown(std::string_view name);
 
 // Checks the English text that explain wrote for input against the tool
