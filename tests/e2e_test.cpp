@@ -660,6 +660,74 @@ TEST_F(E2E, ExplainControlBytesAreShownEscaped) {
   }
 }
 
+// Two names never show alike, in the text, the page, LaTeX or the JSON:
+// the byte 0x01 and "\x01" typed, two long names of one start and one
+// length, and each character that would break a line, reorder it or not
+// show at all, inside a name.
+TEST_F(E2E, ExplainNamesShowOneWay) {
+  struct Name {
+    std::string bytes, shown;
+  };
+  std::vector<Name> names = {
+      {"X\x01", "X\\x01"},
+      {"X\\x01", "X\\\\x01"},
+      {std::string(59, 'L') + "1", std::string(24, 'L') + "\xE2\x80\xA6 (60 B, #ae7a050e)"},
+      {std::string(59, 'L') + "2", std::string(24, 'L') + "\xE2\x80\xA6 (60 B, #ad7a037b)"},
+  };
+  std::vector<unsigned> hidden = {0x2028, 0x2029, 0x061C, 0xFEFF, 0x00AD};
+  for (unsigned c = 0x200B; c <= 0x200F; ++c) hidden.push_back(c);
+  for (unsigned c = 0x202A; c <= 0x202E; ++c) hidden.push_back(c);
+  for (unsigned c = 0x2060; c <= 0x2069; ++c) hidden.push_back(c);
+  std::vector<std::string> raw;
+  for (unsigned c : hidden) {
+    std::string utf8 = c < 0x800 ? std::string{static_cast<char>(0xC0 | c >> 6),
+                                               static_cast<char>(0x80 | (c & 0x3F))}
+                                 : std::string{static_cast<char>(0xE0 | c >> 12),
+                                               static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                                               static_cast<char>(0x80 | (c & 0x3F))};
+    raw.push_back(utf8);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "\\u{%04X}", c);
+    names.push_back({"A" + utf8 + "Z", "A" + std::string(hex) + "Z"});
+  }
+  std::string schema;
+  for (const Name& n : names) schema += (schema.empty() ? "" : ",") + n.bytes;
+  write("in.txt", schema + "\nX\x01,B\n\nX\x01->B\n");
+  Result r = run({"--html", "p.html", "--latex", "d.tex", "--json", "r.json", "in.txt"},
+                 explainer());
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string page = read("p.html"), latex = read("d.tex");
+  lossless::Json j;
+  std::string error;
+  ASSERT_TRUE(lossless::parsejson(read("r.json"), j, error)) << error;
+  std::vector<std::string> attributes = lossless::strings(*lossless::member(j, "attributes"));
+  ASSERT_EQ(attributes.size(), names.size() + 1);
+  for (size_t k = 0; k < names.size(); ++k) {
+    const std::string& shown = names[k].shown;
+    EXPECT_EQ(attributes[k], shown);
+    EXPECT_NE(r.out.find("  " + shown + "  "), std::string::npos) << shown << "\n" << r.out;
+    EXPECT_NE(page.find("<th>" + shown + "</th>"), std::string::npos) << shown;
+    std::string tex;
+    for (char c : shown) {
+      if (c == '\\') tex += "\\textbackslash{}";
+      else if (c == '{' || c == '}' || c == '#') tex += "\\" + std::string(1, c);
+      else tex += c;
+    }
+    size_t cut = tex.find("\xE2\x80\xA6");
+    if (cut != std::string::npos) tex.replace(cut, 3, "\\ldots{}");
+    EXPECT_NE(latex.find(" & " + tex + " "), std::string::npos) << tex;
+  }
+  for (size_t k = 0; k < names.size(); ++k) {
+    for (size_t m = 0; m < k; ++m) EXPECT_NE(attributes[k], attributes[m]) << names[k].shown;
+  }
+  std::string json = read("r.json");
+  for (size_t k = 0; k < raw.size(); ++k) {
+    for (const std::string* out : {&r.out, &page, &latex, &json}) {
+      EXPECT_EQ(out->find(raw[k]), std::string::npos) << std::hex << "U+" << hidden[k];
+    }
+  }
+}
+
 // Output that stays small on a large input: a reversed chain of 300 over
 // 20,000 schemas.
 TEST_F(E2E, ExplainBoundsALargeInput) {
@@ -938,6 +1006,8 @@ TEST_F(E2E, ExplainLatexCompiles) {
         "\\input{/etc/passwd}, {x}, $y$, a&b, #1, ^_~%, \\write18{touch pwned}\n"
         "\\end{document}, --, ``q'', <<z>>, [z], \xC5\x91\xC5\xB1 \xC5\x90\xC5\xB0, \xE4\xB8\xAD\n"
         "\xFF\xFE, a\tb, c\x7F, a  b, \"q\", |p|, !`?`\n"
+        "x\x01, x\\x01, l\xE2\x80\xA8m, r\xE2\x80\xAEs, " + std::string(59, 'L') + "1, " +
+            std::string(59, 'L') + "2\n"
         "\n"
         "\\input{/etc/passwd} -> \\end{document}\n"
         "{x}, \xFF\xFE -> a  b, \xE4\xB8\xAD\n"
@@ -954,8 +1024,9 @@ TEST_F(E2E, ExplainLatexCompiles) {
       {"hostile.txt", "en",
        {"\\input{/etc/passwd}", "{x}", "$y$", "a&b", "#1", "^_~%", "\\end{document}", "--",
         "``q''", "<<z>>", "[z]", "őű", "ŐŰ", "\\xE4\\xB8\\xAD", "\\xFF\\xFE", "a\\x09b",
-        "c\\x7F", "\"q\"", "|p|", "!`?`", "\"q``->$y$\"",
-        "verdict: lossy"}},
+        "c\\x7F", "\"q\"", "|p|", "!`?`", "\"q``->$y$\"", "\\\\input{/etc/passwd}",
+        "x\\x01", "x\\\\x01", "l\\u{2028}m", "r\\u{202E}s", "(60 B, #ae7a050e)",
+        "(60 B, #ad7a037b)", "verdict: lossy"}},
       {"hostile.txt", "hu", {"őű", "ŐŰ", "\\end{document}", "eredmény: veszteséges"}},
   };
   for (const Case& c : cases) {

@@ -17,6 +17,7 @@
 #include "core/input.h"
 #include "core/names.h"
 #include "core/practice.h"
+#include "explain/visible.h"
 
 namespace lossless {
 
@@ -66,6 +67,15 @@ void quote(std::string& out, std::string_view text) {
     }
   }
   out += '"';
+}
+
+// A side of a dependency, each name as the explanation shows it, so that
+// the practice shows a name as the explanation does and the student types
+// what the answers hold.
+std::string shownnames(const NameList& names) {
+  std::string s;
+  for (size_t k = 0; k < names.size(); ++k) s += (k ? "," : "") + shownname(names[k]);
+  return s;
 }
 
 void field(std::string& out, const char* name) {
@@ -167,7 +177,7 @@ std::string wholestate(const Classroom& room) {
   out += '[';
   for (size_t c = 0; c < p.columns(); ++c) {
     if (c) out += ',';
-    quote(out, p.names()[c]);
+    quote(out, shownname(p.names()[c]));
   }
   out += ']';
   field(out, "inschema");
@@ -196,7 +206,7 @@ std::string wholestate(const Classroom& room) {
     const Dependency& written = room.input.dependencies[d];
     out += d ? ",{" : "{";
     field(out, "text");
-    quote(out, joinednames(written.left) + " -> " + joinednames(written.right));
+    quote(out, shownnames(written.left) + " -> " + shownnames(written.right));
     field(out, "left");
     numbers(out, p.dependencies()[d].left);
     field(out, "right");
