@@ -789,8 +789,10 @@ TEST_F(E2E, ExplainUsage) {
       {{"--latex"}, "--latex needs a value"},
       {{"in.txt", "--latex"}, "--latex needs a value"},
       {{"--latex", "a.tex", "--latex", "b.tex", "in.txt"}, "--latex is given twice"},
-      // A value shows as a name does: no control byte reaches the terminal.
-      {{"--steps", "\x1B[2J", "in.txt"}, "--steps takes a number or all, not \"\\x1B[2J\""}};
+      // A value shows as a name does: no control byte reaches the terminal,
+      // and a backslash typed is doubled, so it is not read as an escape.
+      {{"--steps", "\x1B[2J", "in.txt"}, "--steps takes a number or all, not \"\\x1B[2J\""},
+      {{"--steps", "\\x1B", "in.txt"}, "--steps takes a number or all, not \"\\\\x1B\""}};
   for (const auto& c : wrong) {
     Result r = run(c.args, explainer());
     std::string shown;
