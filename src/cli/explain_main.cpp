@@ -42,8 +42,8 @@ std::string languagecodes() {
   return codes + languages().front().code();
 }
 
-// An argument as a message quotes it: its control bytes escaped as a
-// name's are, since it goes to a terminal.
+// An argument as a message quotes it: shown as a name is (visible.h), its
+// backslashes doubled and its controls escaped, since it goes to a terminal.
 std::string inquotes(const std::string& s) { return "\"" + visible(s) + "\""; }
 
 // Says what was wrong, then the usage; exit status 2.
