@@ -24,8 +24,9 @@ std::unique_ptr<Writer> makelatexwriter(std::ostream& to, Language language);
 // input: the characters that LaTeX reads as commands, groups, math,
 // alignment, comments or ligatures written as the commands that print
 // them; a character beyond those T1 has, a control byte and a byte that is
-// not part of valid UTF-8 written as \xHH per byte. No text can run a
-// command or leave the group it is in.
+// not part of valid UTF-8 written as \xHH per byte; the ellipsis as
+// LaTeX's spaced dots, which three periods do not print as. No text can
+// run a command or leave the group it is in.
 std::string latexform(std::string_view text);
 
 }  // namespace lossless
