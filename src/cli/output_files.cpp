@@ -303,6 +303,7 @@ bool sameplace(const fs::path& first, const fs::path& second) {
 #endif
 }
 
+#ifndef _WIN32
 // The place a path names once its links are followed; a link that names
 // no file names the file it would make. Empty when the links loop.
 fs::path throughlinks(fs::path path) {
@@ -318,6 +319,7 @@ fs::path throughlinks(fs::path path) {
   }
   return fs::path();
 }
+#endif
 
 bool isfolder(const fs::path& folder) {
   std::error_code ec;
