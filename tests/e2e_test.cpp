@@ -989,11 +989,15 @@ TEST_F(E2EOutputs, ExplainFullDiskChangesNoFile) {
 
 // A signal while the outputs are being written (the input a pipe that
 // holds the run after the temporary files are made) ends the run and
-// removes them.
+// removes them. Under Wine SIGINT is Windows's Ctrl+C, and even SIGKILL
+// leaves nothing: the system removes a temporary file when its process
+// ends, however it ends.
 TEST_F(E2EOutputs, ExplainSignalChangesNoFile) {
-  if (*envor("LOSSLESS_EMULATOR", "")) GTEST_SKIP() << "POSIX signals";
+  const bool emulated = *envor("LOSSLESS_EMULATOR", "");
   ASSERT_EQ(mkfifo((dir_ / "pipe.txt").c_str(), 0600), 0);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  std::vector<int> signals = {SIGINT, SIGTERM, SIGHUP};
+  if (emulated) signals.push_back(SIGKILL);
+  for (int signal : signals) {
     std::map<std::string, std::string> before = snapshot();
     pid_t pid = start({"--html", "link.html", "--latex", "new.tex", "--json", "r.json",
                        "pipe.txt"}, explainer());
@@ -1010,8 +1014,13 @@ TEST_F(E2EOutputs, ExplainSignalChangesNoFile) {
     kill(pid, signal);
     close(pipe);
     Result r = finish(pid);
-    EXPECT_EQ(r.status, 128 + signal);
-    EXPECT_EQ(r.err, "");
+    // Wine ends a program by Ctrl+C with status 0, as if it had finished;
+    // its server closes the files of an ended program a moment after.
+    if (!emulated) {
+      EXPECT_EQ(r.status, 128 + signal);
+      EXPECT_EQ(r.err, "");
+    }
+    for (int wait = 0; emulated && wait < 500 && snapshot() != before; ++wait) usleep(10000);
     EXPECT_EQ(snapshot(), before) << signal;
   }
 }

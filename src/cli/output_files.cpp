@@ -180,7 +180,7 @@ const int ENDINGSIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGPIPE, SIGA
                              SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGABRT};
 constexpr size_t ENDINGSIGNALCOUNT = sizeof ENDINGSIGNALS / sizeof ENDINGSIGNALS[0];
 
-extern "C" void removetemporaries(int signal) {
+void removetemporaries(int signal) {
   int saved = errno;
   size_t count = signalslotcount.load();
   std::atomic<const char*>* slots = signalslots.load();
@@ -210,8 +210,7 @@ struct PendingOutput {
   TargetForm form = TargetForm::direct;
   fs::path file;       // the file renamed over, through any links (absolute)
   fs::path temporary;  // empty when written directly, or once renamed or removed
-  std::string temporaryname;  // its bytes, for the signal's handler
-  size_t slot = 0;
+  std::string temporaryname;  // its bytes, which a signal's handler reads (POSIX)
 #ifndef _WIN32
   struct stat existing = {};  // of a regular target
 #endif
@@ -463,9 +462,9 @@ bool maketemporary(PendingOutput& out, std::atomic<const char*>* slot) {
         (void)!fchown(h, static_cast<uid_t>(-1), st.st_gid);
       }
       if (fchmod(h, st.st_mode & 0777) != 0) {
+        unlink(out.temporaryname.c_str());
         slot->store(nullptr);
         ::close(h);
-        unlink(out.temporaryname.c_str());
         return false;
       }
     }
@@ -489,9 +488,11 @@ void removetemporary(PendingOutput& out, std::atomic<const char*>* slot) {
   out.sink.close();
   DeleteFileW(out.temporary.c_str());
 #else
+  // Removed before its slot is cleared: a signal between the two finds
+  // nothing more to remove.
+  unlink(out.temporary.c_str());
   slot->store(nullptr);
   out.sink.close();
-  unlink(out.temporary.c_str());
 #endif
   out.temporary.clear();
 }
@@ -536,6 +537,7 @@ OutputFiles::OutputFiles() = default;
 OutputFiles::~OutputFiles() { discard(); }
 
 size_t OutputFiles::open(const std::string& input, const std::vector<std::string>& targets) {
+  if (targets.empty()) return 0;
   signals_ = std::make_unique<OutputSignalWatch>();
 #ifndef _WIN32
   watchsignals(*signals_, targets.size());
