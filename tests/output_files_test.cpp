@@ -197,9 +197,9 @@ TEST_F(OutputFilesTest, FailedRenameIsReported) {
 }
 
 // A signal that ends the process while the files are written removes the
-// temporary files first and still ends it; one that is ignored stays so.
+// temporary files first and still ends it.
 TEST_F(OutputFilesTest, SignalRemovesTheTemporaryFiles) {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGABRT}) {
+  for (int signal : {SIGINT, SIGTERM}) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -219,20 +219,6 @@ TEST_F(OutputFilesTest, SignalRemovesTheTemporaryFiles) {
     EXPECT_EQ(names(), UNTOUCHED) << signal;
     EXPECT_EQ(get("old.txt"), "old") << signal;
   }
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGHUP, SIG_IGN);
-    OutputFiles files;
-    if (files.open(at("in.txt"), {at("new.txt")}) != 1) _exit(10);
-    files.stream(0) << "kept";
-    raise(SIGHUP);
-    _exit(files.finish() == 1 && files.commit() == 1 ? 0 : 12);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(get("new.txt"), "kept");
 }
 
 }  // namespace

@@ -1,20 +1,17 @@
 // All-or-none output files: the checks made before any file is touched,
-// the temporary file beside each target and its stream, the renames at
-// the end, and the removal of the temporary files on a failure or a
-// signal. POSIX and Windows differ in how a file is opened, renamed and
-// removed when the process is stopped; the rest is shared.
+// the temporary file beside each target, the renames at the end, and the
+// removal of the temporary files on a failure (on a signal, with
+// output_signals). POSIX and Windows differ in how a file is opened,
+// renamed and removed when the process is stopped; the rest is shared.
 
 #include "cli/output_files.h"
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <ostream>
-#include <streambuf>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -23,24 +20,18 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include "cli/file_sink.h"
+#include "cli/output_signals.h"
 
 namespace lossless {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-#ifdef _WIN32
-using Handle = HANDLE;
-const Handle nohandle = INVALID_HANDLE_VALUE;
-#else
-using Handle = int;
-constexpr Handle nohandle = -1;
-#endif
 
 // A path as the program was given it: on Windows in the ANSI code page,
 // the one the C library opens a narrow name in.
@@ -57,150 +48,9 @@ fs::path nativepath(const std::string& given) {
 #endif
 }
 
-// A stream buffer over a file handle that keeps its first failure: from
-// then on nothing more is written and the stream goes bad.
-class FileSink : public std::streambuf {
- public:
-  FileSink() { setp(buffer_, buffer_ + sizeof buffer_); }
-  FileSink(const FileSink&) = delete;
-  FileSink& operator=(const FileSink&) = delete;
-  ~FileSink() override { close(); }
-
-  void attach(Handle handle) { handle_ = handle; }
-  Handle handle() const { return handle_; }
-  bool failed() const { return failed_; }
-
-  // Writes what the buffer holds; false once any write has failed.
-  bool drain() {
-    size_t size = static_cast<size_t>(pptr() - pbase());
-    setp(buffer_, buffer_ + sizeof buffer_);
-    if (size > 0 && !failed_) writeall(buffer_, size);
-    return !failed_;
-  }
-
-  // Drains, asks the system to put the bytes on the disk (a device or a
-  // pipe has none to put) and closes; false when any of it failed.
-  bool finish(bool todisk) {
-    drain();
-#ifdef _WIN32
-    if (todisk && !failed_ && !FlushFileBuffers(handle_)) failed_ = true;
-#else
-    if (todisk && !failed_ && fsync(handle_) != 0) failed_ = true;
-#endif
-    return !failed_;
-  }
-
-  // Closes the handle, if open; false when closing failed.
-  bool close() {
-    if (handle_ == nohandle) return true;
-#ifdef _WIN32
-    bool closed = CloseHandle(handle_) != 0;
-#else
-    bool closed = ::close(handle_) == 0;
-#endif
-    handle_ = nohandle;
-    if (!closed) failed_ = true;
-    return closed;
-  }
-
- protected:
-  int_type overflow(int_type c) override {
-    if (!drain()) return traits_type::eof();
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    *pptr() = traits_type::to_char_type(c);
-    pbump(1);
-    return c;
-  }
-
-  std::streamsize xsputn(const char* s, std::streamsize n) override {
-    size_t size = static_cast<size_t>(n);
-    if (size > static_cast<size_t>(epptr() - pptr())) {
-      if (!drain()) return 0;
-      // A piece as large as the buffer goes out as it is.
-      if (size >= sizeof buffer_) return writeall(s, size) ? n : 0;
-    }
-    std::memcpy(pptr(), s, size);
-    pbump(static_cast<int>(size));
-    return n;
-  }
-
-  int sync() override { return drain() ? 0 : -1; }
-
- private:
-  bool writeall(const char* data, size_t size) {
-    while (size > 0 && !failed_) {
-#ifdef _WIN32
-      DWORD piece = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
-      DWORD written = 0;
-      if (!WriteFile(handle_, data, piece, &written, nullptr) || written == 0) {
-        failed_ = true;
-        break;
-      }
-#else
-      ssize_t written = ::write(handle_, data, size);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        failed_ = true;
-        break;
-      }
-#endif
-      data += written;
-      size -= static_cast<size_t>(written);
-    }
-    return !failed_;
-  }
-
-  Handle handle_ = nohandle;
-  bool failed_ = false;
-  char buffer_[1 << 16];
-};
-
 // How a target is written: into a temporary file renamed over it (a
 // regular file, or one not there yet), or directly (a device, a pipe).
 enum class TargetForm { regular, fresh, direct };
-
-#ifndef _WIN32
-
-// The one state a signal's handler shares with the rest of the program:
-// the temporary files of the open set, so that a signal that ends the
-// process removes them first. The slots are published before the first
-// file is made; a slot is set once its file exists and cleared before the
-// file is renamed or removed, and the slots are withdrawn before they are
-// freed. The handler only reads them and calls unlink, which is
-// async-signal-safe; the atomics are lock-free, so reading them is too.
-std::atomic<std::atomic<const char*>*> signalslots{nullptr};
-std::atomic<size_t> signalslotcount{0};
-static_assert(std::atomic<const char*>::is_always_lock_free, "a handler may read the slots");
-static_assert(std::atomic<size_t>::is_always_lock_free, "a handler may read the count");
-
-// The signals whose default is to end the process and that come from
-// outside it (a user, a terminal, a pipe, a limit), and abort, by which
-// an uncaught failure ends it.
-const int ENDINGSIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGPIPE, SIGALRM, SIGUSR1,
-                             SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGABRT};
-constexpr size_t ENDINGSIGNALCOUNT = sizeof ENDINGSIGNALS / sizeof ENDINGSIGNALS[0];
-
-void removetemporaries(int signal) {
-  int saved = errno;
-  size_t count = signalslotcount.load();
-  std::atomic<const char*>* slots = signalslots.load();
-  for (size_t k = 0; slots && k < count; ++k) {
-    if (const char* path = slots[k].load()) unlink(path);
-  }
-  errno = saved;
-  // Installed with SA_RESETHAND: raised again, the signal takes its
-  // default action as soon as the handler returns.
-  raise(signal);
-}
-
-sigset_t endingsignalset() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int s : ENDINGSIGNALS) sigaddset(&set, s);
-  return set;
-}
-
-#endif
 
 }  // namespace
 
@@ -218,61 +68,7 @@ struct PendingOutput {
   std::ostream stream{&sink};
 };
 
-// The signals watched while a set is open (on Windows, nothing: a
-// temporary file is marked to go when its handle closes, which the
-// system does however the process ends).
-struct OutputSignalWatch {
-#ifndef _WIN32
-  std::unique_ptr<std::atomic<const char*>[]> slots;
-  struct sigaction previous[ENDINGSIGNALCOUNT] = {};
-  bool installed[ENDINGSIGNALCOUNT] = {};
-#endif
-};
-
 namespace {
-
-// The signal slot of target k, where a platform has them.
-std::atomic<const char*>* slotof(OutputSignalWatch* watch, size_t k) {
-#ifdef _WIN32
-  (void)watch;
-  (void)k;
-  return nullptr;
-#else
-  return watch ? &watch->slots[k] : nullptr;
-#endif
-}
-
-#ifndef _WIN32
-
-void watchsignals(OutputSignalWatch& watch, size_t count) {
-  watch.slots = std::make_unique<std::atomic<const char*>[]>(count);
-  for (size_t k = 0; k < count; ++k) watch.slots[k].store(nullptr);
-  signalslots.store(watch.slots.get());
-  signalslotcount.store(count);
-  struct sigaction action = {};
-  action.sa_handler = removetemporaries;
-  action.sa_flags = SA_RESETHAND | SA_RESTART;
-  sigfillset(&action.sa_mask);
-  for (size_t k = 0; k < ENDINGSIGNALCOUNT; ++k) {
-    struct sigaction& before = watch.previous[k];
-    if (sigaction(ENDINGSIGNALS[k], nullptr, &before) != 0) continue;
-    // An ignored signal stays ignored (nohup, a job in the background).
-    if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_IGN) continue;
-    watch.installed[k] = sigaction(ENDINGSIGNALS[k], &action, nullptr) == 0;
-  }
-}
-
-void unwatchsignals(OutputSignalWatch& watch) {
-  for (size_t k = 0; k < ENDINGSIGNALCOUNT; ++k) {
-    if (watch.installed[k]) sigaction(ENDINGSIGNALS[k], &watch.previous[k], nullptr);
-    watch.installed[k] = false;
-  }
-  signalslotcount.store(0);
-  signalslots.store(nullptr);
-  watch.slots.reset();
-}
-
-#endif
 
 // A name for a temporary file that no other run picks at the same time.
 std::string temporaryname(unsigned attempt) {
@@ -421,13 +217,15 @@ bool isinput(const PendingOutput& out, const std::string& input) {
 }
 
 // Makes the temporary file of an examined target beside the file it
-// names, with that file's permission bits; false when the folder takes
-// none.
-bool maketemporary(PendingOutput& out, std::atomic<const char*>* slot) {
+// names, with that file's permission bits, and marks it in slot k of
+// watch; false when the folder takes none.
+bool maketemporary(PendingOutput& out, EndingSignalWatch& watch, size_t k) {
   fs::path folder = out.file.parent_path();
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     fs::path temporary = folder / temporaryname(attempt);
 #ifdef _WIN32
+    (void)watch;
+    (void)k;
     HANDLE h = CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE,
                            FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -439,7 +237,6 @@ bool maketemporary(PendingOutput& out, std::atomic<const char*>* slot) {
     // commit takes the mark away.
     FILE_DISPOSITION_INFO gone = {TRUE};
     SetFileInformationByHandle(h, FileDispositionInfo, &gone, sizeof gone);
-    (void)slot;
 #else
     // Private until it has the old file's bits, which it takes before a
     // byte is written.
@@ -450,7 +247,7 @@ bool maketemporary(PendingOutput& out, std::atomic<const char*>* slot) {
       return false;
     }
     out.temporaryname = temporary.string();
-    slot->store(out.temporaryname.c_str());
+    watch.mark(k, out.temporaryname.c_str());
     if (out.form == TargetForm::regular) {
       const struct stat& st = out.existing;
       // The owner is kept where the system allows it (root), and the
@@ -463,7 +260,7 @@ bool maketemporary(PendingOutput& out, std::atomic<const char*>* slot) {
       }
       if (fchmod(h, st.st_mode & 0777) != 0) {
         unlink(out.temporaryname.c_str());
-        slot->store(nullptr);
+        watch.unmark(k);
         ::close(h);
         return false;
       }
@@ -476,59 +273,49 @@ bool maketemporary(PendingOutput& out, std::atomic<const char*>* slot) {
   return false;
 }
 
-// Removes the temporary file of out, if any, and closes its stream.
-void removetemporary(PendingOutput& out, std::atomic<const char*>* slot) {
+// Removes the temporary file of out, if any, unmarking slot k of watch,
+// and closes its stream.
+void removetemporary(PendingOutput& out, EndingSignalWatch& watch, size_t k) {
   if (out.temporary.empty()) {
     out.sink.close();
     return;
   }
 #ifdef _WIN32
-  (void)slot;
+  (void)watch;
+  (void)k;
   // Marked to go when closed; removed by name where the mark did not take.
   out.sink.close();
   DeleteFileW(out.temporary.c_str());
 #else
-  // Removed before its slot is cleared: a signal between the two finds
+  // Removed before it is unmarked: a signal between the two finds
   // nothing more to remove.
   unlink(out.temporary.c_str());
-  slot->store(nullptr);
+  watch.unmark(k);
   out.sink.close();
 #endif
   out.temporary.clear();
 }
 
-// Renames the finished temporary file of out over its target.
-bool renameover(PendingOutput& out, std::atomic<const char*>* slot) {
+// Renames the finished temporary file of out over its target, or removes
+// it where that fails; unmarks slot k of watch either way.
+bool renameover(PendingOutput& out, EndingSignalWatch& watch, size_t k) {
 #ifdef _WIN32
-  (void)slot;
+  (void)watch;
+  (void)k;
   FILE_DISPOSITION_INFO kept = {FALSE};
   SetFileInformationByHandle(out.sink.handle(), FileDispositionInfo, &kept, sizeof kept);
   out.sink.close();
-  if (!MoveFileExW(out.temporary.c_str(), out.file.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(out.temporary.c_str());
-    out.temporary.clear();
-    return false;
-  }
+  bool renamed = MoveFileExW(out.temporary.c_str(), out.file.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (!renamed) DeleteFileW(out.temporary.c_str());
 #else
   bool renamed = ::rename(out.temporary.c_str(), out.file.c_str()) == 0;
-  slot->store(nullptr);
-  if (!renamed) {
-    unlink(out.temporary.c_str());
-    out.temporary.clear();
-    return false;
-  }
+  if (!renamed) unlink(out.temporary.c_str());
+  watch.unmark(k);
 #endif
   out.temporary.clear();
-  return true;
+  return renamed;
 }
-
-#ifdef _WIN32
-// While the renames run, Ctrl+C and Ctrl+Break wait: the run ends whole.
-BOOL WINAPI holdctrl(DWORD event) {
-  return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
-}
-#endif
 
 }  // namespace
 
@@ -538,19 +325,14 @@ OutputFiles::~OutputFiles() { discard(); }
 
 size_t OutputFiles::open(const std::string& input, const std::vector<std::string>& targets) {
   if (targets.empty()) return 0;
-  signals_ = std::make_unique<OutputSignalWatch>();
-#ifndef _WIN32
-  watchsignals(*signals_, targets.size());
-#endif
+  signals_ = std::make_unique<EndingSignalWatch>(targets.size());
   for (size_t k = 0; k < targets.size(); ++k) {
     outputs_.push_back(std::make_unique<PendingOutput>());
     PendingOutput& out = *outputs_.back();
     out.given = targets[k];
     bool usable = examine(out) && !isinput(out, input);
     for (size_t j = 0; usable && j < k; ++j) usable = !samefile(*outputs_[j], out);
-    if (usable && out.form != TargetForm::direct) {
-      usable = maketemporary(out, slotof(signals_.get(), k));
-    }
+    if (usable && out.form != TargetForm::direct) usable = maketemporary(out, *signals_, k);
     if (!usable) {
       discard();
       return k;
@@ -566,12 +348,11 @@ size_t OutputFiles::finish() {
   for (size_t k = 0; k < outputs_.size(); ++k) {
     PendingOutput& out = *outputs_[k];
     bool written = out.sink.finish(out.form != TargetForm::direct);
-#ifndef _WIN32
-    // On Windows the temporary file stays open until its rename: closed,
-    // it would go.
-    if (!out.sink.close()) written = false;
-#else
+#ifdef _WIN32
+    // A temporary file stays open until its rename: closed, it would go.
     if (out.form == TargetForm::direct && !out.sink.close()) written = false;
+#else
+    if (!out.sink.close()) written = false;
 #endif
     if (!written && failed == outputs_.size()) failed = k;
   }
@@ -580,41 +361,26 @@ size_t OutputFiles::finish() {
 
 size_t OutputFiles::commit() {
   size_t failed = outputs_.size();
-#ifdef _WIN32
-  SetConsoleCtrlHandler(holdctrl, TRUE);
-#else
-  sigset_t ending = endingsignalset(), before;
-  sigprocmask(SIG_BLOCK, &ending, &before);
-#endif
+  if (!signals_) return failed;
+  signals_->hold();
   for (size_t k = 0; k < outputs_.size(); ++k) {
     PendingOutput& out = *outputs_[k];
     if (out.temporary.empty()) continue;
     if (failed < outputs_.size()) {
-      removetemporary(out, slotof(signals_.get(), k));
-    } else if (!renameover(out, slotof(signals_.get(), k))) {
+      removetemporary(out, *signals_, k);
+    } else if (!renameover(out, *signals_, k)) {
       failed = k;
     }
   }
+  signals_->release();
   discard();
-#ifdef _WIN32
-  SetConsoleCtrlHandler(holdctrl, FALSE);
-#else
-  sigprocmask(SIG_SETMASK, &before, nullptr);
-#endif
   return failed;
 }
 
 void OutputFiles::discard() {
-  for (size_t k = 0; k < outputs_.size(); ++k) {
-    removetemporary(*outputs_[k], slotof(signals_.get(), k));
-  }
+  for (size_t k = 0; k < outputs_.size(); ++k) removetemporary(*outputs_[k], *signals_, k);
   outputs_.clear();
-  if (signals_) {
-#ifndef _WIN32
-    unwatchsignals(*signals_);
-#endif
-    signals_.reset();
-  }
+  signals_.reset();
 }
 
 }  // namespace lossless

@@ -14,8 +14,8 @@
 
 namespace lossless {
 
+class EndingSignalWatch;
 struct PendingOutput;
-struct OutputSignalWatch;
 
 // The outputs of one run. At most one set is open at a time in a process:
 // its temporary files are the ones a signal removes.
@@ -62,7 +62,7 @@ class OutputFiles {
   void discard();
 
   std::vector<std::unique_ptr<PendingOutput>> outputs_;
-  std::unique_ptr<OutputSignalWatch> signals_;
+  std::unique_ptr<EndingSignalWatch> signals_;  // while targets are open
 };
 
 }  // namespace lossless
