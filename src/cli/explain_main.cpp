@@ -5,7 +5,7 @@
 // --json the whole result as a JSON document. The language is the option's, else the
 // environment's (and on Windows the user's interface language). INPUT's
 // first bytes are looked at for what the reader keeps no trace of (a byte
-// order mark, CR-only line ends).
+// order mark, CR-only line ends). A run that fails changes no file.
 
 #include <cstdint>
 #include <cstdlib>

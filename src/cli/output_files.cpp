@@ -305,8 +305,16 @@ bool renameover(PendingOutput& out, EndingSignalWatch& watch, size_t k) {
   FILE_DISPOSITION_INFO kept = {FALSE};
   SetFileInformationByHandle(out.sink.handle(), FileDispositionInfo, &kept, sizeof kept);
   out.sink.close();
-  bool renamed = MoveFileExW(out.temporary.c_str(), out.file.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  // A virus scanner or an indexer may hold a new file open for a moment:
+  // the rename is tried again for up to a second.
+  bool renamed = false;
+  for (int attempt = 0; attempt < 20 && !renamed; ++attempt) {
+    renamed = MoveFileExW(out.temporary.c_str(), out.file.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    DWORD error = renamed ? 0 : GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
+    Sleep(50);
+  }
   if (!renamed) DeleteFileW(out.temporary.c_str());
 #else
   bool renamed = ::rename(out.temporary.c_str(), out.file.c_str()) == 0;
