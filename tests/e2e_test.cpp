@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,10 +23,12 @@
 #include "support/json.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -136,9 +139,17 @@ class E2E : public ::testing::Test {
 
   Result runonce(const std::vector<std::string>& args, const std::string& exe,
                  const std::vector<std::pair<std::string, std::string>>& env) {
+    return finish(start(args, exe, env));
+  }
+
+  // Starts exe as run does, standard output and error into files of the
+  // test directory, whose names start with "." (as no output's does);
+  // with filelimit_ no file it writes grows past that many bytes (a full
+  // disk), SIGXFSZ ignored so that the write fails instead.
+  pid_t start(const std::vector<std::string>& args, const std::string& exe,
+              const std::vector<std::pair<std::string, std::string>>& env = {}) {
     std::vector<std::string> argv = command(args, exe);
     std::vector<char*> cargv = cstrings(argv);
-
     fs::path out = dir_ / ".stdout", err = dir_ / ".stderr";
     pid_t pid = fork();
     if (pid == 0) {
@@ -153,9 +164,20 @@ class E2E : public ::testing::Test {
         for (const char* v : {"LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(v);
       }
       for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+      if (filelimit_ > 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = {filelimit_, filelimit_};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+      }
       execvp(cargv[0], cargv.data());
       _exit(127);
     }
+    return pid;
+  }
+
+  // Waits for the program start began and gives what it did.
+  Result finish(pid_t pid) {
+    fs::path out = dir_ / ".stdout", err = dir_ / ".stderr";
     Result r;
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid) {
@@ -167,6 +189,32 @@ class E2E : public ::testing::Test {
     fs::remove(err);
     return r;
   }
+
+  // Every entry of the test directory but the standard streams' files,
+  // by name: a file by its bytes, a link by what it names, a folder by
+  // its entries, each with its permission bits.
+  std::map<std::string, std::string> snapshot(const fs::path& folder = "") {
+    std::map<std::string, std::string> all;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir_ / folder)) {
+      std::string name = (folder / e.path().filename()).string();
+      if (name == ".stdout" || name == ".stderr") continue;
+      fs::file_status st = fs::symlink_status(e.path());
+      std::string mode = std::to_string(static_cast<int>(st.permissions())) + " ";
+      if (fs::is_symlink(st)) {
+        all[name] = "link to " + fs::read_symlink(e.path()).string();
+      } else if (fs::is_directory(st)) {
+        all[name] = "folder";
+        for (const auto& [inner, what] : snapshot(folder / e.path().filename())) all[inner] = what;
+      } else if (!fs::is_regular_file(st)) {
+        all[name] = "other";
+      } else {
+        all[name] = mode + slurp(e.path());
+      }
+    }
+    return all;
+  }
+
+  rlim_t filelimit_ = 0;
 
   // lossless-explain fails with status 1 on each of cases, writing exactly
   // its message and nothing else, on an input "in.txt" that holds "A,B\n";
@@ -919,6 +967,157 @@ TEST_F(E2E, ExplainJsonErrors) {
     EXPECT_EQ(r.status, 2) << args[0];
     EXPECT_EQ(r.out, "");
   }
+}
+
+// The files of a failed run's outputs as they were: in.txt, an old page,
+// a link and a hard link to it, an old JSON document, a folder.
+class E2EOutputs : public E2E {
+ protected:
+  void SetUp() override {
+    E2E::SetUp();
+    write("in.txt", INPUT);
+    write("o.html", "old page");
+    write("p.html", "old p");
+    write("r.json", "old json");
+    fs::create_symlink("o.html", dir_ / "link.html");
+    fs::create_hard_link(dir_ / "o.html", dir_ / "hard.html");
+    fs::create_directory(dir_ / "sub");
+  }
+
+  // Runs lossless-explain on args, which must fail with status 1 and
+  // exactly err, changing no file and leaving none.
+  void expectnochange(const std::vector<std::string>& args, const std::string& err) {
+    std::string shown;
+    for (const std::string& a : args) shown += " [" + a + "]";
+    std::map<std::string, std::string> before = snapshot();
+    Result r = run(args, explainer());
+    EXPECT_EQ(r.status, 1) << shown;
+    EXPECT_EQ(r.err, lines(err)) << shown;
+    EXPECT_EQ(snapshot(), before) << shown;
+  }
+
+  const std::string INPUT = "A,B\nB,C\n\nB->C\n";
+};
+
+// Outputs that would be written over each other or over the input, a
+// folder that is not there: refused before any file is touched.
+TEST_F(E2EOutputs, ExplainRefusedRunChangesNoFile) {
+  const std::string no = "A kimeneti fajl nem nyithato meg ";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--html", "o.html", "--latex", "o.html", "in.txt"}, no + "o.html\n"},
+      {{"--html", "o.html", "--json", "o.html", "in.txt"}, no + "o.html\n"},
+      {{"--latex", "o.html", "--json", "sub/../o.html", "in.txt"}, no + "sub/../o.html\n"},
+      {{"--html", "o.html", "--latex", "link.html", "in.txt"}, no + "link.html\n"},
+      {{"--html", "link.html", "--json", "hard.html", "in.txt"}, no + "hard.html\n"},
+      {{"--html", "o.html", "--json", "hard.html", "in.txt"}, no + "hard.html\n"},
+      {{"--html", "p.html", "--latex", "in.txt", "in.txt"}, no + "in.txt\n"},
+      {{"--html", "p.html", "--json", "link.html", "link.html"}, no + "link.html\n"},
+      {{"--html", "o.html", "--latex", "nodir/x.tex", "in.txt"}, no + "nodir/x.tex\n"},
+      {{"--html", "o.html", "--json", "sub", "in.txt"}, no + "sub\n"},
+      {{"--html", "o.html", "--json", "in.txt/r.json", "in.txt"}, no + "in.txt/r.json\n"},
+      // Files not there yet, named twice: neither is made.
+      {{"--html", "new.html", "--latex", "new.html", "in.txt"}, no + "new.html\n"},
+      {{"--html", "new.html", "--json", "./new.html", "in.txt"}, no + "./new.html\n"},
+      {{"--latex", "new.tex", "--json", "sub/../new.tex", "in.txt"}, no + "sub/../new.tex\n"},
+      // The input is reported first.
+      {{"--html", "o.html", "--latex", "o.html", "nope.txt"},
+       "A bemeneti fajl nem nyithato meg nope.txt\n"},
+  };
+  for (const Case& c : cases) expectnochange(c.args, c.err);
+}
+
+// Root writes a read-only file regardless, so this runs unprivileged
+// (.ci/run does so).
+TEST_F(E2EOutputs, ExplainReadOnlyOutput) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
+  write("ro.json", "old ro");
+  fs::permissions(dir_ / "ro.json", fs::perms::owner_read);
+  expectnochange({"--html", "o.html", "--latex", "new.tex", "--json", "ro.json", "in.txt"},
+                 "A kimeneti fajl nem nyithato meg ro.json\n");
+}
+
+// A write that fails late, on a full disk or a device that takes nothing,
+// leaves every output as it was, the complete ones too.
+TEST_F(E2EOutputs, ExplainFullDiskChangesNoFile) {
+  // Past the text (1.6 kB) and the JSON document (1.1 kB), short of the
+  // page (5 kB) and the LaTeX document (2.4 kB).
+  filelimit_ = 2048;
+  expectnochange({"--html", "o.html", "--json", "r.json", "in.txt"},
+                 "A kimeneti fajl nem irhato o.html\n");
+  expectnochange({"--json", "new.json", "--latex", "new.tex", "in.txt"},
+                 "A kimeneti fajl nem irhato new.tex\n");
+  expectnochange({"--json", "link.html", "--html", "p.html", "in.txt"},
+                 "A kimeneti fajl nem irhato p.html\n");
+  filelimit_ = 0;
+  if (windows() || !fs::exists("/dev/full")) return;
+  expectnochange({"--html", "o.html", "--latex", "new.tex", "--json", "/dev/full", "in.txt"},
+                 "A kimeneti fajl nem irhato /dev/full\n");
+}
+
+// A signal while the outputs are being written (the input a pipe that
+// holds the run after the temporary files are made) ends the run and
+// removes them. Under Wine SIGINT is Windows's Ctrl+C, and even SIGKILL
+// leaves nothing: the system removes a temporary file when its process
+// ends, however it ends.
+TEST_F(E2EOutputs, ExplainSignalChangesNoFile) {
+  const bool emulated = *envor("LOSSLESS_EMULATOR", "");
+  ASSERT_EQ(mkfifo((dir_ / "pipe.txt").c_str(), 0600), 0);
+  std::vector<int> signals = {SIGINT, SIGTERM, SIGHUP};
+  if (emulated) signals.push_back(SIGKILL);
+  for (int signal : signals) {
+    std::map<std::string, std::string> before = snapshot();
+    pid_t pid = start({"--html", "link.html", "--latex", "new.tex", "--json", "r.json",
+                       "pipe.txt"}, explainer());
+    int pipe = open((dir_ / "pipe.txt").c_str(), O_WRONLY);
+    ASSERT_GE(pipe, 0);
+    ASSERT_EQ(::write(pipe, INPUT.data(), INPUT.size()), static_cast<ssize_t>(INPUT.size()));
+    // The three temporary files, once made.
+    size_t made = 0;
+    for (int wait = 0; wait < 1000 && made < 3; ++wait) {
+      usleep(10000);
+      made = snapshot().size() - before.size();
+    }
+    EXPECT_EQ(made, 3u) << signal;
+    kill(pid, signal);
+    close(pipe);
+    Result r = finish(pid);
+    // Wine ends a program by Ctrl+C with status 0, as if it had finished;
+    // its server closes the files of an ended program a moment after.
+    if (!emulated) {
+      EXPECT_EQ(r.status, 128 + signal);
+      EXPECT_EQ(r.err, "");
+    }
+    for (int wait = 0; emulated && wait < 500 && snapshot() != before; ++wait) usleep(10000);
+    EXPECT_EQ(snapshot(), before) << signal;
+  }
+}
+
+// A complete run replaces each output whole: through a link, the file it
+// names, keeping that file's permission bits; a new file gets the umask's.
+TEST_F(E2EOutputs, ExplainReplacesEachOutputWhole) {
+  Result plain = run({"--html", "page.html", "--latex", "doc.tex", "--json", "doc.json", "in.txt"},
+                     explainer());
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  fs::permissions(dir_ / "o.html", fs::perms(0640));
+  Result r = run({"--html", "link.html", "--latex", "new.tex", "--json", "r.json", "in.txt"},
+                 explainer());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, plain.out);
+  EXPECT_EQ(read("o.html"), read("page.html"));
+  EXPECT_EQ(read("new.tex"), read("doc.tex"));
+  EXPECT_EQ(read("r.json"), read("doc.json"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.html"));
+  // The hard link is a name of the old file, which keeps its bytes.
+  EXPECT_EQ(read("hard.html"), "old page");
+  std::map<std::string, std::string> now = snapshot();
+  EXPECT_EQ(now.size(), 11u);  // no temporary file is left
+  if (windows()) return;  // Wine gives a file the umask's bits
+  EXPECT_EQ(fs::status(dir_ / "o.html").permissions(), fs::perms(0640));
+  EXPECT_EQ(fs::status(dir_ / "new.tex").permissions(), fs::status(dir_ / "doc.tex").permissions());
 }
 
 // The document of a lossy split beside the text and the page, all from

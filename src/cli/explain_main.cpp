@@ -5,16 +5,14 @@
 // --json the whole result as a JSON document. The language is the option's, else the
 // environment's (and on Windows the user's interface language). INPUT's
 // first bytes are looked at for what the reader keeps no trace of (a byte
-// order mark, CR-only line ends).
+// order mark, CR-only line ends). A run that fails changes no file.
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #ifdef _WIN32
@@ -22,7 +20,7 @@
 #endif
 
 #include "core/input.h"
-#include "core/report.h"
+#include "cli/output_files.h"
 #include "explain/explain.h"
 #include "explain/visible.h"
 #include "explain/words.h"
@@ -76,13 +74,6 @@ Language environmentlanguage() {
   return languagefor(all, messages, lang);
 }
 
-// Whether the two paths name one regular file, by whatever path or link.
-bool samefile(const char* first, const char* second) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(first, ec) &&
-         std::filesystem::equivalent(first, second, ec);
-}
-
 // A step bound as given: digits, or "all".
 bool parsesteps(const std::string& s, size_t& steps) {
   if (s == "all") {
@@ -114,13 +105,12 @@ struct ConsoleUtf8 {
 #endif
 
 // The outputs written to a file, each by its option, in the order they are
-// opened: a file may be no earlier one's, nor the input.
+// checked: a file may be no earlier one's, nor the input. An option more
+// that writes a file is a row more of this list.
 struct FileOutput {
-  FileOutput(const char* option, const char* format) : option(option), format(format) {}
   const char* option;
   const char* format;
   const char* path = nullptr;  // as given, once given
-  std::ofstream stream;
 };
 
 bool takesvalue(const std::string& a) {
@@ -225,22 +215,20 @@ int run(int argc, char** argv) {
 
   std::ifstream in;
   if (!openinput(in, input)) return fail("A bemeneti fajl nem nyithato meg", input);
-  // An earlier output's file is as much off limits as the input: the two
-  // would be written over each other.
-  std::vector<Output> outputs = {{"text", &std::cout}};
-  for (FileOutput& f : files) {
+  // Every file is checked before any is touched, and each is replaced only
+  // once all are complete: a run that fails changes none.
+  std::vector<std::string> paths;
+  std::vector<const char*> formats;
+  for (const FileOutput& f : files) {
     if (!f.path) continue;
-    for (const FileOutput& earlier : files) {
-      if (&earlier == &f) break;
-      if (earlier.path && samefile(earlier.path, f.path)) {
-        return fail("A kimeneti fajl nem nyithato meg", f.path);
-      }
-    }
-    if (!openreport(f.stream, input, f.path, std::ios::binary)) {
-      return fail("A kimeneti fajl nem nyithato meg", f.path);
-    }
-    outputs.push_back({f.format, &f.stream});
+    paths.push_back(f.path);
+    formats.push_back(f.format);
   }
+  OutputFiles written;
+  size_t unusable = written.open(input, paths);
+  if (unusable < paths.size()) return fail("A kimeneti fajl nem nyithato meg", paths[unusable]);
+  std::vector<Output> outputs = {{"text", &std::cout}};
+  for (size_t k = 0; k < paths.size(); ++k) outputs.push_back({formats[k], &written.stream(k)});
   // Read whole, since INPUT may be a pipe that cannot go back to the start.
   std::string bytes;
   char buffer[1 << 16];
@@ -254,15 +242,14 @@ int run(int argc, char** argv) {
 #endif
   explain(read, outputs, o);
   std::cout.flush();
-  for (FileOutput& f : files) {
-    if (!f.path) continue;
-    f.stream.close();
-    if (!f.stream) return fail("A kimeneti fajl nem irhato", f.path);
-  }
+  size_t unwritten = written.finish();
+  if (unwritten < paths.size()) return fail("A kimeneti fajl nem irhato", paths[unwritten]);
   if (!std::cout.flush()) {
     std::cerr << "lossless-explain: " << w.nooutput << '\n';
     return 1;
   }
+  unwritten = written.commit();
+  if (unwritten < paths.size()) return fail("A kimeneti fajl nem irhato", paths[unwritten]);
   return 0;
 }
 
