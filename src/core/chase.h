@@ -49,6 +49,10 @@ class ChaseListener {
   // many at once by counted().
   virtual bool counting() const { return false; }
   virtual void counted(size_t applications) { (void)applications; }
+  // Asked after each change (after a block of rows' changes, where the
+  // chase works by blocks): true ends the chase there, the tableau as it
+  // stands, at no fixpoint; the listener knows why it asked.
+  virtual bool enough() const { return false; }
 };
 
 // The order of the chase's work. Its unit is one dependency applied to one

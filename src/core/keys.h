@@ -18,7 +18,8 @@ namespace lossless {
 
 struct KeyOptions {
   size_t keys = 100;        // the search stops at this many keys
-  size_t work = 20000000;   // and past this work (the closures' units)
+  size_t work = 20000000;   // and past this work (the closures' units),
+                            // the first key's shrinking included
 };
 
 struct KeySearch {
@@ -29,6 +30,10 @@ struct KeySearch {
   // empty: with no column the one key is empty.
   std::vector<std::vector<int32_t>> keys;
   bool complete = false;  // every key is listed; false when a bound stopped the search
+  // Whether the first is a key: false when the bound of work came before
+  // each of its columns was tested, so that it is only a superkey (and
+  // the search is not complete).
+  bool firstminimal = true;
   // The columns in every key (on no dependency's right side) and those in
   // none (on a right side and no left side), ascending.
   std::vector<int32_t> prime;
@@ -45,13 +50,18 @@ struct KeySearch {
 
 // The keys of input's relation, and which schemas hold one. Always ends
 // with at least the first key (one closure grown over all the columns,
-// then a closure per column added to the prime ones); the schemas are
+// then, within the bound, a test per column added to the prime ones: a
+// search backwards from it for a column that could determine it, and
+// only where one is found a closure of the others); the schemas are
 // tested once per distinct set of columns, each only if it holds every
 // prime column.
 KeySearch findkeys(const ColumnInput& input, const KeyOptions& options = KeyOptions());
 
-// The first key of findkeys alone.
-std::vector<int32_t> firstkey(const ColumnInput& input);
+// The first key of findkeys alone, shrunk within work (KeyOptions::work);
+// *minimal, when given, is KeySearch::firstminimal, and *spent the work
+// done.
+std::vector<int32_t> firstkey(const ColumnInput& input, size_t work = KeyOptions().work,
+                              bool* minimal = nullptr, size_t* spent = nullptr);
 
 }  // namespace lossless
 

@@ -4,6 +4,7 @@
 #include "core/repair.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "core/chase.h"
@@ -15,11 +16,16 @@ namespace lossless {
 
 namespace {
 
-// Counts the chase's steps, which with the tableau's size make its cost.
+// Counts the chase's changes, which with the tableau's size make its
+// cost, and ends the chase once they pass what it may spend.
 struct Counter : ChaseListener {
   size_t steps = 0;
+  size_t allowed = SIZE_MAX;
   void step(const Step&) override { ++steps; }
   bool listrows() const override { return false; }
+  bool counting() const override { return true; }
+  void counted(size_t applications) override { steps += applications; }
+  bool enough() const override { return steps > allowed; }
 };
 
 // The chases of the decomposition with S added, S kept as a mark per
@@ -30,8 +36,7 @@ struct Trials {
   std::vector<NameList> decomposition;  // the distinct schemas, then S
   std::vector<size_t> rowof;            // per row chased: the input's row
   std::vector<uint8_t> ins;
-  size_t size = 0;  // the units of one tableau without S's row
-  size_t last = 0;  // the units of the last chase
+  size_t size = 0;  // the units of one tableau and its plan, without S's row
   size_t bound = 0;
   size_t work = 0;
   size_t chases = 0;
@@ -49,24 +54,39 @@ struct Trials {
     }
     rowof.push_back(in.decomposition.size());
     size += columns.columns;
-    for (const ColumnDependency& d : columns.dependencies) size += d.left.size() + d.right.size();
+    // The chase's plan finds each dependency's group among the rows that
+    // hold its left columns (S's row one of them at most).
+    std::vector<size_t> holders(columns.columns, 1);
+    for (size_t s : columns.distinct) {
+      for (int32_t c : columns.schemas[s]) ++holders[static_cast<size_t>(c)];
+    }
+    for (const ColumnDependency& d : columns.dependencies) {
+      size += d.left.size() + d.right.size();
+      for (int32_t c : d.left) size += 2 * holders[static_cast<size_t>(c)];
+    }
   }
 
   // The chase of chased: 1 lossless, 0 lossy, -1 past the bound (not
-  // chased, unless unbounded). A chase costs about what the last one did.
+  // chased, or ended where it passed it), unless unbounded.
   int chase(const std::vector<NameList>& chased, bool unbounded = false) {
-    if (!unbounded && work + last > bound) {
+    const size_t tableau = size + (chased.size() > decomposition.size() ? chased.back().size() : 0);
+    if (!unbounded && work + tableau > bound) {
       stopped = true;
       return -1;
     }
     ++chases;
+    work += tableau;
     Tableau t = buildtableau(chased, input.attributes);
     Counter counter;
+    if (!unbounded) counter.allowed = bound - work;
     ChaseOptions options;
     options.listener = &counter;
     lossless::chase(t, input.attributes, input.dependencies, options);
-    last = size + ins.size() + counter.steps;  // S's row at most every column
-    work += last;
+    work += counter.steps;
+    if (counter.enough()) {
+      stopped = true;
+      return -1;
+    }
     if (!islossless(t)) return 0;
     fullrow = static_cast<int32_t>(rowof[static_cast<size_t>(t.fullrow())]);
     return 1;
@@ -119,7 +139,14 @@ Repair findrepair(const Input& input, const ColumnInput& columns, const RepairOp
   out.possible = true;
   // S as every column makes its own row all distinguished from the start.
   trials.fullrow = static_cast<int32_t>(input.decomposition.size());
-  std::vector<int32_t> key = firstkey(columns), outside;
+  std::vector<int32_t> key, outside;
+  if (options.key) {
+    key = *options.key;
+  } else {
+    size_t spent = 0;
+    key = firstkey(columns, options.work - std::min(options.work, trials.work), nullptr, &spent);
+    trials.work += spent;
+  }
   for (size_t c = 0; c < columns.columns; ++c) {
     if (!std::binary_search(key.begin(), key.end(), static_cast<int32_t>(c))) {
       outside.push_back(static_cast<int32_t>(c));

@@ -328,6 +328,8 @@ class JsonWriter : public Writer {
   void keys(const KeySearch& k) {
     out_ += "{\"complete\":";
     appendjsonbool(out_, k.complete);
+    out_ += ",\"firstminimal\":";
+    appendjsonbool(out_, k.firstminimal);
     out_ += ",\"keys\":[";
     for (size_t i = 0; i < k.keys.size(); ++i) {
       if (i) out_ += ',';

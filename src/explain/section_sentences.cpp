@@ -170,6 +170,7 @@ class Sentences {
       bytes += key.size();
       listed.push_back(std::move(key));
     }
+    if (!k.firstminimal) t.lines.push_back(INDENT + std::string(words_.firstnotminimal));
     if (k.keys.size() > LISTS) t.lines.push_back(INDENT + words_.morekeys(k.keys.size() - LISTS));
     std::vector<size_t> holding;
     size_t moreholding = 0, restholding = 0;

@@ -144,6 +144,8 @@ struct Words {
   std::string (*schemakey)(size_t schema, const std::string& names, bool holds);
   std::string (*moreschemakeys)(size_t count, size_t holding);
   const char* schemasundecided;
+  // The bound came before key 1 was minimal: it is a superkey only.
+  const char* firstnotminimal;
   std::string (*keysanswer)(const std::vector<std::string>& keys, size_t more, bool complete,
                             const std::vector<size_t>& holding, size_t moreholding);
   const char* repairheading;

@@ -321,6 +321,8 @@ const Words ENGLISH = {
                              : num(holding) + " of them hold a key");
     },
     "the bound on the work came first: the schemas not reached are counted as holding no key",
+    "the bound on the work stopped the minimizing of key 1: it is a superkey, and some of its "
+    "attributes may be left out",
     [](const std::vector<std::string>& keys, size_t more, bool complete,
        const std::vector<size_t>& holding, size_t moreholding) {
       std::string s = (keys.size() + more == 1 ? "the candidate key: " : "the candidate keys: ") +

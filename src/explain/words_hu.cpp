@@ -346,6 +346,8 @@ const Words HUNGARIAN = {
              (holding == 0 ? std::string("egyik sem") : num(holding)) + " tartalmaz kulcsot";
     },
     "előbb elértük a munka korlátját: a meg nem vizsgált sémákat kulcs nélkülinek vesszük",
+    "az 1. kulcs minimalizálását megállította a munka korlátja: szuperkulcs, de lehet, hogy "
+    "elhagyható belőle attribútum",
     [](const std::vector<std::string>& keys, size_t more, bool complete,
        const std::vector<size_t>& holding, size_t moreholding) {
       std::string s = (keys.size() + more == 1 ? "kulcs: " : "kulcsok: ") + list(keys, ", ");
