@@ -184,7 +184,9 @@ TEST(Preservation, ManySchemasStayQuick) {
     text += "A0->" + name("C", i) + "\n" + name("B", n - 2) + "->" + name("C", i) + "\n";
   }
   Input in = parse(text);
-  Preservation p = checkpreservation(columninput(in));
+  PreservationOptions all;
+  all.detailed = all.growths = SIZE_MAX;
+  Preservation p = checkpreservation(columninput(in), all);
   EXPECT_TRUE(p.complete);
   ASSERT_EQ(p.lost.size(), 100u);
   EXPECT_EQ(p.lost[0], 2 * n);

@@ -279,7 +279,7 @@ class JsonWriter : public Writer {
         out_ += '}';
       }
       out_ += ']';
-      more("growth", d.growth.size(), GROWTHS);
+      more("growth", d.growths, std::min(d.growth.size(), GROWTHS));
       member("reached", d.reached);
       if (d.decided && !d.preserved && opening_->shown.cols <= MAXCOLS) {
         out_ += ",\"witness\":{\"t1\":[";

@@ -97,8 +97,8 @@ class Sentences {
                                                  schemanames(growth.schema), set(growth.common),
                                                  set(growth.added), set(z)));
       }
-      if (d.growth.size() > GROWTHS) {
-        t.lines.push_back(INDENT + words_.moregrowth(d.growth.size() - GROWTHS));
+      if (d.growths > GROWTHS) {
+        t.lines.push_back(INDENT + words_.moregrowth(d.growths - GROWTHS));
       }
       if (d.preserved) {
         t.lines.push_back(INDENT + words_.preserved(set(cd.right)));
