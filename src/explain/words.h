@@ -98,6 +98,8 @@ struct Words {
   const char* latexlanguage;  // the document's language, as babel names it
   const char* latexmarks;     // what the document's marks mean
   std::string (*latexmore)(size_t steps);
+  // From step on the tableau is no longer repeated after each step.
+  std::string (*latexnotrepeated)(size_t step);
 
   // The exercise's sections, after the verdict. Sets come written ({A, B}),
   // schemas as lists ((A, B)), dependencies as shown; each list already

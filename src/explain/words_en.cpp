@@ -221,6 +221,10 @@ const Words ENGLISH = {
     [](size_t n) {
       return many(n, "more step is", "more steps are") + " not shown in this document.";
     },
+    [](size_t step) {
+      return "From step " + num(step) + " on the tableau is not repeated after each step, so "
+             "that the document stays short; the final tableau follows the steps.";
+    },
 
     [](size_t n) { return " and " + num(n) + " more"; },
     "answer: ",

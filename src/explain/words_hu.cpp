@@ -245,6 +245,11 @@ const Words HUNGARIAN = {
     [](size_t n) {
       return "További " + grouped(n, "\u00A0", false) + " lépést nem írunk ki ebben a dokumentumban.";
     },
+    [](size_t step) {
+      return "A " + num(step) + ". lépéstől kezdve a tablót nem ismételjük meg minden lépés "
+             "után, hogy a dokumentum ne legyen túl hosszú; a végső tabló a lépések után "
+             "következik.";
+    },
 
     [](size_t n) { return " és még " + num(n); },
     "válasz: ",
