@@ -91,6 +91,14 @@ void chase(Tableau& tableau, const NameList& attributes,
            const std::vector<Dependency>& dependencies,
            const ChaseOptions& options = ChaseOptions());
 
+struct DependencyColumns;
+
+// The same chase, of dependencies made columns once by dependencycolumns
+// (chase_plan.h): for chasing many tableaux over the same attributes, as
+// the repair's trials do, without looking their names up each time.
+void chase(Tableau& tableau, const std::vector<DependencyColumns>& columns,
+           const ChaseOptions& options = ChaseOptions());
+
 }  // namespace lossless
 
 #endif  // LOSSLESS_CORE_CHASE_H_

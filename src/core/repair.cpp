@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "core/chase.h"
+#include "core/chase_plan.h"
 #include "core/closure.h"
 #include "core/keys.h"
 #include "core/tableau.h"
@@ -30,10 +31,12 @@ struct Counter : ChaseListener {
 
 // The chases of the decomposition with S added, S kept as a mark per
 // column. Schemas with equal columns are chased once: the verdict does
-// not change, since a row equal to another can be mapped onto it.
+// not change, since a row equal to another can be mapped onto it. The
+// schemas and the dependencies are columns, their names looked up once.
 struct Trials {
   const Input& input;
-  std::vector<NameList> decomposition;  // the distinct schemas, then S
+  std::vector<std::vector<int32_t>> decomposition;  // the distinct schemas, then S
+  std::vector<DependencyColumns> dependencies;
   std::vector<size_t> rowof;            // per row chased: the input's row
   std::vector<uint8_t> ins;
   size_t size = 0;  // the units of one tableau and its plan, without S's row
@@ -44,12 +47,11 @@ struct Trials {
   int32_t fullrow = -1;  // of the last lossless chase, as an input row
 
   Trials(const Input& in, const ColumnInput& columns, size_t limit)
-      : input(in), ins(columns.columns, 1), bound(limit) {
+      : input(in), dependencies(dependencycolumns(in.attributes, in.dependencies)),
+        ins(columns.columns, 1), bound(limit) {
     for (size_t s : columns.distinct) {
-      NameList names;
-      for (int32_t c : columns.schemas[s]) names.push_back(in.attributes[static_cast<size_t>(c)]);
-      size += names.size() + 1;
-      decomposition.push_back(std::move(names));
+      size += columns.schemas[s].size() + 1;
+      decomposition.push_back(columns.schemas[s]);
       rowof.push_back(s);
     }
     rowof.push_back(in.decomposition.size());
@@ -68,7 +70,7 @@ struct Trials {
 
   // The chase of chased: 1 lossless, 0 lossy, -1 past the bound (not
   // chased, or ended where it passed it), unless unbounded.
-  int chase(const std::vector<NameList>& chased, bool unbounded = false) {
+  int chase(const std::vector<std::vector<int32_t>>& chased, bool unbounded = false) {
     const size_t tableau = size + (chased.size() > decomposition.size() ? chased.back().size() : 0);
     if (!unbounded && work + tableau > bound) {
       stopped = true;
@@ -76,12 +78,12 @@ struct Trials {
     }
     ++chases;
     work += tableau;
-    Tableau t = buildtableau(chased, input.attributes);
+    Tableau t(chased, input.attributes.size());
     Counter counter;
     if (!unbounded) counter.allowed = bound - work;
     ChaseOptions options;
     options.listener = &counter;
-    lossless::chase(t, input.attributes, input.dependencies, options);
+    lossless::chase(t, dependencies, options);
     work += counter.steps;
     if (counter.enough()) {
       stopped = true;
@@ -95,9 +97,9 @@ struct Trials {
   // Whether the decomposition with S less block is lossless.
   int without(const std::vector<int32_t>& block) {
     for (int32_t c : block) ins[static_cast<size_t>(c)] = 0;
-    NameList s;
+    std::vector<int32_t> s;
     for (size_t c = 0; c < ins.size(); ++c) {
-      if (ins[c]) s.push_back(input.attributes[c]);
+      if (ins[c]) s.push_back(static_cast<int32_t>(c));
     }
     for (int32_t c : block) ins[static_cast<size_t>(c)] = 1;
     decomposition.push_back(std::move(s));
