@@ -412,9 +412,9 @@ int main(int argc, char** argv) {
     what = "explained: repair, chain over " + std::to_string(n / scale) + " single names";
     if (chosen(what)) explained(what, singlechain(n / scale), binaries);
   }
-  what = "explained: json, sets of 1000 48-byte names, " + std::to_string(40000 / scale) +
+  what = "explained: json, 5 sets of 1000 48-byte names, " + std::to_string(40000 / scale) +
          " X->Y";
-  if (chosen(what)) explained(what, widesets(1000, 48, 40000 / scale), binaries);
+  if (chosen(what)) explained(what, widesets(1000, 48, 40000 / scale, 5), binaries);
   what = "explained: latex, a ring of 40 names, every Ai->Aj";
   if (chosen(what)) explained(what, ringsteps(40), binaries);
   size_t count = 10000000 / scale;

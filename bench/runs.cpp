@@ -121,10 +121,18 @@ Explained runexplain(const std::string& binary, const std::string& input, bool l
   e.wall = seconds([&] {
     pid_t pid;
     if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, args.data(), environ) != 0) return;
+    // The peak from /proc while the child runs, as runbinary reads it.
     int status = 0;
-    struct rusage use {};
-    wait4(pid, &status, 0, &use);
-    e.peak = use.ru_maxrss * 1024L;
+    std::string statm = "/proc/" + std::to_string(pid) + "/status";
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      std::ifstream st(statm);
+      for (std::string line; std::getline(st, line);) {
+        if (line.compare(0, 6, "VmHWM:") == 0) {
+          e.peak = std::max(e.peak, std::atol(line.c_str() + 6) * 1024L);
+        }
+      }
+      usleep(1000);
+    }
     e.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   });
   posix_spawn_file_actions_destroy(&actions);

@@ -137,6 +137,8 @@ Repair findrepair(const Input& input, const ColumnInput& columns, const RepairOp
     return out;
   }
   out.needed = true;
+  // The bound is on the search for S, beside that first chase.
+  trials.bound = options.work + std::min(trials.work, SIZE_MAX - options.work);
   if (columns.columns == 0) return out;
   out.possible = true;
   // S as every column makes its own row all distinguished from the start.
@@ -146,7 +148,7 @@ Repair findrepair(const Input& input, const ColumnInput& columns, const RepairOp
     key = *options.key;
   } else {
     size_t spent = 0;
-    key = firstkey(columns, options.work - std::min(options.work, trials.work), nullptr, &spent);
+    key = firstkey(columns, trials.bound - std::min(trials.bound, trials.work), nullptr, &spent);
     trials.work += spent;
   }
   for (size_t c = 0; c < columns.columns; ++c) {

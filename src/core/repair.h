@@ -26,7 +26,8 @@ struct RepairOptions {
   // It is counted as the work is done: a chase is ended by the
   // application that passes it (and not begun when its tableau alone
   // would), and S is then left as found so far. The first chase, which
-  // tells whether a repair is needed, is always made to its end. Inputs
+  // tells whether a repair is needed, is always made to its end, and
+  // counts beside the bound (Repair::work holds it too). Inputs
   // of up to 1,000 schemas, 30 attributes and 100 dependencies stay well
   // within.
   size_t work = 15000000;

@@ -209,21 +209,27 @@ std::string singlechain(size_t n) {
   return s + "\n" + deps;
 }
 
-std::string widesets(size_t width, size_t namebytes, size_t copies) {
+std::string widesets(size_t width, size_t namebytes, size_t copies, size_t sets) {
   auto padded = [namebytes](std::string name) {
     if (name.size() < namebytes) name.append(namebytes - name.size(), 'q');
     return name;
   };
-  std::string g[2];
-  for (size_t j = 0; j < 2; ++j) {
+  std::vector<std::string> g(sets + 2);
+  g[0] = padded("X");
+  g[sets + 1] = padded("Y");
+  for (size_t j = 1; j <= sets; ++j) {
     for (size_t i = 0; i < width; ++i) {
-      g[j] += (i ? "," : "") + padded("G" + std::to_string(j + 1) + "_" + std::to_string(i) + "_");
+      g[j] += (i ? "," : "") + padded("G" + std::to_string(j) + "_" + std::to_string(i) + "_");
     }
   }
-  std::string x = padded("X"), y = padded("Y");
-  std::string s = x + "," + g[0] + "\n" + g[0] + "," + g[1] + "\n" + g[1] + "," + y + "\n\n";
-  for (size_t k = 0; k < copies; ++k) s += x + "->" + y + "\n";
-  return s + x + "->" + g[0] + "\n" + g[0] + "->" + g[1] + "\n" + g[1] + "->" + y + "\n";
+  std::string s, chain;
+  for (size_t j = 0; j <= sets; ++j) {
+    s += g[j] + "," + g[j + 1] + "\n";
+    chain += g[j] + "->" + g[j + 1] + "\n";
+  }
+  s += "\n";
+  for (size_t k = 0; k < copies; ++k) s += g[0] + "->" + g[sets + 1] + "\n";
+  return s + chain;
 }
 
 std::string ringsteps(size_t n) {

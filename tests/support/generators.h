@@ -61,9 +61,9 @@ std::string twowide(size_t width);
 std::string pairsteps(size_t n);
 // n single-name schemas Ai and the chain Ai->Ai+1.
 std::string singlechain(size_t n);
-// Schemas X,G1 / G1,G2 / G2,Y, each G width names of namebytes bytes,
-// copies lines X->Y, then X->G1, G1->G2, G2->Y.
-std::string widesets(size_t width, size_t namebytes, size_t copies);
+// Schemas X,G1 / G1,G2 / ... / Gsets,Y, each G width names of namebytes
+// bytes; copies lines X->Y, then the chain X->G1, G1->G2, ..., Gsets->Y.
+std::string widesets(size_t width, size_t namebytes, size_t copies, size_t sets = 2);
 // Schemas {Ai,Ai+1} round a ring of n and every Ai->Aj: n x n, many steps.
 std::string ringsteps(size_t n);
 
