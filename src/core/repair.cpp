@@ -17,15 +17,14 @@ namespace lossless {
 
 namespace {
 
-// Counts the chase's changes, which with the tableau's size make its
-// cost, and ends the chase once they pass what it may spend.
+// Counts the chase's changes, a cell each, which with the tableau's size
+// make its cost, and ends the chase once they pass what it may spend
+// (where it works by blocks of rows, once the block's work is done).
 struct Counter : ChaseListener {
   size_t steps = 0;
   size_t allowed = SIZE_MAX;
   void step(const Step&) override { ++steps; }
   bool listrows() const override { return false; }
-  bool counting() const override { return true; }
-  void counted(size_t applications) override { steps += applications; }
   bool enough() const override { return steps > allowed; }
 };
 

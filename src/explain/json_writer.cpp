@@ -39,6 +39,10 @@ const size_t GROWTHS = 100;
 // closure steps, stop once each check's working takes DETAILBYTES; the
 // keys are written whole while they take at most KEYBYTES (the first
 // always). Each list cut has its count of what was left out beside it.
+// A step line's changes are cut as the text cuts them (STEPCOLUMNS), and
+// step lines stop once they take STEPBYTES, those left out counted with
+// the ones past --steps.
+const size_t STEPBYTES = 4 << 20;
 const size_t SETBYTES = 4096;
 const size_t DETAILBYTES = 2 << 20;
 const size_t KEYBYTES = 2 << 20;
@@ -113,12 +117,17 @@ class JsonWriter : public Writer {
     tableau(opening.cells, shown.printable);
     out_ += ",\n\"steps\":[";
     flush();
+    stepsstart_ = written();
   }
 
   void pass(size_t number) override { pass_ = number; }
 
   void step(const StepLine& l) override {
     const Shown& shown = opening_->shown;
+    if (written() - stepsstart_ >= STEPBYTES) {
+      if (dropped_++ == 0) ++shortened_;
+      return;
+    }
     out_ += steps_ ? ",\n{\"pass\":" : "\n{\"pass\":";
     ++steps_;
     appendnumber(out_, pass_);
@@ -129,7 +138,8 @@ class JsonWriter : public Writer {
     out_ += ',';
     appendnumber(out_, static_cast<size_t>(l.second) + 1);
     out_ += "],\"changes\":[";
-    for (size_t k = 0; k < l.clauses.size(); ++k) {
+    size_t k = 0;
+    for (; k < l.clauses.size() && k < STEPCOLUMNS; ++k) {
       const StepLine::Clause& c = l.clauses[k];
       out_ += k ? ",{\"attribute\":" : "{\"attribute\":";
       appendjsonstring(out_, shown.names[static_cast<size_t>(c.column)]);
@@ -146,7 +156,9 @@ class JsonWriter : public Writer {
       appendnumber(out_, c.count);
       out_ += '}';
     }
-    out_ += "]}";
+    out_ += ']';
+    more("changes", l.clauses.size(), k);
+    out_ += '}';
     if (out_.size() > (1 << 16)) flush();
   }
 
@@ -165,7 +177,7 @@ class JsonWriter : public Writer {
     out_ += ",\"written\":";
     appendnumber(out_, steps_);
     out_ += ",\"notwritten\":";
-    appendnumber(out_, more.steps);
+    appendnumber(out_, more.steps + dropped_);
     out_ += ",\"reordered\":";
     appendjsonbool(out_, ending.reordered);
     out_ += "},\n\"lossless\":";
@@ -406,6 +418,8 @@ class JsonWriter : public Writer {
   size_t pass_ = 0;
   size_t steps_ = 0;  // step lines written
   size_t flushed_ = 0;    // bytes written to to_
+  size_t stepsstart_ = 0; // where the step lines begin
+  size_t dropped_ = 0;    // step lines past STEPBYTES
   size_t shortened_ = 0;  // lists cut, each with its count beside it
   std::string out_;   // not yet written
 };
