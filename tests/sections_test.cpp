@@ -416,6 +416,11 @@ TEST(Sections, ChecksPastTheirBoundsSaySo) {
     EXPECT_NE(part.find("\"" + std::string(c.member) + "\":false"), std::string::npos)
         << c.section << "\n" << part.substr(0, 2000);
   }
+  std::string hu = text(keycycles(4000, true), sections("keys", Language::hungarian));
+  EXPECT_NE(hu.find("\n    az 1. kulcs minimalizálását megállította a munka korlátja: szuperkulcs, "
+                    "de lehet, hogy elhagyható belőle attribútum\n"),
+            std::string::npos)
+      << hu;
 }
 
 // schemas random schemas of 2 to 8 of attrs names, and deps random
