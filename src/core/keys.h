@@ -1,6 +1,7 @@
 // The candidate keys of the relation over all the attributes: the minimal
 // sets of columns whose closure is every column. One key is always found
-// in polynomial time; the others by the search of Lucchesi and Osborn
+// in polynomial time (within the bound of work, else a superkey that
+// holds it); the others by the search of Lucchesi and Osborn
 // (from a key K and a dependency X->Y, the set X ∪ (K − Y) holds a key;
 // one that holds no key found yet is shrunk to a new one), while the keys
 // and the work stay within bounds.
@@ -26,8 +27,9 @@ struct KeySearch {
   // The keys, each ascending. The first is found in polynomial time: the
   // prime columns, then each column (ascending) that their closure, grown
   // as they are added, has not reached, then of those added each one
-  // (ascending) dropped whose absence keeps the closure whole. Never
-  // empty: with no column the one key is empty.
+  // (ascending) dropped whose absence keeps the closure whole, while the
+  // bound of work allows (see firstminimal). Never empty: with no column
+  // the one key is empty.
   std::vector<std::vector<int32_t>> keys;
   bool complete = false;  // every key is listed; false when a bound stopped the search
   // Whether the first is a key: false when the bound of work came before
