@@ -20,6 +20,12 @@
 // earlier chase takes minutes on them: the first binary given at most
 // 600 s, the other 60 s, each with its cpu time and peak memory, and the
 // ratios of the other to the first.
+// The families titled "explained:" run lossless and lossless-explain
+// (every section, its page, JSON and LaTeX) side by side on inputs made to
+// hold the exercise's checks and the documents to their bounds: each's
+// time and peak memory, the explanation's bytes, and whether it stayed
+// within max(3 s, 10 x lossless), rows x columns x 4 bytes + 2 x the
+// input + 64 MB, and 8 MB + 2 x the input per output.
 // With --only, just the cases whose title holds TEXT; each case prints its
 // title, and a family's prefix runs that family alone.
 
@@ -208,6 +214,36 @@ void checks(const std::string& what, const std::string& text) {
               r.chases, r.work);
 }
 
+// A case of lossless and lossless-explain side by side (see the top).
+void explained(const std::string& what, const std::string& text,
+               const std::vector<std::string>& binaries) {
+  std::printf("%-48s (input %.2f MB)\n", what.c_str(), text.size() / 1e6);
+  std::string explain = binaries.empty() ? "" : explainer(binaries[0]);
+  if (explain.empty()) {
+    std::printf("  (timed through the binaries only)\n");
+    return;
+  }
+  std::istringstream in(text);
+  Input input = readinput(in);
+  const double memory = static_cast<double>(input.decomposition.size()) *
+                            static_cast<double>(input.attributes.size()) * 4 +
+                        2.0 * text.size() + 64e6;
+  const double bytes = 8e6 + 2.0 * text.size();
+  Run r = runbinary(binaries[0], text);
+  std::printf("  %-46s %9.4f s  peak %7.1f MB  %s\n", "lossless", r.wall, r.peak / 1e6,
+              r.verdict.c_str());
+  std::fflush(stdout);
+  Explained e = runexplain(explain, text, true);
+  bool within = e.ok && (e.wall <= 10 * r.wall || e.wall <= 3) && e.peak <= memory &&
+                e.text <= bytes && e.page <= bytes && e.json <= bytes && e.latex <= bytes;
+  std::printf("  %-46s %9.4f s  peak %7.1f MB  x%5.1f  %s\n", "lossless-explain, every output",
+              e.wall, e.peak / 1e6, r.wall > 0 ? e.wall / r.wall : 0,
+              within ? "within bounds" : "OUT OF BOUNDS");
+  std::printf("  %-46s text %6.2f  page %6.2f  json %6.2f  latex %6.2f MB\n", "", e.text / 1e6,
+              e.page / 1e6, e.json / 1e6, e.latex / 1e6);
+  std::fflush(stdout);
+}
+
 // How long the first binary given, then the other (an earlier build, slow
 // on these families), may run on a case timed through the binaries alone.
 constexpr unsigned NEWLIMIT = 600, OLDLIMIT = 60;
@@ -359,6 +395,28 @@ int main(int argc, char** argv) {
   what = "huge sides: K,M0-M4999, 2000 schemas K,Ri, " + std::to_string(copies) +
          " copies of K->M0-M4999";
   if (chosen(what)) throughbinaries(what, hugesides(5000, 2000, copies), binaries);
+  // The exercise's checks and the documents (see explained()).
+  for (size_t cycles : {8000, 32000}) {
+    what = "explained: keys, " + std::to_string(cycles / scale) + " cycles and a schema of all";
+    if (chosen(what)) explained(what, keycycles(cycles / scale), binaries);
+  }
+  for (size_t n : {2000, 4000}) {
+    what = "explained: preservation, " + std::to_string(n / scale) + " growing in n-j passes";
+    if (chosen(what)) explained(what, longgrowth(n / scale), binaries);
+  }
+  what = "explained: repair, C,A0.. and C,B0.. of " + std::to_string(10000 / scale) + " each";
+  if (chosen(what)) explained(what, twowide(10000 / scale), binaries);
+  what = "explained: repair, " + std::to_string(10000 / scale) + " schemas Ai,Bi, Ai->Bi+1";
+  if (chosen(what)) explained(what, pairsteps(10000 / scale), binaries);
+  for (size_t n : {14000, 20000}) {
+    what = "explained: repair, chain over " + std::to_string(n / scale) + " single names";
+    if (chosen(what)) explained(what, singlechain(n / scale), binaries);
+  }
+  what = "explained: json, 5 sets of 1000 48-byte names, " + std::to_string(40000 / scale) +
+         " X->Y";
+  if (chosen(what)) explained(what, widesets(1000, 48, 40000 / scale, 5), binaries);
+  what = "explained: latex, a ring of 40 names, every Ai->Aj";
+  if (chosen(what)) explained(what, ringsteps(40), binaries);
   size_t count = 10000000 / scale;
   what = "repeated name: one schema of " + std::to_string(count) + " names A, no deps";
   if (chosen(what)) throughbinaries(what, repeatedname(count), binaries);

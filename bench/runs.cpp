@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 extern char** environ;
 
@@ -93,19 +94,25 @@ Run runbinary(const std::string& binary, const std::string& text, unsigned limit
   return r;
 }
 
-Explained runexplain(const std::string& binary, const std::string& input) {
+Explained runexplain(const std::string& binary, const std::string& input, bool latex) {
   Explained e;
   fs::path dir = fs::temp_directory_path() / ("lossless-bench-x-" + std::to_string(getpid()));
   fs::create_directories(dir);
   fs::path in = dir / "in.txt", out = dir / "out.txt", page = dir / "page.html",
-           json = dir / "result.json";
+           json = dir / "result.json", tex = dir / "result.tex";
   { std::ofstream(in, std::ios::binary) << input; }
   std::string inpath = in.string(), pagepath = page.string(), outpath = out.string(),
-              jsonpath = json.string();
-  char html[] = "--html", document[] = "--json";
-  char* args[] = {const_cast<char*>(binary.c_str()), html, const_cast<char*>(pagepath.c_str()),
-                  document, const_cast<char*>(jsonpath.c_str()),
-                  const_cast<char*>(inpath.c_str()), nullptr};
+              jsonpath = json.string(), texpath = tex.string();
+  char html[] = "--html", document[] = "--json", latexflag[] = "--latex";
+  std::vector<char*> args = {const_cast<char*>(binary.c_str()), html,
+                             const_cast<char*>(pagepath.c_str()), document,
+                             const_cast<char*>(jsonpath.c_str())};
+  if (latex) {
+    args.push_back(latexflag);
+    args.push_back(const_cast<char*>(texpath.c_str()));
+  }
+  args.push_back(const_cast<char*>(inpath.c_str()));
+  args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -113,9 +120,19 @@ Explained runexplain(const std::string& binary, const std::string& input) {
                                    0600);
   e.wall = seconds([&] {
     pid_t pid;
-    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, args, environ) != 0) return;
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, args.data(), environ) != 0) return;
+    // The peak from /proc while the child runs, as runbinary reads it.
     int status = 0;
-    waitpid(pid, &status, 0);
+    std::string statm = "/proc/" + std::to_string(pid) + "/status";
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      std::ifstream st(statm);
+      for (std::string line; std::getline(st, line);) {
+        if (line.compare(0, 6, "VmHWM:") == 0) {
+          e.peak = std::max(e.peak, std::atol(line.c_str() + 6) * 1024L);
+        }
+      }
+      usleep(1000);
+    }
     e.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   });
   posix_spawn_file_actions_destroy(&actions);
@@ -123,6 +140,7 @@ Explained runexplain(const std::string& binary, const std::string& input) {
   e.text = fs::file_size(out, ec);
   e.page = fs::file_size(page, ec);
   e.json = fs::file_size(json, ec);
+  if (latex) e.latex = fs::file_size(tex, ec);
   fs::remove_all(dir);
   return e;
 }

@@ -28,14 +28,16 @@ struct Run {
 Run runbinary(const std::string& binary, const std::string& text, unsigned limit = 0);
 
 // lossless-explain --html PAGE --json FILE INPUT, every section, standard
-// output to a file: its time, and the sizes of its text, page and JSON.
+// output to a file: its time, its peak memory, and the sizes of its text,
+// page and JSON; with latex, --latex FILE too, and its size.
 struct Explained {
   double wall = 0;
-  size_t text = 0, page = 0, json = 0;
+  long peak = 0;  // bytes
+  size_t text = 0, page = 0, json = 0, latex = 0;
   bool ok = false;
 };
 
-Explained runexplain(const std::string& binary, const std::string& input);
+Explained runexplain(const std::string& binary, const std::string& input, bool latex = false);
 
 // The explanation's program beside binary, or "".
 std::string explainer(const std::string& binary);

@@ -301,6 +301,65 @@ TEST(Json, BoundedAsTheText) {
   EXPECT_EQ(at(at(j, "preservation"), "dependenciesmore").number, 100);
 }
 
+// Sets of 200 names of 48 bytes and 300 dependencies whose growth is
+// three such sets: the document stays within 8 MB and twice the input, and
+// says where it cut: a set's names past 4 KB, the dependencies past the
+// preservation's 2 MB, both counted beside them and in "shortened".
+TEST(Json, WideSetsWithinTheirBytes) {
+  std::string input = widesets(200, 48, 300);
+  std::ostringstream out, json;
+  explain(parse(input), {{"text", &out}, {"json", &json}});
+  EXPECT_LT(json.str().size(), (8u << 20) + 2 * input.size());
+  EXPECT_LT(out.str().size(), (8u << 20) + 2 * input.size());
+  Json j;
+  std::string error;
+  ASSERT_TRUE(parsejson(json.str(), j, error)) << error;
+  const Json& p = at(j, "preservation");
+  size_t written = at(p, "dependencies").items.size();
+  ASSERT_GT(written, 0u);
+  EXPECT_LT(written, 200u);
+  EXPECT_EQ(at(p, "dependenciesmore").number, 303 - static_cast<long long>(written));
+  const Json& growth = at(at(p, "dependencies").items[0], "growth");
+  ASSERT_FALSE(growth.items.empty());
+  const Json& first = growth.items[0];
+  EXPECT_EQ(at(first, "added").items.size() + at(first, "addedmore").number, 200);
+  EXPECT_LT(at(first, "added").items.size(), 200u);
+  EXPECT_GE(at(j, "shortened").number, 2);
+  // The answers stay whole.
+  EXPECT_EQ(at(p, "lost").items.size(), 0u);
+  EXPECT_EQ(at(at(j, "keys"), "keys").items.size(), 1u);
+  EXPECT_EQ(member(at(j, "keys"), "keysmore"), nullptr);
+}
+
+// K->M0..M99 brought to 6,000 rows K,Ri: each step line's changes are cut
+// as the text cuts them, to 10, and the step lines stop at 4 MB, those
+// left out counted with the ones past --steps.
+TEST(Json, StepsWithinTheirBytes) {
+  std::string input = "K";
+  for (int i = 0; i < 100; ++i) input += ",M" + std::to_string(i);
+  input += "\n";
+  for (int i = 0; i < 6000; ++i) input += "K,R" + std::to_string(i) + "\n";
+  input += "\nK->M0";
+  for (int i = 1; i < 100; ++i) input += ",M" + std::to_string(i);
+  input += "\n";
+  std::ostringstream out, json;
+  explain(parse(input), {{"text", &out}, {"json", &json}});
+  EXPECT_LT(json.str().size(), (8u << 20) + 2 * input.size());
+  Json j;
+  std::string error;
+  ASSERT_TRUE(parsejson(json.str(), j, error)) << error;
+  const Json& steps = at(j, "steps");
+  const Json& chase = at(j, "chase");
+  ASSERT_FALSE(steps.items.empty());
+  EXPECT_LT(steps.items.size(), 6000u);
+  EXPECT_EQ(at(chase, "written").number, static_cast<long long>(steps.items.size()));
+  EXPECT_EQ(at(chase, "written").number + at(chase, "notwritten").number,
+            at(chase, "steps").number);
+  EXPECT_EQ(at(steps.items[0], "changes").items.size(), 10u);
+  EXPECT_EQ(at(steps.items[0], "changesmore").number, 90);
+  EXPECT_GT(at(j, "shortened").number, static_cast<long long>(steps.items.size()));
+}
+
 // The sections chosen for the text leave the document whole; and a kept
 // explanation written again gives the same document in its language.
 TEST(Json, WholeWhateverTheSectionsAndWrittenAgain) {

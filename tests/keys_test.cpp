@@ -102,6 +102,27 @@ TEST(Keys, NoAttributesOneEmptyKey) {
   EXPECT_EQ(k.schemaholdskey, std::vector<bool>{true});
 }
 
+// The families that made the first key slow, small: the keys are the
+// model's, the first one minimal; with a bound too small for the first
+// key's shrinking it is a superkey, marked so, and the search incomplete.
+TEST(Keys, CycleFamiliesAsTheModel) {
+  for (const std::string& text : {keycycles(3), keycycles(4, true), keycycles(5)}) {
+    Input in = parse(text);
+    ColumnInput c = columninput(in);
+    KeySearch k = findkeys(c);
+    ASSERT_TRUE(k.complete) << text;
+    EXPECT_TRUE(k.firstminimal) << text;
+    EXPECT_EQ(masks(k.keys), modelkeys(in)) << text;
+    KeyOptions little;
+    little.work = c.columns;
+    KeySearch cut = findkeys(c, little);
+    EXPECT_FALSE(cut.firstminimal) << text;
+    EXPECT_FALSE(cut.complete) << text;
+    ASSERT_EQ(cut.keys.size(), 1u) << text;
+    EXPECT_EQ(modelclosure(in, maskof(cut.keys[0])), allof(in)) << text;
+  }
+}
+
 // Ai <-> Bi for i < 12: 4096 keys, one of Ai, Bi each. The search stops
 // at its bound on keys, each key found a true one.
 TEST(Keys, StopsAtTheBoundOnKeys) {

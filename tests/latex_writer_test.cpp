@@ -10,6 +10,7 @@
 
 #include "core/input.h"
 #include "explain/explain.h"
+#include "support/generators.h"
 
 namespace lossless {
 namespace {
@@ -194,6 +195,22 @@ TEST(LatexWriter, Bounded) {
   std::ostringstream doc2;
   explain(readinput(in2), {{"latex", &doc2}});
   EXPECT_NE(doc2.str().find("200 more steps are not shown in this document."), std::string::npos);
+}
+
+// A ring of 40 names with every dependency between them: a small tableau
+// and thousands of steps. The tableau follows the steps only through the
+// first 4 MB, which a sentence says; the final tableau is still there.
+TEST(LatexWriter, RepeatedTableauxWithinTheirBytes) {
+  std::string text = ringsteps(40);
+  std::istringstream in(text);
+  std::ostringstream doc;
+  explain(readinput(in), {{"latex", &doc}});
+  const std::string& d = doc.str();
+  EXPECT_LT(d.size(), (8u << 20) + 2 * text.size());
+  size_t from = d.find("on the tableau is not repeated after each step, so that the document");
+  ASSERT_NE(from, std::string::npos);
+  EXPECT_EQ(d.find("% tableau\n", from), d.rfind("% tableau\n"));
+  EXPECT_NE(d.find("\\end{document}"), std::string::npos);
 }
 
 }  // namespace

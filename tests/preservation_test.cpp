@@ -184,7 +184,9 @@ TEST(Preservation, ManySchemasStayQuick) {
     text += "A0->" + name("C", i) + "\n" + name("B", n - 2) + "->" + name("C", i) + "\n";
   }
   Input in = parse(text);
-  Preservation p = checkpreservation(columninput(in));
+  PreservationOptions all;
+  all.detailed = all.growths = SIZE_MAX;
+  Preservation p = checkpreservation(columninput(in), all);
   EXPECT_TRUE(p.complete);
   ASSERT_EQ(p.lost.size(), 100u);
   EXPECT_EQ(p.lost[0], 2 * n);
@@ -193,6 +195,35 @@ TEST(Preservation, ManySchemasStayQuick) {
   EXPECT_EQ(first.growth.back().round, n);
   EXPECT_EQ(first.reached.size(), 2 * n + 1);
   EXPECT_LT(p.work, 50000000u);
+}
+
+// The family whose long dependencies need a pass per schema, small: each
+// answer and growth the model's; keeping the working of fewer
+// dependencies, and fewer entries of each, changes only what is kept, the
+// counts staying whole.
+TEST(Preservation, LongGrowthAsTheModel) {
+  Input in = parse(longgrowth(6));
+  ColumnInput c = columninput(in);
+  Preservation p = checkpreservation(c);
+  PreservationOptions few;
+  few.detailed = 2;
+  few.growths = 1;
+  Preservation kept = checkpreservation(c, few);
+  ASSERT_TRUE(p.complete);
+  ASSERT_EQ(kept.lost, p.lost);
+  for (size_t k = 0; k < c.dependencies.size(); ++k) {
+    const DependencyPreservation& d = p.dependencies[k];
+    size_t index = c.dependencies[k].index;
+    EXPECT_EQ(d.preserved, modelpreserved(in, index)) << index;
+    EXPECT_EQ(checkgrowth(in, c.dependencies[k], d), "") << index;
+    EXPECT_EQ(d.growths, d.growth.size()) << index;
+    const DependencyPreservation& e = kept.dependencies[k];
+    EXPECT_EQ(e.preserved, d.preserved) << index;
+    EXPECT_EQ(e.growths, d.growths) << index;
+    EXPECT_EQ(e.growth.size(), k < 2 ? std::min<size_t>(d.growths, 1) : 0) << index;
+    EXPECT_EQ(e.reached.empty(), k >= 2) << index;
+  }
+  EXPECT_EQ(p.dependencies[6].growths, 6u);  // A0->A6: one schema a pass
 }
 
 // The relations that keep the set of dependencies keep what is lost: a

@@ -129,6 +129,16 @@ TEST(Repair, StopsAtTheBound) {
   EXPECT_TRUE(modellossless(in, &s));
 }
 
+// The families that made the repair slow or large, small: each repair
+// minimal by the pairwise chase.
+TEST(Repair, FamiliesAsTheModel) {
+  for (const std::string& text : {twowide(4), pairsteps(6), singlechain(8), keycycles(3, true)}) {
+    Input in = parse(text);
+    Repair r = findrepair(in, columninput(in));
+    EXPECT_EQ(checkrepair(in, r), "") << text;
+  }
+}
+
 // 1,000 schemas of 30 attributes and 100 dependencies: every trial is made.
 TEST(Repair, CompleteOnAThousandSchemas) {
   std::mt19937 rng(17);

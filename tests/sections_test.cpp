@@ -383,6 +383,46 @@ TEST(Sections, KeysPastTheirBoundSaySo) {
   }
 }
 
+// Each check's bound of work stops it on an input made to pass it, and the
+// text and the JSON say what was decided: the first key left a superkey
+// (its columns each needing a closure of the rest), the preservation of
+// the long dependencies undecided (each needs n - j passes), the repair's
+// S not minimal (the chain over single names fills the tableau).
+TEST(Sections, ChecksPastTheirBoundsSaySo) {
+  struct Case {
+    const char* section;
+    std::string input;
+    const char* line;
+    const char* member;  // false in the section's JSON
+  };
+  const Case cases[] = {
+      {"keys", keycycles(4000, true),
+       "\n    the bound on the work stopped the minimizing of key 1: it is a superkey", "firstminimal"},
+      {"preservation", longgrowth(8000), "\nanswer: not decided within the bound on the work: ",
+       "complete"},
+      {"repair", singlechain(1200),
+       "\n    the bound on the work stopped the minimizing: some of its attributes might be left out\n",
+       "minimal"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, json;
+    explain(parse(c.input), {{"text", &out}, {"json", &json}}, sections(c.section));
+    EXPECT_NE(out.str().find(c.line), std::string::npos) << c.section << "\n" << out.str();
+    std::string doc = json.str();
+    size_t at = doc.find("\n\"" + std::string(c.section) + "\":{");
+    ASSERT_NE(at, std::string::npos) << c.section;
+    size_t end = doc.find("\n", at + 1);
+    std::string part = doc.substr(at, end - at);
+    EXPECT_NE(part.find("\"" + std::string(c.member) + "\":false"), std::string::npos)
+        << c.section << "\n" << part.substr(0, 2000);
+  }
+  std::string hu = text(keycycles(4000, true), sections("keys", Language::hungarian));
+  EXPECT_NE(hu.find("\n    az 1. kulcs minimalizálását megállította a munka korlátja: szuperkulcs, "
+                    "de lehet, hogy elhagyható belőle attribútum\n"),
+            std::string::npos)
+      << hu;
+}
+
 // schemas random schemas of 2 to 8 of attrs names, and deps random
 // dependencies of one or two names on each side.
 std::string wideinput(size_t schemas, size_t attrs, size_t deps) {

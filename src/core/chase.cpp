@@ -36,10 +36,9 @@ bool firstpasstakes(const ChasePlan& plan) {
   return false;
 }
 
-}  // namespace
-
-void chase(Tableau& tableau, const NameList& attributes,
-           const std::vector<Dependency>& dependencies, const ChaseOptions& options) {
+// The chase of chase(), from the dependencies as columns.
+void chasecolumns(Tableau& tableau, std::vector<DependencyColumns> columns,
+                  const ChaseOptions& options) {
   ChaseListener* listener = options.listener;
   if (options.order == ChaseOrder::passbypass && listener && !listener->inorder() &&
       (options.full || tableau.fullrow() < 0)) {
@@ -48,7 +47,7 @@ void chase(Tableau& tableau, const NameList& attributes,
     // order at its first row, and with it the work by blocks of rows.
     // Joining keeps the left sides, so the joined plan tells whether a
     // group is there to take.
-    ChasePlan plan = makechaseplan(tableau, attributes, dependencies, true);
+    ChasePlan plan = makechaseplan(tableau, std::move(columns), true);
     listener->pass(1);
     if (!firstpasstakes(plan)) return;
     listener->reordered();
@@ -61,12 +60,24 @@ void chase(Tableau& tableau, const NameList& attributes,
   // Pass by pass each dependency is taken in turn; in the fastest order
   // those of one left side are one.
   bool joined = options.order == ChaseOrder::fastest;
-  ChaseWork work(tableau, makechaseplan(tableau, attributes, dependencies, joined), options);
+  ChaseWork work(tableau, makechaseplan(tableau, std::move(columns), joined), options);
   if (options.order == ChaseOrder::passbypass) {
     chasepassbypass(work);
   } else {
     chasefastest(work);
   }
+}
+
+}  // namespace
+
+void chase(Tableau& tableau, const NameList& attributes,
+           const std::vector<Dependency>& dependencies, const ChaseOptions& options) {
+  chasecolumns(tableau, dependencycolumns(attributes, dependencies), options);
+}
+
+void chase(Tableau& tableau, const std::vector<DependencyColumns>& columns,
+           const ChaseOptions& options) {
+  chasecolumns(tableau, columns, options);
 }
 
 }  // namespace lossless

@@ -49,6 +49,10 @@ class ChaseListener {
   // many at once by counted().
   virtual bool counting() const { return false; }
   virtual void counted(size_t applications) { (void)applications; }
+  // Asked after each change (after a block of rows' changes, where the
+  // chase works by blocks): true ends the chase there, the tableau as it
+  // stands, at no fixpoint; the listener knows why it asked.
+  virtual bool enough() const { return false; }
 };
 
 // The order of the chase's work. Its unit is one dependency applied to one
@@ -85,6 +89,14 @@ struct ChaseOptions {
 // order of the work, and is the tableau that the pairwise chase reaches.
 void chase(Tableau& tableau, const NameList& attributes,
            const std::vector<Dependency>& dependencies,
+           const ChaseOptions& options = ChaseOptions());
+
+struct DependencyColumns;
+
+// The same chase, of dependencies made columns once by dependencycolumns
+// (chase_plan.h): for chasing many tableaux over the same attributes, as
+// the repair's trials do, without looking their names up each time.
+void chase(Tableau& tableau, const std::vector<DependencyColumns>& columns,
            const ChaseOptions& options = ChaseOptions());
 
 }  // namespace lossless

@@ -96,9 +96,8 @@ std::vector<DependencyColumns> joinedbyleft(std::vector<DependencyColumns>& colu
 
 }  // namespace
 
-ChasePlan makechaseplan(const Tableau& tableau, const NameList& attributes,
-                        const std::vector<Dependency>& dependencies, bool joined) {
-  ChasePlan plan;
+std::vector<DependencyColumns> dependencycolumns(const NameList& attributes,
+                                                 const std::vector<Dependency>& dependencies) {
   // A dependency repeated in the file is found by its text's hash and
   // looked up once: a side may hold thousands of names. The hashes are
   // sorted, so that each dependency meets the first of its hash.
@@ -132,6 +131,17 @@ ChasePlan makechaseplan(const Tableau& tableau, const NameList& attributes,
       }
     }
   }
+  return columns;
+}
+
+ChasePlan makechaseplan(const Tableau& tableau, const NameList& attributes,
+                        const std::vector<Dependency>& dependencies, bool joined) {
+  return makechaseplan(tableau, dependencycolumns(attributes, dependencies), joined);
+}
+
+ChasePlan makechaseplan(const Tableau& tableau, std::vector<DependencyColumns> columns,
+                        bool joined) {
+  ChasePlan plan;
   plan.dependencies = joined ? joinedbyleft(columns, tableau.cols()) : std::move(columns);
   plan.repeats.assign(plan.dependencies.size(), false);
   for (size_t d = 1; d < plan.dependencies.size() && !joined; ++d) {

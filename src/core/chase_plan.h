@@ -53,6 +53,15 @@ struct ChasePlan {
 ChasePlan makechaseplan(const Tableau& tableau, const NameList& attributes,
                         const std::vector<Dependency>& dependencies, bool joined = false);
 
+// The dependencies' names as columns of attributes, in file order: the
+// part of a plan that is the same for every tableau over attributes.
+std::vector<DependencyColumns> dependencycolumns(const NameList& attributes,
+                                                 const std::vector<Dependency>& dependencies);
+
+// The plan for chasing tableau, from dependencycolumns' columns.
+ChasePlan makechaseplan(const Tableau& tableau, std::vector<DependencyColumns> columns,
+                        bool joined = false);
+
 // The file's dependency that right column k of plan dependency d is
 // from, as a step tells it.
 inline int32_t origin(const ChasePlan& plan, size_t d, size_t k) {

@@ -67,10 +67,13 @@ struct Tester {
     touched.clear();
   }
 
-  DependencyPreservation test(const ColumnDependency& dep, size_t bound);
+  // kept: the growth entries to keep; reached: whether to keep Z.
+  DependencyPreservation test(const ColumnDependency& dep, size_t bound, size_t kept,
+                              bool reached);
 };
 
-DependencyPreservation Tester::test(const ColumnDependency& dep, size_t bound) {
+DependencyPreservation Tester::test(const ColumnDependency& dep, size_t bound, size_t kept,
+                                    bool reached) {
   DependencyPreservation out;
   out.dependency = dep.index;
   // Z never leaves X+, so a schema with no column of X+ outside Z adds
@@ -147,13 +150,15 @@ DependencyPreservation Tester::test(const ColumnDependency& dep, size_t bound) {
       if (index.contains(c)) added.push_back(c);
     }
     if (added.empty()) continue;
-    out.growth.push_back({round, distinct[k], common, added});
+    if (out.growths++ < kept) out.growth.push_back({round, distinct[k], common, added});
     for (int32_t c : added) add(c);
   }
   out.decided = true;
   out.preserved = missing == 0;
-  out.reached = zlist;
-  std::sort(out.reached.begin(), out.reached.end());
+  if (reached) {
+    out.reached = zlist;
+    std::sort(out.reached.begin(), out.reached.end());
+  }
   return out;
 }
 
@@ -166,7 +171,8 @@ Preservation checkpreservation(const ColumnInput& input, const PreservationOptio
     DependencyPreservation d;
     d.dependency = dep.index;
     if (out.complete) {
-      d = tester.test(dep, options.work);
+      bool detailed = out.dependencies.size() < options.detailed;
+      d = tester.test(dep, options.work, detailed ? options.growths : 0, detailed);
       tester.clean();
     }
     if (!d.decided) out.complete = false;

@@ -20,6 +20,11 @@ struct PreservationOptions {
   // a schema or a dependency); past it the dependencies not yet decided
   // stay so.
   size_t work = 100000000;
+  // What is kept of the working, which the explanation shows only in
+  // part: the growth and the final Z of the first `detailed` dependencies,
+  // of each at most `growths` entries; of the others their counts alone.
+  size_t detailed = 200;
+  size_t growths = 100;
 };
 
 // One schema S growing Z.
@@ -38,14 +43,18 @@ struct DependencyPreservation {
   // The schemas that grew Z, in order: exactly the passes of the test by
   // hand, each taking the schemas in input order (one equal to an earlier
   // schema skipped), with the schemas that add nothing left out, ending
-  // as soon as Z holds Y or when a pass adds nothing.
+  // as soon as Z holds Y or when a pass adds nothing. Only the first
+  // PreservationOptions::growths of them, and none past the first
+  // PreservationOptions::detailed dependencies; growths counts them all.
   std::vector<PreservationGrowth> growth;
+  size_t growths = 0;
   // Z at the end, ascending. For a lost dependency it is the fixpoint, and
   // the witness: two tuples over all the attributes, t1 DISTINGUISHED in
   // every column and t2 DISTINGUISHED in these columns and 1 in the
   // others. On every schema their projections satisfy every dependency
   // that holds there (one whose left side lies in Z ∩ S has its right side
   // in (Z ∩ S)+ ∩ S ⊆ Z), yet together they agree on X and not on Y.
+  // Empty past the first PreservationOptions::detailed dependencies.
   std::vector<int32_t> reached;
 };
 

@@ -4,9 +4,11 @@
 #include "core/repair.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "core/chase.h"
+#include "core/chase_plan.h"
 #include "core/closure.h"
 #include "core/keys.h"
 #include "core/tableau.h"
@@ -15,23 +17,28 @@ namespace lossless {
 
 namespace {
 
-// Counts the chase's steps, which with the tableau's size make its cost.
+// Counts the chase's changes, a cell each, which with the tableau's size
+// make its cost, and ends the chase once they pass what it may spend
+// (where it works by blocks of rows, once the block's work is done).
 struct Counter : ChaseListener {
   size_t steps = 0;
+  size_t allowed = SIZE_MAX;
   void step(const Step&) override { ++steps; }
   bool listrows() const override { return false; }
+  bool enough() const override { return steps > allowed; }
 };
 
 // The chases of the decomposition with S added, S kept as a mark per
 // column. Schemas with equal columns are chased once: the verdict does
-// not change, since a row equal to another can be mapped onto it.
+// not change, since a row equal to another can be mapped onto it. The
+// schemas and the dependencies are columns, their names looked up once.
 struct Trials {
   const Input& input;
-  std::vector<NameList> decomposition;  // the distinct schemas, then S
+  std::vector<std::vector<int32_t>> decomposition;  // the distinct schemas, then S
+  std::vector<DependencyColumns> dependencies;
   std::vector<size_t> rowof;            // per row chased: the input's row
   std::vector<uint8_t> ins;
-  size_t size = 0;  // the units of one tableau without S's row
-  size_t last = 0;  // the units of the last chase
+  size_t size = 0;  // the units of one tableau and its plan, without S's row
   size_t bound = 0;
   size_t work = 0;
   size_t chases = 0;
@@ -39,34 +46,48 @@ struct Trials {
   int32_t fullrow = -1;  // of the last lossless chase, as an input row
 
   Trials(const Input& in, const ColumnInput& columns, size_t limit)
-      : input(in), ins(columns.columns, 1), bound(limit) {
+      : input(in), dependencies(dependencycolumns(in.attributes, in.dependencies)),
+        ins(columns.columns, 1), bound(limit) {
     for (size_t s : columns.distinct) {
-      NameList names;
-      for (int32_t c : columns.schemas[s]) names.push_back(in.attributes[static_cast<size_t>(c)]);
-      size += names.size() + 1;
-      decomposition.push_back(std::move(names));
+      size += columns.schemas[s].size() + 1;
+      decomposition.push_back(columns.schemas[s]);
       rowof.push_back(s);
     }
     rowof.push_back(in.decomposition.size());
     size += columns.columns;
-    for (const ColumnDependency& d : columns.dependencies) size += d.left.size() + d.right.size();
+    // The chase's plan finds each dependency's group among the rows that
+    // hold its left columns (S's row one of them at most).
+    std::vector<size_t> holders(columns.columns, 1);
+    for (size_t s : columns.distinct) {
+      for (int32_t c : columns.schemas[s]) ++holders[static_cast<size_t>(c)];
+    }
+    for (const ColumnDependency& d : columns.dependencies) {
+      size += d.left.size() + d.right.size();
+      for (int32_t c : d.left) size += 2 * holders[static_cast<size_t>(c)];
+    }
   }
 
   // The chase of chased: 1 lossless, 0 lossy, -1 past the bound (not
-  // chased, unless unbounded). A chase costs about what the last one did.
-  int chase(const std::vector<NameList>& chased, bool unbounded = false) {
-    if (!unbounded && work + last > bound) {
+  // chased, or ended where it passed it), unless unbounded.
+  int chase(const std::vector<std::vector<int32_t>>& chased, bool unbounded = false) {
+    const size_t tableau = size + (chased.size() > decomposition.size() ? chased.back().size() : 0);
+    if (!unbounded && work + tableau > bound) {
       stopped = true;
       return -1;
     }
     ++chases;
-    Tableau t = buildtableau(chased, input.attributes);
+    work += tableau;
+    Tableau t(chased, input.attributes.size());
     Counter counter;
+    if (!unbounded) counter.allowed = bound - work;
     ChaseOptions options;
     options.listener = &counter;
-    lossless::chase(t, input.attributes, input.dependencies, options);
-    last = size + ins.size() + counter.steps;  // S's row at most every column
-    work += last;
+    lossless::chase(t, dependencies, options);
+    work += counter.steps;
+    if (counter.enough()) {
+      stopped = true;
+      return -1;
+    }
     if (!islossless(t)) return 0;
     fullrow = static_cast<int32_t>(rowof[static_cast<size_t>(t.fullrow())]);
     return 1;
@@ -75,9 +96,9 @@ struct Trials {
   // Whether the decomposition with S less block is lossless.
   int without(const std::vector<int32_t>& block) {
     for (int32_t c : block) ins[static_cast<size_t>(c)] = 0;
-    NameList s;
+    std::vector<int32_t> s;
     for (size_t c = 0; c < ins.size(); ++c) {
-      if (ins[c]) s.push_back(input.attributes[c]);
+      if (ins[c]) s.push_back(static_cast<int32_t>(c));
     }
     for (int32_t c : block) ins[static_cast<size_t>(c)] = 1;
     decomposition.push_back(std::move(s));
@@ -115,11 +136,20 @@ Repair findrepair(const Input& input, const ColumnInput& columns, const RepairOp
     return out;
   }
   out.needed = true;
+  // The bound is on the search for S, beside that first chase.
+  trials.bound = options.work + std::min(trials.work, SIZE_MAX - options.work);
   if (columns.columns == 0) return out;
   out.possible = true;
   // S as every column makes its own row all distinguished from the start.
   trials.fullrow = static_cast<int32_t>(input.decomposition.size());
-  std::vector<int32_t> key = firstkey(columns), outside;
+  std::vector<int32_t> key, outside;
+  if (options.key) {
+    key = *options.key;
+  } else {
+    size_t spent = 0;
+    key = firstkey(columns, trials.bound - std::min(trials.bound, trials.work), nullptr, &spent);
+    trials.work += spent;
+  }
   for (size_t c = 0; c < columns.columns; ++c) {
     if (!std::binary_search(key.begin(), key.end(), static_cast<int32_t>(c))) {
       outside.push_back(static_cast<int32_t>(c));

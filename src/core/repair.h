@@ -17,14 +17,24 @@
 namespace lossless {
 
 struct RepairOptions {
-  // The bound on the chases, in units of the tableau's size (its rows,
-  // its schemas' columns, its columns and the dependencies' columns) and
-  // the chase's steps, summed over the chases. A chase is not begun when
-  // one like the last would pass it; S is then left as found so far. The
-  // first chase, which tells whether a repair is needed, is always made.
-  // Inputs of up to 1,000 schemas, 30 attributes and 100 dependencies
-  // stay well within.
+  // The bound on the work, in units of the tableau's size (its rows, its
+  // schemas' columns, its columns and the dependencies' columns), of its
+  // plan (per left column of a dependency, the rows that hold it) and the
+  // chase's applications, summed over the chases, and of the closures
+  // that find the first key when it is not given. Whether S is a key has
+  // a bound of its own, of the same size, in closure units.
+  // It is counted as the work is done: a chase is ended by the
+  // application that passes it (and not begun when its tableau alone
+  // would), and S is then left as found so far. The first chase, which
+  // tells whether a repair is needed, is always made to its end, and
+  // counts beside the bound (Repair::work holds it too). Inputs
+  // of up to 1,000 schemas, 30 attributes and 100 dependencies stay well
+  // within.
   size_t work = 15000000;
+  // The first key of the relation (findkeys' KeySearch::keys[0]) when
+  // already found, which S first loses the columns outside of; else it
+  // is found here, within the bound.
+  const std::vector<int32_t>* key = nullptr;
 };
 
 struct Repair {

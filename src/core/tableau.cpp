@@ -151,6 +151,25 @@ Tableau::Tableau(const std::vector<NameList>& decomposition,
   }
 }
 
+Tableau::Tableau(const std::vector<std::vector<int32_t>>& schemas, size_t columns)
+    : cols_(columns) {
+  size_t total = 0;
+  for (const std::vector<int32_t>& s : schemas) total += s.size();
+  schema_.reserve(total);
+  rowstart_.reserve(schemas.size() + 1);
+  rowstart_.push_back(0);
+  row_state_.reserve(schemas.size());
+  if (cols_ > 0 && cols_ <= 4096) words_ = (cols_ + 63) / 64;
+  for (const std::vector<int32_t>& s : schemas) {
+    schema_.insert(schema_.end(), s.begin(), s.end());
+    rowstart_.push_back(schema_.size());
+    row_state_.push_back(Row{NOBITS, static_cast<int32_t>(s.size()), 0});
+    if (fullrow_ < 0 && cols_ > 0 && s.size() == cols_) {
+      fullrow_ = static_cast<int32_t>(row_state_.size() - 1);
+    }
+  }
+}
+
 bool Tableau::inschema(size_t i, size_t j) const {
   const int32_t* begin = schemabegin(i);
   const int32_t* end = schemaend(i);

@@ -46,6 +46,11 @@ class Tableau {
   Tableau(const std::vector<NameList>& decomposition,
           const NameList& attributes);
 
+  // Row i for schemas[i], its columns ascending and distinct, each less
+  // than columns: the same tableau, for schemas whose names were looked
+  // up once already.
+  Tableau(const std::vector<std::vector<int32_t>>& schemas, size_t columns);
+
   size_t rows() const { return rowstart_.size() - 1; }
   size_t cols() const { return cols_; }
 

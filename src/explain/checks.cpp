@@ -25,7 +25,10 @@ Checks gatherchecks(const Input& input, bool lossless, const Sections& sections)
   }
   if (sections.repair) {
     // A lossless decomposition needs none, and its chase is already known.
-    if (!lossless) e.repair = findrepair(input, columns);
+    // The first key is the keys' own when they were found.
+    RepairOptions options;
+    if (e.keysdone) options.key = &e.keys.keys.front();
+    if (!lossless) e.repair = findrepair(input, columns, options);
     e.repairdone = true;
   }
   e.leftout = std::move(columns.leftout);

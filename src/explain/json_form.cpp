@@ -56,20 +56,23 @@ void appendmore(std::string& out, const char* name, size_t count, size_t limit) 
   appendnumber(out, count - limit);
 }
 
-void appendnames(std::string& out, const std::vector<int32_t>& columns,
-                 const std::vector<std::string>& names, const std::vector<size_t>& position,
-                 size_t limit, const char* name) {
+size_t appendnames(std::string& out, const std::vector<int32_t>& columns,
+                   const std::vector<std::string>& names, const std::vector<size_t>& position,
+                   size_t limit, const char* name, size_t bytes) {
   std::vector<int32_t> sorted = columns;
   std::sort(sorted.begin(), sorted.end(), [&position](int32_t a, int32_t b) {
     return position[static_cast<size_t>(a)] < position[static_cast<size_t>(b)];
   });
   out += '[';
-  for (size_t k = 0; k < sorted.size() && k < limit; ++k) {
+  const size_t start = out.size();
+  size_t k = 0;
+  for (; k < sorted.size() && k < limit && (k == 0 || out.size() - start < bytes); ++k) {
     if (k) out += ',';
     appendjsonstring(out, names[static_cast<size_t>(sorted[k])]);
   }
   out += ']';
-  if (name) appendmore(out, name, sorted.size(), limit);
+  if (name) appendmore(out, name, sorted.size(), k);
+  return sorted.size() - k;
 }
 
 }  // namespace lossless

@@ -23,11 +23,12 @@ void appendjsonbool(std::string& out, bool value);
 void appendmore(std::string& out, const char* name, size_t count, size_t limit);
 
 // The names of columns (names per column) as an array, ordered by
-// position (per column, its place), the first limit of them; with name,
-// the number cut after it, as appendmore.
-void appendnames(std::string& out, const std::vector<int32_t>& columns,
-                 const std::vector<std::string>& names, const std::vector<size_t>& position,
-                 size_t limit, const char* name);
+// position (per column, its place), the first limit of them, and no more
+// once their names take bytes (the first always written); with name, the
+// number cut after it, as appendmore. Returns that number.
+size_t appendnames(std::string& out, const std::vector<int32_t>& columns,
+                   const std::vector<std::string>& names, const std::vector<size_t>& position,
+                   size_t limit, const char* name, size_t bytes = SIZE_MAX);
 
 }  // namespace lossless
 

@@ -33,6 +33,19 @@ const size_t NAMES = 1000;
 const size_t ITEMS = 10000;
 const size_t DETAILED = 200;
 const size_t GROWTHS = 100;
+// So that the document stays within a few MB beside the input, as the
+// text does: a set in a check's working stops adding names once they take
+// SETBYTES; the preservation's dependencies and growth, and the rule's
+// closure steps, stop once each check's working takes DETAILBYTES; the
+// keys are written whole while they take at most KEYBYTES (the first
+// always). Each list cut has its count of what was left out beside it.
+// A step line's changes are cut as the text cuts them (STEPCOLUMNS), and
+// step lines stop once they take STEPBYTES, those left out counted with
+// the ones past --steps.
+const size_t STEPBYTES = 4 << 20;
+const size_t SETBYTES = 4096;
+const size_t DETAILBYTES = 2 << 20;
+const size_t KEYBYTES = 2 << 20;
 
 class JsonWriter : public Writer {
  public:
@@ -104,12 +117,17 @@ class JsonWriter : public Writer {
     tableau(opening.cells, shown.printable);
     out_ += ",\n\"steps\":[";
     flush();
+    stepsstart_ = written();
   }
 
   void pass(size_t number) override { pass_ = number; }
 
   void step(const StepLine& l) override {
     const Shown& shown = opening_->shown;
+    if (written() - stepsstart_ >= STEPBYTES) {
+      if (dropped_++ == 0) ++shortened_;
+      return;
+    }
     out_ += steps_ ? ",\n{\"pass\":" : "\n{\"pass\":";
     ++steps_;
     appendnumber(out_, pass_);
@@ -120,7 +138,8 @@ class JsonWriter : public Writer {
     out_ += ',';
     appendnumber(out_, static_cast<size_t>(l.second) + 1);
     out_ += "],\"changes\":[";
-    for (size_t k = 0; k < l.clauses.size(); ++k) {
+    size_t k = 0;
+    for (; k < l.clauses.size() && k < STEPCOLUMNS; ++k) {
       const StepLine::Clause& c = l.clauses[k];
       out_ += k ? ",{\"attribute\":" : "{\"attribute\":";
       appendjsonstring(out_, shown.names[static_cast<size_t>(c.column)]);
@@ -137,12 +156,15 @@ class JsonWriter : public Writer {
       appendnumber(out_, c.count);
       out_ += '}';
     }
-    out_ += "]}";
+    out_ += ']';
+    more("changes", l.clauses.size(), k);
+    out_ += '}';
     if (out_.size() > (1 << 16)) flush();
   }
 
   void flush() override {
     to_.write(out_.data(), static_cast<std::streamsize>(out_.size()));
+    flushed_ += out_.size();
     out_.clear();
   }
 
@@ -155,7 +177,7 @@ class JsonWriter : public Writer {
     out_ += ",\"written\":";
     appendnumber(out_, steps_);
     out_ += ",\"notwritten\":";
-    appendnumber(out_, more.steps);
+    appendnumber(out_, more.steps + dropped_);
     out_ += ",\"reordered\":";
     appendjsonbool(out_, ending.reordered);
     out_ += "},\n\"lossless\":";
@@ -177,6 +199,8 @@ class JsonWriter : public Writer {
     if (e.keysdone) keys(e.keys); else out_ += "null";
     out_ += ",\n\"repair\":";
     if (e.repairdone && !ending.lossless) repair(e.repair); else out_ += "null";
+    out_ += ",\n\"shortened\":";
+    appendnumber(out_, shortened_);
     out_ += "}\n";
     flush();
   }
@@ -203,20 +227,27 @@ class JsonWriter : public Writer {
   }
 
   void more(const char* name, size_t count, size_t limit) {
+    if (count > limit) ++shortened_;
     appendmore(out_, name, count, limit);
   }
 
-  void columnlist(const std::vector<int32_t>& columns, size_t limit, const char* name) {
-    appendnames(out_, columns, opening_->shown.names, position_, limit, name);
+  void columnlist(const std::vector<int32_t>& columns, size_t limit, const char* name,
+                  size_t bytes = SIZE_MAX) {
+    if (appendnames(out_, columns, opening_->shown.names, position_, limit, name, bytes) > 0) {
+      ++shortened_;
+    }
   }
 
-  // A set that may be cut, as member "name".
+  // A set of a check's working, which may be cut, as member "name".
   void member(const char* name, const std::vector<int32_t>& columns, size_t limit = NAMES) {
     out_ += ",\"";
     out_ += name;
     out_ += "\":";
-    columnlist(columns, limit, name);
+    columnlist(columns, limit, name, SETBYTES);
   }
+
+  // The bytes of the document so far.
+  size_t written() const { return flushed_ + out_.size(); }
 
   // {"rows":[[...],...]}, the symbols in the columns' order, or null.
   void tableau(const std::vector<int32_t>& cells, bool printable) {
@@ -257,7 +288,9 @@ class JsonWriter : public Writer {
     out_ += ",\"leftout\":";
     numbers(e.leftout);
     out_ += ",\"dependencies\":[";
-    for (size_t k = 0; k < p.dependencies.size() && k < DETAILED; ++k) {
+    const size_t start = written();
+    size_t k = 0;
+    for (; k < p.dependencies.size() && k < DETAILED && written() - start < DETAILBYTES; ++k) {
       const DependencyPreservation& d = p.dependencies[k];
       out_ += k ? ",\n{\"dependency\":" : "\n{\"dependency\":";
       appendnumber(out_, d.dependency + 1);
@@ -268,7 +301,8 @@ class JsonWriter : public Writer {
       out_ += ",\"preserved\":";
       appendjsonbool(out_, d.decided && d.preserved);
       out_ += ",\"growth\":[";
-      for (size_t g = 0; g < d.growth.size() && g < GROWTHS; ++g) {
+      size_t g = 0;
+      for (; g < d.growth.size() && g < GROWTHS && written() - start < DETAILBYTES; ++g) {
         const PreservationGrowth& growth = d.growth[g];
         out_ += g ? ",{\"pass\":" : "{\"pass\":";
         appendnumber(out_, growth.round);
@@ -279,7 +313,7 @@ class JsonWriter : public Writer {
         out_ += '}';
       }
       out_ += ']';
-      more("growth", d.growth.size(), GROWTHS);
+      more("growth", d.growths, g);
       member("reached", d.reached);
       if (d.decided && !d.preserved && opening_->shown.cols <= MAXCOLS) {
         out_ += ",\"witness\":{\"t1\":[";
@@ -298,7 +332,7 @@ class JsonWriter : public Writer {
       if (out_.size() > (1 << 16)) flush();
     }
     out_ += ']';
-    more("dependencies", p.dependencies.size(), DETAILED);
+    more("dependencies", p.dependencies.size(), k);
     out_ += '}';
   }
 
@@ -308,14 +342,16 @@ class JsonWriter : public Writer {
     member("common", r.common);
     member("closure", r.closure.columns);
     out_ += ",\"closuresteps\":[";
-    for (size_t k = 0; k < r.closure.steps.size() && k < ITEMS; ++k) {
+    const size_t start = written();
+    size_t k = 0;
+    for (; k < r.closure.steps.size() && k < ITEMS && written() - start < DETAILBYTES; ++k) {
       out_ += k ? ",{\"dependency\":" : "{\"dependency\":";
       appendnumber(out_, r.closure.steps[k].dependency + 1);
       member("added", r.closure.steps[k].added);
       out_ += '}';
     }
     out_ += ']';
-    more("closuresteps", r.closure.steps.size(), ITEMS);
+    more("closuresteps", r.closure.steps.size(), k);
     member("onlyfirst", r.onlyfirst);
     member("onlysecond", r.onlysecond);
     out_ += ",\"holdsfirst\":";
@@ -328,12 +364,17 @@ class JsonWriter : public Writer {
   void keys(const KeySearch& k) {
     out_ += "{\"complete\":";
     appendjsonbool(out_, k.complete);
+    out_ += ",\"firstminimal\":";
+    appendjsonbool(out_, k.firstminimal);
     out_ += ",\"keys\":[";
-    for (size_t i = 0; i < k.keys.size(); ++i) {
+    const size_t start = written();
+    size_t i = 0;
+    for (; i < k.keys.size() && (i == 0 || written() - start < KEYBYTES); ++i) {
       if (i) out_ += ',';
       columnlist(k.keys[i], SIZE_MAX, nullptr);
     }
     out_ += ']';
+    more("keys", k.keys.size(), i);
     member("prime", k.prime);
     member("nonkey", k.nonkey);
     out_ += ",\"schemasdecided\":";
@@ -376,6 +417,10 @@ class JsonWriter : public Writer {
   std::vector<size_t> position_;  // column -> shown position
   size_t pass_ = 0;
   size_t steps_ = 0;  // step lines written
+  size_t flushed_ = 0;    // bytes written to to_
+  size_t stepsstart_ = 0; // where the step lines begin
+  size_t dropped_ = 0;    // step lines past STEPBYTES
+  size_t shortened_ = 0;  // lists cut, each with its count beside it
   std::string out_;   // not yet written
 };
 

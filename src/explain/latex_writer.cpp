@@ -29,6 +29,10 @@ namespace {
 
 // The rows of a tabular at most: those a page holds.
 const size_t CHUNK = 40;
+// The tableau is repeated after each step while the document is shorter
+// than this; then the steps go on without it, so that the document stays
+// within a few MB as the text does.
+const size_t REPEATBYTES = 4 << 20;
 
 // The text with its first letter upper-case, for a heading.
 std::string heading(std::string s) {
@@ -150,9 +154,14 @@ class LatexWriter : public Writer {
   void step(const StepLine& l) override {
     const Shown& shown = opening_->shown;
     std::string h;
+    ++steps_;
     paragraph(h, stepsentence(l, shown, words_));
+    if (repeating_ && written_ >= REPEATBYTES) {
+      repeating_ = false;
+      paragraph(h, words_.latexnotrepeated(steps_));
+    }
     write(h);
-    if (!shown.repeated) return;
+    if (!shown.repeated || !repeating_) return;
     for (const StepLine::Clause& c : l.clauses) {
       for (int32_t r : c.rows) {
         cells_[static_cast<size_t>(r) * shown.cols + static_cast<size_t>(c.column)] = c.newvalue;
@@ -194,6 +203,7 @@ class LatexWriter : public Writer {
  private:
   void write(std::string& h) {
     to_.write(h.data(), static_cast<std::streamsize>(h.size()));
+    written_ += h.size();
     h.clear();
   }
 
@@ -249,6 +259,9 @@ class LatexWriter : public Writer {
   const Words& words_;
   const Opening* opening_ = nullptr;
   std::vector<int32_t> cells_;  // the tableau after the last step, when repeated
+  size_t written_ = 0;          // bytes of the document so far
+  size_t steps_ = 0;            // steps told
+  bool repeating_ = true;       // the tableau still follows each step
   std::string scratch_;         // the table being made
 };
 

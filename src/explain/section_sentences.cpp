@@ -97,8 +97,8 @@ class Sentences {
                                                  schemanames(growth.schema), set(growth.common),
                                                  set(growth.added), set(z)));
       }
-      if (d.growth.size() > GROWTHS) {
-        t.lines.push_back(INDENT + words_.moregrowth(d.growth.size() - GROWTHS));
+      if (d.growths > GROWTHS) {
+        t.lines.push_back(INDENT + words_.moregrowth(d.growths - GROWTHS));
       }
       if (d.preserved) {
         t.lines.push_back(INDENT + words_.preserved(set(cd.right)));
@@ -170,6 +170,7 @@ class Sentences {
       bytes += key.size();
       listed.push_back(std::move(key));
     }
+    if (!k.firstminimal) t.lines.push_back(INDENT + std::string(words_.firstnotminimal));
     if (k.keys.size() > LISTS) t.lines.push_back(INDENT + words_.morekeys(k.keys.size() - LISTS));
     std::vector<size_t> holding;
     size_t moreholding = 0, restholding = 0;

@@ -98,6 +98,8 @@ struct Words {
   const char* latexlanguage;  // the document's language, as babel names it
   const char* latexmarks;     // what the document's marks mean
   std::string (*latexmore)(size_t steps);
+  // From step on the tableau is no longer repeated after each step.
+  std::string (*latexnotrepeated)(size_t step);
 
   // The exercise's sections, after the verdict. Sets come written ({A, B}),
   // schemas as lists ((A, B)), dependencies as shown; each list already
@@ -144,6 +146,8 @@ struct Words {
   std::string (*schemakey)(size_t schema, const std::string& names, bool holds);
   std::string (*moreschemakeys)(size_t count, size_t holding);
   const char* schemasundecided;
+  // The bound came before key 1 was minimal: it is a superkey only.
+  const char* firstnotminimal;
   std::string (*keysanswer)(const std::vector<std::string>& keys, size_t more, bool complete,
                             const std::vector<size_t>& holding, size_t moreholding);
   const char* repairheading;

@@ -221,6 +221,10 @@ const Words ENGLISH = {
     [](size_t n) {
       return many(n, "more step is", "more steps are") + " not shown in this document.";
     },
+    [](size_t step) {
+      return "From step " + num(step) + " on the tableau is not repeated after each step, so "
+             "that the document stays short; the final tableau follows the steps.";
+    },
 
     [](size_t n) { return " and " + num(n) + " more"; },
     "answer: ",
@@ -321,6 +325,8 @@ const Words ENGLISH = {
                              : num(holding) + " of them hold a key");
     },
     "the bound on the work came first: the schemas not reached are counted as holding no key",
+    "the bound on the work stopped the minimizing of key 1: it is a superkey, and some of its "
+    "attributes may be left out",
     [](const std::vector<std::string>& keys, size_t more, bool complete,
        const std::vector<size_t>& holding, size_t moreholding) {
       std::string s = (keys.size() + more == 1 ? "the candidate key: " : "the candidate keys: ") +

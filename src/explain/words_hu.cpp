@@ -245,6 +245,11 @@ const Words HUNGARIAN = {
     [](size_t n) {
       return "További " + grouped(n, "\u00A0", false) + " lépést nem írunk ki ebben a dokumentumban.";
     },
+    [](size_t step) {
+      return "A " + num(step) + ". lépéstől kezdve a tablót nem ismételjük meg minden lépés "
+             "után, hogy a dokumentum ne legyen túl hosszú; a végső tabló a lépések után "
+             "következik.";
+    },
 
     [](size_t n) { return " és még " + num(n); },
     "válasz: ",
@@ -346,6 +351,8 @@ const Words HUNGARIAN = {
              (holding == 0 ? std::string("egyik sem") : num(holding)) + " tartalmaz kulcsot";
     },
     "előbb elértük a munka korlátját: a meg nem vizsgált sémákat kulcs nélkülinek vesszük",
+    "az 1. kulcs minimalizálását megállította a munka korlátja: szuperkulcs, de lehet, hogy "
+    "elhagyható belőle attribútum",
     [](const std::vector<std::string>& keys, size_t more, bool complete,
        const std::vector<size_t>& holding, size_t moreholding) {
       std::string s = (keys.size() + more == 1 ? "kulcs: " : "kulcsok: ") + list(keys, ", ");

@@ -159,6 +159,90 @@ std::string densemerges(size_t schemas, size_t attrs, size_t deps, unsigned seed
   return s;
 }
 
+std::string keycycles(size_t cycles, bool hub) {
+  std::string s, all, deps;
+  for (size_t i = 0; i < cycles; ++i) {
+    std::string a = "A" + std::to_string(i), b = "B" + std::to_string(i);
+    s += a + "," + b + (hub ? ",Y\n" : "\n");
+    all += (i ? "," : "") + a + "," + b;
+    deps += a + "->" + b + "\n" + b + "->" + a + "\n";
+    if (hub) deps += b + ",Y->" + a + "\n";
+  }
+  if (!hub) s += all + "\n";
+  return s + "\n" + deps;
+}
+
+std::string longgrowth(size_t n) {
+  auto name = [](size_t k) { return "A" + std::to_string(k); };
+  std::string s;
+  for (size_t j = n; j-- > 0;) s += name(j) + "," + name(j + 1) + "\n";
+  s += "\n";
+  for (size_t j = n; j-- > 0;) s += name(j) + "->" + name(j + 1) + "\n";
+  for (size_t j = 0; j < n; ++j) s += name(j) + "->" + name(n) + "\n";
+  return s;
+}
+
+std::string twowide(size_t width) {
+  std::string a = "C", b = "C";
+  for (size_t i = 0; i < width; ++i) {
+    a += ",A" + std::to_string(i);
+    b += ",B" + std::to_string(i);
+  }
+  return a + "\n" + b + "\n\n";
+}
+
+std::string pairsteps(size_t n) {
+  std::string s, deps;
+  for (size_t i = 0; i < n; ++i) {
+    s += "A" + std::to_string(i) + ",B" + std::to_string(i) + "\n";
+    if (i + 1 < n) deps += "A" + std::to_string(i) + "->B" + std::to_string(i + 1) + "\n";
+  }
+  return s + "\n" + deps;
+}
+
+std::string singlechain(size_t n) {
+  std::string s, deps;
+  for (size_t i = 0; i < n; ++i) {
+    s += "A" + std::to_string(i) + "\n";
+    if (i + 1 < n) deps += "A" + std::to_string(i) + "->A" + std::to_string(i + 1) + "\n";
+  }
+  return s + "\n" + deps;
+}
+
+std::string widesets(size_t width, size_t namebytes, size_t copies, size_t sets) {
+  auto padded = [namebytes](std::string name) {
+    if (name.size() < namebytes) name.append(namebytes - name.size(), 'q');
+    return name;
+  };
+  std::vector<std::string> g(sets + 2);
+  g[0] = padded("X");
+  g[sets + 1] = padded("Y");
+  for (size_t j = 1; j <= sets; ++j) {
+    for (size_t i = 0; i < width; ++i) {
+      g[j] += (i ? "," : "") + padded("G" + std::to_string(j) + "_" + std::to_string(i) + "_");
+    }
+  }
+  std::string s, chain;
+  for (size_t j = 0; j <= sets; ++j) {
+    s += g[j] + "," + g[j + 1] + "\n";
+    chain += g[j] + "->" + g[j + 1] + "\n";
+  }
+  s += "\n";
+  for (size_t k = 0; k < copies; ++k) s += g[0] + "->" + g[sets + 1] + "\n";
+  return s + chain;
+}
+
+std::string ringsteps(size_t n) {
+  std::string s, deps;
+  for (size_t i = 0; i < n; ++i) {
+    s += "A" + std::to_string(i) + ",A" + std::to_string((i + 1) % n) + "\n";
+    for (size_t j = 0; j < n; ++j) {
+      if (j != i) deps += "A" + std::to_string(i) + "->A" + std::to_string(j) + "\n";
+    }
+  }
+  return s + "\n" + deps;
+}
+
 std::string repeatedname(size_t count) {
   std::string s;
   s.reserve(2 * count);

@@ -46,6 +46,27 @@ std::string densemerges(size_t schemas, size_t attrs, size_t deps, unsigned seed
 // makes one attribute of count copies of a name.
 std::string repeatedname(size_t count);
 
+// The families that held the exercise's checks and the documents to their
+// bounds. Cycles Ai->Bi, Bi->Ai over schemas {Ai,Bi}, then one schema of
+// every name (lossless): cycles^2 closures to shrink the first key by one
+// per column. With hub, the dependencies Bi,Y->Ai too, and Y in every
+// schema and none of all the names: a closure for each column.
+std::string keycycles(size_t cycles, bool hub = false);
+// Schemas {Aj,Aj+1} from j = n-1 down, the chain Aj->Aj+1 reversed and
+// Aj->An for each j: the dependency j grows Z in n-j passes.
+std::string longgrowth(size_t n);
+// Schemas {C,A0..} and {C,B0..}, width names each, no dependency.
+std::string twowide(size_t width);
+// Schemas {Ai,Bi} with Ai->Bi+1, n of them.
+std::string pairsteps(size_t n);
+// n single-name schemas Ai and the chain Ai->Ai+1.
+std::string singlechain(size_t n);
+// Schemas X,G1 / G1,G2 / ... / Gsets,Y, each G width names of namebytes
+// bytes; copies lines X->Y, then the chain X->G1, G1->G2, ..., Gsets->Y.
+std::string widesets(size_t width, size_t namebytes, size_t copies, size_t sets = 2);
+// Schemas {Ai,Ai+1} round a ring of n and every Ai->Aj: n x n, many steps.
+std::string ringsteps(size_t n);
+
 // The sorted distinct names of the schemas: the reader's attributes.
 NameList attributesof(const std::vector<NameList>& decomposition);
 
