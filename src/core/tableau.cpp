@@ -98,6 +98,7 @@ void Tableau::RowSet::insert(int32_t row, size_t rows) {
 }
 
 constexpr uint32_t Tableau::NOBITS;
+constexpr uint32_t Tableau::NOCELLS;
 
 Tableau::Tableau() : rowstart_(1, 0) {}
 
@@ -144,7 +145,7 @@ Tableau::Tableau(const std::vector<NameList>& decomposition,
       schema_.erase(std::unique(first, schema_.end()), schema_.end());
     }
     rowstart_.push_back(schema_.size());
-    row_state_.push_back(Row{NOBITS, static_cast<int32_t>(schema_.size() - begin), 0});
+    row_state_.push_back(Row{NOBITS, static_cast<int32_t>(schema_.size() - begin), NOCELLS});
     if (fullrow_ < 0 && cols_ > 0 && schema_.size() - begin == cols_) {
       fullrow_ = static_cast<int32_t>(row_state_.size() - 1);
     }
@@ -161,12 +162,59 @@ bool Tableau::inschema(size_t i, size_t j) const {
   return begin != end && *begin == c;
 }
 
-int32_t Tableau::node(size_t i, size_t j) const {
-  if (keys_.empty()) return -1;
-  uint64_t key = static_cast<uint64_t>(i) * cols_ + j;
-  for (Probe p(mixhash(key), keys_.size());; p.next()) {
-    if (keys_[p.slot] == key) return nodes_[p.slot];
-    if (keys_[p.slot] == EMPTY) return -1;
+int32_t Tableau::recorded(size_t i, size_t j) const {
+  uint32_t at = row_state_[i].cells;
+  if (at == NOCELLS) return -1;
+  const RowCells& rc = cells_[at];
+  if (rc.dense) return rc.slots[j];
+  const int32_t column = static_cast<int32_t>(j);
+  const size_t mask = rc.slots.size() / 2 - 1;
+  for (size_t slot = mixhash(j) & mask;; slot = (slot + 1) & mask) {
+    if (rc.slots[2 * slot] == column) return rc.slots[2 * slot + 1];
+    if (rc.slots[2 * slot] < 0) return -1;
+  }
+}
+
+void Tableau::record(size_t i, size_t j, int32_t c) {
+  uint32_t& at = row_state_[i].cells;
+  if (at == NOCELLS) {
+    at = static_cast<uint32_t>(cells_.size());
+    cells_.emplace_back();
+    cells_.back().slots.assign(8, -1);
+  }
+  RowCells& rc = cells_[at];
+  if (rc.dense) {
+    if (rc.slots[j] < 0) ++rc.count;
+    rc.slots[j] = c;
+    return;
+  }
+  const int32_t column = static_cast<int32_t>(j);
+  auto place = [](std::vector<int32_t>& slots, int32_t col, int32_t cls) {
+    const size_t mask = slots.size() / 2 - 1;
+    size_t slot = mixhash(static_cast<uint64_t>(col)) & mask;
+    while (slots[2 * slot] >= 0 && slots[2 * slot] != col) slot = (slot + 1) & mask;
+    bool fresh = slots[2 * slot] < 0;
+    slots[2 * slot] = col;
+    slots[2 * slot + 1] = cls;
+    return fresh;
+  };
+  if (!place(rc.slots, column, c)) return;
+  if (2 * ++rc.count <= rc.slots.size() / 2) return;
+  // Full to half: twice the pairs, or a class per column where the pairs
+  // would take as much room (8 bytes a pair, 4 a column).
+  std::vector<int32_t> old;
+  old.swap(rc.slots);
+  if (2 * old.size() >= cols_) {
+    rc.dense = true;
+    rc.slots.assign(cols_, -1);
+    for (size_t k = 0; k < old.size(); k += 2) {
+      if (old[k] >= 0) rc.slots[static_cast<size_t>(old[k])] = old[k + 1];
+    }
+    return;
+  }
+  rc.slots.assign(2 * old.size(), -1);
+  for (size_t k = 0; k < old.size(); k += 2) {
+    if (old[k] >= 0) place(rc.slots, old[k], old[k + 1]);
   }
 }
 
@@ -177,16 +225,14 @@ int32_t Tableau::slowclassof(size_t i, size_t j) const {
       return static_cast<int32_t>(j);
     }
   }
-  if (!row_state_[i].hasnode) return -1;
-  int32_t n = node(i, j);
-  return n < 0 ? -1 : root_[static_cast<size_t>(n) - cols_];
+  return recorded(i, j);
 }
 
 int32_t Tableau::cell(size_t i, size_t j) const { return value(classof(i, j), i); }
 
 void Tableau::row(size_t i, std::vector<int32_t>& values) const {
   values.assign(cols_, static_cast<int32_t>(i + 1));
-  uint32_t at = row_state_[i].bits;
+  const uint32_t at = row_state_[i].bits;
   if (at != NOBITS) {
     const uint64_t* b = &bits_[at * words_];
     for (size_t w = 0; w < words_; ++w) {
@@ -202,43 +248,68 @@ void Tableau::row(size_t i, std::vector<int32_t>& values) const {
       if (joined_[j].contains(static_cast<int32_t>(i))) values[j] = DISTINGUISHED;
     }
   }
-  if (!row_state_[i].hasnode) return;
-  for (size_t j = 0; j < cols_; ++j) {
-    if (values[j] == DISTINGUISHED) continue;
-    int32_t n = node(i, j);
-    if (n >= 0) values[j] = value(root_[static_cast<size_t>(n) - cols_], i);
+  eachrecorded(i, [&](size_t j, int32_t c) {
+    if (values[j] != DISTINGUISHED) values[j] = value(c, i);
+  });
+}
+
+int32_t Tableau::newclass(int32_t a, int32_t b, size_t j) {
+  int32_t id = static_cast<int32_t>(cols_ + classes_.size());
+  classes_.emplace_back();
+  SharedClass& c = classes_.back();
+  c.least = std::min(a, b);
+  c.size = 2;
+  c.rows = {a, b};
+  record(static_cast<size_t>(a), j, id);
+  record(static_cast<size_t>(b), j, id);
+  return id;
+}
+
+void Tableau::addmember(SharedClass& c, int32_t row) {
+  ++c.size;
+  c.least = std::min(c.least, row);
+  if (!c.bits.empty()) {
+    c.bits[static_cast<size_t>(row) >> 6] |= uint64_t(1) << (row & 63);
+    return;
+  }
+  c.rows.push_back(row);
+  // A row takes 4 bytes in the list and a bit in the bit set, which
+  // costs rows() / 8 bytes whatever the size: past rows() / 32 members
+  // the bits are the smaller.
+  if (c.rows.size() * 32 > rows()) {
+    c.bits.assign(rows() / 64 + 1, 0);
+    for (int32_t r : c.rows) c.bits[static_cast<size_t>(r) >> 6] |= uint64_t(1) << (r & 63);
+    c.rows = std::vector<int32_t>();
   }
 }
 
-int32_t Tableau::newnode(int32_t row, size_t j) {
-  int32_t id = static_cast<int32_t>(cols_ + root_.size());
-  root_.push_back(id);
-  next_.push_back(-1);
-  row_.push_back(row);
-  size_.push_back(1);
-  tail_.push_back(id);
-  least_.push_back(row);
-  if (2 * (used_ + 1) > keys_.size()) {
-    std::vector<uint64_t> oldkeys(std::max<size_t>(64, 2 * keys_.size()), EMPTY);
-    std::vector<int32_t> oldnodes(oldkeys.size(), -1);
-    oldkeys.swap(keys_);
-    oldnodes.swap(nodes_);
-    for (size_t s = 0; s < oldkeys.size(); ++s) {
-      if (oldkeys[s] == EMPTY) continue;
-      Probe p(mixhash(oldkeys[s]), keys_.size());
-      while (keys_[p.slot] != EMPTY) p.next();
-      keys_[p.slot] = oldkeys[s];
-      nodes_[p.slot] = oldnodes[s];
+template <typename F>
+void Tableau::eachrecorded(size_t i, F f) const {
+  uint32_t at = row_state_[i].cells;
+  if (at == NOCELLS) return;
+  const RowCells& rc = cells_[at];
+  if (rc.dense) {
+    for (size_t j = 0; j < rc.slots.size(); ++j) {
+      if (rc.slots[j] >= 0) f(j, rc.slots[j]);
+    }
+    return;
+  }
+  for (size_t k = 0; k < rc.slots.size(); k += 2) {
+    if (rc.slots[k] >= 0) f(static_cast<size_t>(rc.slots[k]), rc.slots[k + 1]);
+  }
+}
+
+template <typename F>
+void Tableau::eachmember(const SharedClass& c, F f) const {
+  if (c.bits.empty()) {
+    for (int32_t r : c.rows) f(r);
+    return;
+  }
+  for (size_t w = 0; w < c.bits.size(); ++w) {
+    for (uint64_t word = c.bits[w]; word; word &= word - 1) {
+      f(static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(word))));
     }
   }
-  uint64_t key = static_cast<uint64_t>(row) * cols_ + j;
-  Probe p(mixhash(key), keys_.size());
-  while (keys_[p.slot] != EMPTY) p.next();
-  keys_[p.slot] = key;
-  nodes_[p.slot] = id;
-  ++used_;
-  row_state_[static_cast<size_t>(row)].hasnode = 1;
-  return id;
 }
 
 // Records that cell (row, j) is distinguished now.
@@ -280,11 +351,10 @@ void Tableau::distinguishedcells(size_t i, uint64_t* columns) const {
 
 std::vector<uint64_t> Tableau::sharedcells() const {
   std::vector<uint64_t> cells;
-  for (size_t slot = 0; slot < keys_.size(); ++slot) {
-    if (keys_[slot] == EMPTY) continue;
-    if (static_cast<size_t>(root_[static_cast<size_t>(nodes_[slot]) - cols_]) >= cols_) {
-      cells.push_back(keys_[slot]);
-    }
+  for (size_t i = 0; i < rows(); ++i) {
+    eachrecorded(i, [&](size_t j, int32_t c) {
+      if (static_cast<size_t>(c) >= cols_) cells.push_back(static_cast<uint64_t>(i) * cols_ + j);
+    });
   }
   return cells;
 }
@@ -326,47 +396,65 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
       if (changed) changed->push_back(row);
       return m;
     }
-    for (int32_t n = other; n >= 0; n = next_[static_cast<size_t>(n) - cols_]) {
-      size_t k = static_cast<size_t>(n) - cols_;
-      root_[k] = d;
-      // Found by its node too, but the bit is nearer.
-      if (words_) join(row_[k], j);
-      refile.push_back(row_[k]);
-      distinguish(row_[k]);
-      if (changed) changed->push_back(row_[k]);
-    }
+    SharedClass& absorbed = classes_[static_cast<size_t>(other) - cols_];
+    eachmember(absorbed, [&](int32_t r) {
+      // Found by its record too, but the bit is nearer.
+      record(static_cast<size_t>(r), j, d);
+      if (words_) join(r, j);
+      refile.push_back(r);
+      distinguish(r);
+      if (changed) changed->push_back(r);
+    });
+    absorbed = SharedClass();
     if (changed) std::sort(changed->begin(), changed->end());
     return m;
   }
 
-  bool xalone = x < 0, yalone = y < 0;
-  if (xalone) x = newnode(a, j);
-  if (yalone) y = newnode(b, j);
+  if (x < 0 && y < 0) {
+    x = newclass(a, b, j);
+    refile.push_back(a);
+    refile.push_back(b);
+    if (changed) changed->push_back(std::max(a, b));
+    m.merged = x;
+    return m;
+  }
+  if (x < 0 || y < 0) {
+    // A cell that was alone agreed with no row; now it may.
+    int32_t c = x < 0 ? y : x;
+    int32_t row = x < 0 ? a : b;
+    SharedClass& into = classes_[static_cast<size_t>(c) - cols_];
+    if (changed) {
+      if (row < into.least) {
+        eachmember(into, [&](int32_t r) { changed->push_back(r); });
+        std::sort(changed->begin(), changed->end());
+      } else {
+        changed->push_back(row);
+      }
+    }
+    addmember(into, row);
+    record(static_cast<size_t>(row), j, c);
+    refile.push_back(row);
+    m.merged = c;
+    return m;
+  }
   size_t kx = static_cast<size_t>(x) - cols_, ky = static_cast<size_t>(y) - cols_;
   if (changed) {
-    for (int32_t n = least_[kx] > least_[ky] ? x : y; n >= 0;
-         n = next_[static_cast<size_t>(n) - cols_]) {
-      changed->push_back(row_[static_cast<size_t>(n) - cols_]);
-    }
+    eachmember(classes_[classes_[kx].least > classes_[ky].least ? kx : ky],
+               [&](int32_t r) { changed->push_back(r); });
     std::sort(changed->begin(), changed->end());
   }
-  // The smaller class is relabelled, so a cell changes root O(log n) times.
-  if (size_[kx] < size_[ky]) {
+  // The smaller class is relabelled, so a cell changes class O(log n) times.
+  if (classes_[kx].size < classes_[ky].size) {
     std::swap(x, y);
     std::swap(kx, ky);
-    std::swap(xalone, yalone);
   }
-  for (int32_t n = y; n >= 0; n = next_[static_cast<size_t>(n) - cols_]) {
-    size_t k = static_cast<size_t>(n) - cols_;
-    root_[k] = x;
-    refile.push_back(row_[k]);
-  }
-  next_[static_cast<size_t>(tail_[kx]) - cols_] = y;
-  tail_[kx] = tail_[ky];
-  size_[kx] += size_[ky];
-  least_[kx] = std::min(least_[kx], least_[ky]);
-  // A cell that was alone agreed with no row; now it may.
-  if (xalone) refile.push_back(row_[kx]);
+  SharedClass from = std::move(classes_[ky]);
+  classes_[ky] = SharedClass();
+  eachmember(from, [&](int32_t r) {
+    record(static_cast<size_t>(r), j, x);
+    addmember(classes_[kx], r);
+    refile.push_back(r);
+  });
   m.merged = x;
   return m;
 }
