@@ -32,30 +32,42 @@ struct Feed {
   size_t above = 0;
 };
 
-// Cell (row, column) has just become distinguished: row is filed at once
-// for the dependencies with column on the left whose other left cells in
-// row are distinguished too, since it then meets their group's
-// distinguished key. Where one of them is alone row meets nobody; the
-// rest goes to the general filing.
-void spread(ChaseWork& work, int32_t row, int32_t column) {
+// The cells of row in columns have just become distinguished: row is
+// filed at once for the dependencies with one of them on the left whose
+// other left cells in row are distinguished too, since it then meets
+// their group's distinguished key. Where one of them is alone row meets
+// nobody; the rest goes to the general filing. A dependency is looked at
+// once for all the columns, which one agreement of a wide right side
+// makes distinguished together.
+void spread(ChaseWork& work, int32_t row, const std::vector<int32_t>& columns) {
   size_t r = static_cast<size_t>(row);
-  for (int32_t d : work.plan.withleft[static_cast<size_t>(column)]) {
-    if (work.stopped) return;
-    bool distinguished = true, alone = false;
-    for (int32_t c : work.plan.dependencies[static_cast<size_t>(d)].left) {
-      int32_t k = c == column ? c : work.tableau.classof(r, static_cast<size_t>(c));
-      if (k == c) continue;
-      distinguished = false;
-      alone = k < 0;
-      break;
-    }
-    if (alone) continue;
-    if (!distinguished) {
-      work.filings.push_back({row, d, column, column});
-      continue;
-    }
-    if (KeyEntry* entry = work.keys.filedistinguished(static_cast<size_t>(d), row)) {
-      agree(work, row, *entry, static_cast<size_t>(d));
+  if (++work.spreadmark == 0) {
+    std::fill(work.spreadseen.begin(), work.spreadseen.end(), 0);
+    work.spreadmark = 1;
+  }
+  const uint32_t mark = work.spreadmark;
+  for (int32_t column : columns) {
+    for (int32_t d : work.plan.withleft[static_cast<size_t>(column)]) {
+      if (work.stopped) return;
+      uint32_t& seen = work.spreadseen[static_cast<size_t>(d)];
+      if (seen == mark) continue;
+      seen = mark;
+      bool distinguished = true, alone = false;
+      for (int32_t c : work.plan.dependencies[static_cast<size_t>(d)].left) {
+        int32_t k = work.tableau.classof(r, static_cast<size_t>(c));
+        if (k == c) continue;
+        distinguished = false;
+        alone = k < 0;
+        break;
+      }
+      if (alone) continue;
+      if (!distinguished) {
+        work.filings.push_back({row, d, column, column});
+        continue;
+      }
+      if (KeyEntry* entry = work.keys.filedistinguished(static_cast<size_t>(d), row)) {
+        agree(work, row, *entry, static_cast<size_t>(d));
+      }
     }
   }
 }
@@ -98,13 +110,22 @@ void start(ChaseWork& work, Feed& feed) {
 // The work to the fixpoint (or the stop), with groups still to feed.
 void run(ChaseWork& work, std::vector<Feed>& feeds) {
   size_t nextputoff = 0;
+  std::vector<int32_t> columns;
+  if (work.spreadseen.size() != work.plan.dependencies.size()) {
+    work.spreadseen.assign(work.plan.dependencies.size(), 0);
+  }
   // The filings above the top feed's, the first to be done.
   size_t feedat = feeds.empty() ? 0 : feeds.back().above;
   while (!work.stopped) {
     if (!work.newlydistinguished.empty()) {
-      Cell cell = work.newlydistinguished.back();
-      work.newlydistinguished.pop_back();
-      spread(work, cell.row, cell.column);
+      // The row's cells on top came from one agreement most often.
+      const int32_t row = work.newlydistinguished.back().row;
+      columns.clear();
+      while (!work.newlydistinguished.empty() && work.newlydistinguished.back().row == row) {
+        columns.push_back(work.newlydistinguished.back().column);
+        work.newlydistinguished.pop_back();
+      }
+      spread(work, row, columns);
       continue;
     }
     if (work.filings.size() > feedat) {
