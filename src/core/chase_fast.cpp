@@ -181,11 +181,33 @@ void chasefastest(ChaseWork& work) {
 }
 
 void finishfastest(ChaseWork& work) {
-  // The rows the pass order left to take are filed already; after the
-  // stage by blocks of rows, every group is fed again from what it left.
   chasebyblocks(work);
   std::vector<Feed> feeds;
-  if (!work.blocks.empty()) feeds = allfeeds(work);
+  if (!work.blocks.empty()) {
+    // After the stage by blocks of rows every group is fed again from
+    // what it left; the rows the pass order left to take are filed once
+    // the feeds are done.
+    std::vector<Filing> left;
+    for (size_t d = 0; d < work.tofile.size(); ++d) {
+      for (int32_t row : work.tofile[d]) left.push_back({row, static_cast<int32_t>(d), -1, -1});
+    }
+    work.filings.insert(work.filings.begin(), left.begin(), left.end());
+    feeds = allfeeds(work);
+  } else {
+    // The rows left are fed as the groups are from the start, producers
+    // before their consumers: taken the other way round, each consumer's
+    // rows would be followed again through every producer after it.
+    for (Feed& feed : allfeeds(work)) {
+      std::vector<int32_t>& rows = work.tofile[static_cast<size_t>(feed.dependency)];
+      if (rows.empty()) continue;
+      std::sort(rows.begin(), rows.end());
+      rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+      feed.started = true;
+      feed.rows.swap(rows);
+      feeds.push_back(std::move(feed));
+    }
+  }
+  work.tofile.clear();
   run(work, feeds);
 }
 
