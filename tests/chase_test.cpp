@@ -459,6 +459,24 @@ TEST(Chase, HandsOverToTheFastestOrderProducersFirst) {
   }
 }
 
+// The wide chain of 2,200 puts off more changes than the fastest order
+// keeps (about 1.2 million of 2^20): past them it makes each at once, and
+// reaches the fixpoint of the pass order, which puts off none.
+TEST(Chase, ChangesPastThoseKeptPutOffAreMadeAtOnce) {
+  std::istringstream in(widechain(2200));
+  Input input = readinput(in);
+  const NameList& attrs = input.attributes;
+  Tableau fast = buildtableau(input.decomposition, attrs);
+  Tableau passes = fast;
+  chase(fast, attrs, input.dependencies, options(ChaseOrder::fastest, true));
+  chase(passes, attrs, input.dependencies, options(ChaseOrder::passbypass, true));
+  EXPECT_FALSE(islossless(fast));
+  EXPECT_TRUE(densify(fast).cells == densify(passes).cells);
+  // The wide row's cells past A1100 share one class, of about half the rows.
+  std::vector<uint64_t> shared = fast.sharedcells();
+  EXPECT_GT(shared.size(), size_t(1) << 20);
+}
+
 // Left by the pass order where a row's cell shares a class: the stage by
 // blocks of rows then makes row 0's cell in A distinguished, which makes
 // its key for A,B -> C (B shared with row 1) row 1's, though the pass
