@@ -7,9 +7,11 @@
 // followed to the end of what it set off before the next row of the group
 // is filed. A cell that joins the distinguished class is followed at once
 // through the distinguished keys (spread), the commonest work, without the
-// general filing; what is not of that kind goes back to it. Merges of two
-// non-distinguished classes wait until nothing else is left, since most
-// are absorbed by then.
+// general filing; what is not of that kind goes back to it; the cells of
+// one row that one agreement made distinguished are followed together.
+// Merges of two non-distinguished classes wait until nothing else is
+// left, since most are absorbed by then; past 2^20 of them waiting (see
+// chase_work.cpp), they are made at once.
 
 #include "core/chase_work.h"
 
