@@ -69,7 +69,8 @@ file(WRITE ${lossless_unixdocs_dir}/copyright
 # becomes an entry (Debian wants the time: each entry newer than the last);
 # its "- " items become "  * " items, their continuation lines indented
 # alike; text before the first section is left out, as are the backquotes of
-# code.
+# code, and so is an "## Unreleased" section at the top, which has no
+# version yet.
 set(lossless_month_names - Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md history)
 string(ASCII 1 semicolon)
@@ -92,6 +93,8 @@ foreach(line IN LISTS history)
     list(GET lossless_month_names ${month} month_name)
     string(APPEND changelog "${entry_end}${PROJECT_NAME} (${version}) unstable; urgency=medium\n\n")
     set(entry_end "\n -- ${CPACK_PACKAGE_CONTACT}  ${weekday}, ${day} ${month_name} ${year} ${time}:00 +0000\n\n")
+  elseif(line STREQUAL "## Unreleased" AND entry_end STREQUAL "")
+    # Left out with the text before the first section.
   elseif(line MATCHES "^## ")
     message(FATAL_ERROR "CHANGELOG.md: not VERSION (YYYY-MM-DD HH:MM UTC): ${line}")
   elseif(entry_end STREQUAL "" OR line STREQUAL "")
