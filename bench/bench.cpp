@@ -282,6 +282,48 @@ void throughbinaries(const std::string& what, const std::string& text,
               other.ok && other.verdict != first.verdict ? "  DIFFERENT VERDICTS" : "");
 }
 
+// A family once out of proportion in memory or time, timed through the
+// binaries: for each, lossless, then lossless-explain --sections lossless
+// and with every section (--html and --json too), each with its time and
+// peak memory. lossless is held to the memory of a dense tableau of
+// 4-byte cells, twice the input and 64 MB; each explanation to
+// max(3 s, 10 times lossless).
+void bounded(const std::string& what, const std::string& text,
+             const std::vector<std::string>& binaries) {
+  std::istringstream in(text);
+  Input input = readinput(in);
+  const double dense = 4.0 * input.decomposition.size() * input.attributes.size();
+  const double limit = dense + 2.0 * text.size() + 64e6;
+  std::printf("%-48s (input %.2f MB, %zu rows, %zu columns, bound %.0f MB)\n", what.c_str(),
+              text.size() / 1e6, input.decomposition.size(), input.attributes.size(),
+              limit / 1e6);
+  if (binaries.empty()) std::printf("  (timed through a binary only)\n");
+  std::fflush(stdout);
+  for (size_t b = 0; b < binaries.size() && b < 2; ++b) {
+    const unsigned cap = b == 0 ? NEWLIMIT : OLDLIMIT;
+    const char* which = b == 0 ? "the binary" : "the other binary";
+    Run r = runbinary(binaries[b], text, cap);
+    std::printf("  %-46s %9.4f s  peak %6.0f MB  %s%s\n", which, r.wall, r.peak / 1e6,
+                r.verdict.c_str(), !r.ok || r.peak <= limit ? "" : "  OVER THE MEMORY BOUND");
+    std::fflush(stdout);
+    std::string explain = explainer(binaries[b]);
+    if (explain.empty()) continue;
+    struct Way {
+      const char* title;
+      std::vector<std::string> options;
+    } ways[] = {{"  its lossless-explain --sections lossless", {"--sections", "lossless"}},
+                {"  its lossless-explain, every section", {"--html", "/dev/null", "--json", "/dev/null"}}};
+    for (const Way& way : ways) {
+      Run e = runexplainwatched(explain, text, way.options, cap);
+      bool within = e.ok && r.ok && (e.wall <= 10 * r.wall || e.wall <= 3);
+      std::printf("  %-46s %9.4f s  peak %6.0f MB  x%6.1f  %s\n", way.title, e.wall,
+                  e.peak / 1e6, r.wall > 0 ? e.wall / r.wall : 0,
+                  !e.ok ? e.verdict.c_str() : within ? "within bounds" : "OUT OF BOUNDS");
+      std::fflush(stdout);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -420,5 +462,23 @@ int main(int argc, char** argv) {
   size_t count = 10000000 / scale;
   what = "repeated name: one schema of " + std::to_string(count) + " names A, no deps";
   if (chosen(what)) throughbinaries(what, repeatedname(count), binaries);
+  // Each as issue 30 found it; the sizes double where the growth counts.
+  for (size_t n : {4000, 8000, 14000}) {
+    what = "bounds: wide chain of " + std::to_string(n / scale);
+    if (chosen(what)) bounded(what, widechain(n / scale), binaries);
+  }
+  for (auto [width, m] : {std::pair<size_t, size_t>{6000, 5}, {8000, 2}, {16000, 2}}) {
+    what = "bounds: wide sides, " + std::to_string(m) + " of " + std::to_string(width / scale) +
+           " names of 44 bytes";
+    if (chosen(what)) bounded(what, widesides(width / scale, m, 44), binaries);
+  }
+  for (size_t n : {1000, 2000, 4000, 8000}) {
+    what = "bounds: grown by one a pass, " + std::to_string(n / scale);
+    if (chosen(what)) bounded(what, growbyone(n / scale), binaries);
+  }
+  for (size_t n : {20000, 70000}) {
+    what = "bounds: hand-over chain of " + std::to_string(n / scale);
+    if (chosen(what)) bounded(what, handoverchain(n / scale), binaries);
+  }
   return 0;
 }

@@ -31,11 +31,14 @@ double seconds(const std::function<void()>& f) {
   return d.count();
 }
 
-Run runbinary(const std::string& binary, const std::string& text, unsigned limit) {
-  fs::path dir = fs::temp_directory_path() / ("lossless-bench-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  fs::path in = dir / "in.txt", out = dir / "out.txt";
-  { std::ofstream(in, std::ios::binary) << text; }
+namespace {
+
+// Runs args (the program first), standard input /dev/null and standard
+// output to outpath, for at most limit seconds (0: no limit): wall and
+// cpu time, peak memory, and whether it exited with 0 in time; verdict
+// says why not.
+Run spawnwatched(const std::vector<std::string>& args, const std::string& outpath,
+                 unsigned limit) {
   Run r;
   r.wall = seconds([&] {
     // The peak memory is read from /proc while the child runs: the rusage
@@ -43,11 +46,13 @@ Run runbinary(const std::string& binary, const std::string& text, unsigned limit
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::string inpath = in.string(), outpath = out.string();
-    char* args[] = {const_cast<char*>(binary.c_str()), const_cast<char*>(inpath.c_str()),
-                    const_cast<char*>(outpath.c_str()), nullptr};
+    posix_spawn_file_actions_addopen(&actions, 1, outpath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_t pid;
-    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, args, environ) != 0) {
+    if (posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) {
       r.verdict = "could not start";
       return;
     }
@@ -83,6 +88,17 @@ Run runbinary(const std::string& binary, const std::string& text, unsigned limit
       r.verdict = "failed, status " + std::to_string(status);
     }
   });
+  return r;
+}
+
+}  // namespace
+
+Run runbinary(const std::string& binary, const std::string& text, unsigned limit) {
+  fs::path dir = fs::temp_directory_path() / ("lossless-bench-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  fs::path in = dir / "in.txt", out = dir / "out.txt";
+  { std::ofstream(in, std::ios::binary) << text; }
+  Run r = spawnwatched({binary, in.string(), out.string()}, "/dev/null", limit);
   if (r.ok) {
     std::ifstream report(out, std::ios::binary);
     std::string all((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
@@ -143,6 +159,21 @@ Explained runexplain(const std::string& binary, const std::string& input, bool l
   if (latex) e.latex = fs::file_size(tex, ec);
   fs::remove_all(dir);
   return e;
+}
+
+Run runexplainwatched(const std::string& binary, const std::string& input,
+                      const std::vector<std::string>& options, unsigned limit) {
+  fs::path dir = fs::temp_directory_path() / ("lossless-bench-w-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  fs::path in = dir / "in.txt", out = dir / "out.txt";
+  { std::ofstream(in, std::ios::binary) << input; }
+  std::vector<std::string> args = {binary};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back(in.string());
+  Run r = spawnwatched(args, out.string(), limit);
+  if (r.ok) r.verdict = "done";
+  fs::remove_all(dir);
+  return r;
 }
 
 std::string explainer(const std::string& binary) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace lossless {
 
@@ -38,6 +39,12 @@ struct Explained {
 };
 
 Explained runexplain(const std::string& binary, const std::string& input, bool latex = false);
+
+// lossless-explain with options, then INPUT, standard output to a file,
+// for at most limit seconds: its time and peak memory as runbinary gives
+// them, the verdict "done" when it exited with 0.
+Run runexplainwatched(const std::string& binary, const std::string& input,
+                      const std::vector<std::string>& options, unsigned limit);
 
 // The explanation's program beside binary, or "".
 std::string explainer(const std::string& binary);

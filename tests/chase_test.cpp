@@ -431,6 +431,52 @@ TEST(Chase, LeavesThePassOrderWhenAsked) {
   }
 }
 
+// Handed over after a few steps of its first pass, the pass order goes on
+// as the fastest order would from there, producers first: on the chain
+// that the first pass carries every row along (about n * n / 2 steps in
+// order), it makes a few times the steps of the fastest order from the start.
+TEST(Chase, HandsOverToTheFastestOrderProducersFirst) {
+  struct Hurried : Recorder {
+    bool inorder() const override { return steps.size() < 10; }
+  };
+  for (size_t n : {200, 5000}) {
+    std::istringstream in(handoverchain(n));
+    Input input = readinput(in);
+    const NameList& attrs = input.attributes;
+    Tableau built = buildtableau(input.decomposition, attrs);
+    Recorder fastest;
+    Tableau f = built;
+    chase(f, attrs, input.dependencies, options(ChaseOrder::fastest, false, &fastest));
+    Hurried h;
+    Tableau t = built;
+    chase(t, attrs, input.dependencies, options(ChaseOrder::passbypass, false, &h));
+    EXPECT_TRUE(islossless(t)) << n;
+    EXPECT_LE(h.steps.size(), 4 * fastest.steps.size() + 10) << n;
+    if (n > 1000) continue;
+    Dense replayed = densify(built);
+    EXPECT_EQ(replay(replayed, attrs, input.dependencies, h.steps), "") << n;
+    EXPECT_EQ(show(replayed), show(densify(t))) << n;
+  }
+}
+
+// The wide chain of 2,200 puts off more changes than the fastest order
+// keeps (about 1.2 million of 2^20): past them it makes each at once, and
+// reaches the fixpoint of the pass order, which puts off none.
+TEST(Chase, ChangesPastThoseKeptPutOffAreMadeAtOnce) {
+  std::istringstream in(widechain(2200));
+  Input input = readinput(in);
+  const NameList& attrs = input.attributes;
+  Tableau fast = buildtableau(input.decomposition, attrs);
+  Tableau passes = fast;
+  chase(fast, attrs, input.dependencies, options(ChaseOrder::fastest, true));
+  chase(passes, attrs, input.dependencies, options(ChaseOrder::passbypass, true));
+  EXPECT_FALSE(islossless(fast));
+  EXPECT_TRUE(densify(fast).cells == densify(passes).cells);
+  // The wide row's cells past A1100 share one class, of about half the rows.
+  std::vector<uint64_t> shared = fast.sharedcells();
+  EXPECT_GT(shared.size(), size_t(1) << 20);
+}
+
 // Left by the pass order where a row's cell shares a class: the stage by
 // blocks of rows then makes row 0's cell in A distinguished, which makes
 // its key for A,B -> C (B shared with row 1) row 1's, though the pass
@@ -555,6 +601,13 @@ TEST(Chase, LargeShapesMadeSmallSameAsThePairwiseChase) {
       {"hugesides(1, 2, 1)", hugesides(1, 2, 1), 0},
       {"repeatedname(50)", repeatedname(50), 1},
       {"repeatedname(1)", repeatedname(1), 1},
+      // Rows whose shared cells outgrow their table of columns, classes
+      // that outgrow their list of rows.
+      {"widechain(40)", widechain(40), 0},
+      {"widechain(3)", widechain(3), 0},
+      {"widesides(30, 5, 3)", widesides(30, 5, 3), 1},
+      {"growbyone(40)", growbyone(40), 0},
+      {"handoverchain(40)", handoverchain(40), 1},
   };
   for (unsigned seed = 1; seed <= 20; ++seed) {
     // Few names for many schemas, so that rows agree and classes merge.

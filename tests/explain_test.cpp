@@ -579,6 +579,31 @@ TEST(Explain, StepBoundCountsTheRest) {
   }
 }
 
+// Past the steps shown the pass order hands over to the fastest, which
+// takes the rows left producers first: on the chain the first pass would
+// carry every row along (about n * n / 2 steps in order), the steps
+// counted past the cut grow with n, not n * n, where the rows hold no bit
+// per column (over 4,096 columns); the text replays either way.
+TEST(Explain, StepsPastTheShownOnesAreFewWhereTheFastestOrderIsQuick) {
+  for (size_t n : {300, 5000}) {
+    std::string in = handoverchain(n);
+    ExplainOptions o;
+    o.steps = 100;
+    std::string t = text(in, o);
+    const std::string more = " more steps from pass 1 on, no longer pass by pass";
+    size_t at = t.find(more);
+    ASSERT_NE(at, std::string::npos) << n;
+    size_t begin = t.rfind('\n', at) + 1;
+    size_t counted = std::stoul(t.substr(begin, at - begin));
+    EXPECT_EQ(t.substr(t.size() - 18), "verdict: lossless\n") << n;
+    if (n > 4096) {
+      EXPECT_LE(counted, 8 * n) << n;
+    } else {
+      EXPECT_EQ(checkexplanation(parse(in), t), "") << n;
+    }
+  }
+}
+
 TEST(Explain, PageEscapesNamesAndIsUtf8) {
   std::string hostile = "<img src=x onerror=alert(1)>";
   std::string h = page(hostile + ",\"q\"&'\n\"q\"&'\n\n\"q\"&'->" + hostile + "\n");

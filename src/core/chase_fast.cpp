@@ -7,9 +7,11 @@
 // followed to the end of what it set off before the next row of the group
 // is filed. A cell that joins the distinguished class is followed at once
 // through the distinguished keys (spread), the commonest work, without the
-// general filing; what is not of that kind goes back to it. Merges of two
-// non-distinguished classes wait until nothing else is left, since most
-// are absorbed by then.
+// general filing; what is not of that kind goes back to it; the cells of
+// one row that one agreement made distinguished are followed together.
+// Merges of two non-distinguished classes wait until nothing else is
+// left, since most are absorbed by then; past 2^20 of them waiting (see
+// chase_work.cpp), they are made at once.
 
 #include "core/chase_work.h"
 
@@ -32,30 +34,42 @@ struct Feed {
   size_t above = 0;
 };
 
-// Cell (row, column) has just become distinguished: row is filed at once
-// for the dependencies with column on the left whose other left cells in
-// row are distinguished too, since it then meets their group's
-// distinguished key. Where one of them is alone row meets nobody; the
-// rest goes to the general filing.
-void spread(ChaseWork& work, int32_t row, int32_t column) {
+// The cells of row in columns have just become distinguished: row is
+// filed at once for the dependencies with one of them on the left whose
+// other left cells in row are distinguished too, since it then meets
+// their group's distinguished key. Where one of them is alone row meets
+// nobody; the rest goes to the general filing. A dependency is looked at
+// once for all the columns, which one agreement of a wide right side
+// makes distinguished together.
+void spread(ChaseWork& work, int32_t row, const std::vector<int32_t>& columns) {
   size_t r = static_cast<size_t>(row);
-  for (int32_t d : work.plan.withleft[static_cast<size_t>(column)]) {
-    if (work.stopped) return;
-    bool distinguished = true, alone = false;
-    for (int32_t c : work.plan.dependencies[static_cast<size_t>(d)].left) {
-      int32_t k = c == column ? c : work.tableau.classof(r, static_cast<size_t>(c));
-      if (k == c) continue;
-      distinguished = false;
-      alone = k < 0;
-      break;
-    }
-    if (alone) continue;
-    if (!distinguished) {
-      work.filings.push_back({row, d, column, column});
-      continue;
-    }
-    if (KeyEntry* entry = work.keys.filedistinguished(static_cast<size_t>(d), row)) {
-      agree(work, row, *entry, static_cast<size_t>(d));
+  if (++work.spreadmark == 0) {
+    std::fill(work.spreadseen.begin(), work.spreadseen.end(), 0);
+    work.spreadmark = 1;
+  }
+  const uint32_t mark = work.spreadmark;
+  for (int32_t column : columns) {
+    for (int32_t d : work.plan.withleft[static_cast<size_t>(column)]) {
+      if (work.stopped) return;
+      uint32_t& seen = work.spreadseen[static_cast<size_t>(d)];
+      if (seen == mark) continue;
+      seen = mark;
+      bool distinguished = true, alone = false;
+      for (int32_t c : work.plan.dependencies[static_cast<size_t>(d)].left) {
+        int32_t k = work.tableau.classof(r, static_cast<size_t>(c));
+        if (k == c) continue;
+        distinguished = false;
+        alone = k < 0;
+        break;
+      }
+      if (alone) continue;
+      if (!distinguished) {
+        work.filings.push_back({row, d, column, column});
+        continue;
+      }
+      if (KeyEntry* entry = work.keys.filedistinguished(static_cast<size_t>(d), row)) {
+        agree(work, row, *entry, static_cast<size_t>(d));
+      }
     }
   }
 }
@@ -98,13 +112,22 @@ void start(ChaseWork& work, Feed& feed) {
 // The work to the fixpoint (or the stop), with groups still to feed.
 void run(ChaseWork& work, std::vector<Feed>& feeds) {
   size_t nextputoff = 0;
+  std::vector<int32_t> columns;
+  if (work.spreadseen.size() != work.plan.dependencies.size()) {
+    work.spreadseen.assign(work.plan.dependencies.size(), 0);
+  }
   // The filings above the top feed's, the first to be done.
   size_t feedat = feeds.empty() ? 0 : feeds.back().above;
   while (!work.stopped) {
     if (!work.newlydistinguished.empty()) {
-      Cell cell = work.newlydistinguished.back();
-      work.newlydistinguished.pop_back();
-      spread(work, cell.row, cell.column);
+      // The row's cells on top came from one agreement most often.
+      const int32_t row = work.newlydistinguished.back().row;
+      columns.clear();
+      while (!work.newlydistinguished.empty() && work.newlydistinguished.back().row == row) {
+        columns.push_back(work.newlydistinguished.back().column);
+        work.newlydistinguished.pop_back();
+      }
+      spread(work, row, columns);
       continue;
     }
     if (work.filings.size() > feedat) {
@@ -160,11 +183,33 @@ void chasefastest(ChaseWork& work) {
 }
 
 void finishfastest(ChaseWork& work) {
-  // The rows the pass order left to take are filed already; after the
-  // stage by blocks of rows, every group is fed again from what it left.
   chasebyblocks(work);
   std::vector<Feed> feeds;
-  if (!work.blocks.empty()) feeds = allfeeds(work);
+  if (!work.blocks.empty()) {
+    // After the stage by blocks of rows every group is fed again from
+    // what it left; the rows the pass order left to take are filed once
+    // the feeds are done.
+    std::vector<Filing> left;
+    for (size_t d = 0; d < work.tofile.size(); ++d) {
+      for (int32_t row : work.tofile[d]) left.push_back({row, static_cast<int32_t>(d), -1, -1});
+    }
+    work.filings.insert(work.filings.begin(), left.begin(), left.end());
+    feeds = allfeeds(work);
+  } else {
+    // The rows left are fed as the groups are from the start, producers
+    // before their consumers: taken the other way round, each consumer's
+    // rows would be followed again through every producer after it.
+    for (Feed& feed : allfeeds(work)) {
+      std::vector<int32_t>& rows = work.tofile[static_cast<size_t>(feed.dependency)];
+      if (rows.empty()) continue;
+      std::sort(rows.begin(), rows.end());
+      rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+      feed.started = true;
+      feed.rows.swap(rows);
+      feeds.push_back(std::move(feed));
+    }
+  }
+  work.tofile.clear();
   run(work, feeds);
 }
 

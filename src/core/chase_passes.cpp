@@ -14,16 +14,11 @@ namespace {
 
 // What is left to take, from row k of rows (dependency d's in this pass)
 // on, becomes the fastest order's work: the table of filed rows serves
-// both orders alike.
+// both orders alike, and the rows wait in work.tofile as the fastest
+// order takes them (finishfastest).
 void handover(ChaseWork& work, size_t d, const std::vector<int32_t>& rows, size_t k) {
-  for (size_t rest = k; rest < rows.size(); ++rest) {
-    work.filings.push_back({rows[rest], static_cast<int32_t>(d), -1, -1});
-  }
-  for (size_t other = 0; other < work.tofile.size(); ++other) {
-    for (int32_t row : work.tofile[other]) {
-      work.filings.push_back({row, static_cast<int32_t>(other), -1, -1});
-    }
-  }
+  work.tofile[d].insert(work.tofile[d].end(), rows.begin() + static_cast<std::ptrdiff_t>(k),
+                        rows.end());
   work.order = ChaseOrder::fastest;
   work.options.listener->reordered();
 }

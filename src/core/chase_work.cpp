@@ -12,6 +12,11 @@ namespace lossless {
 
 namespace {
 
+// At most this many changes are put off (16 bytes each): past them a
+// change is made at once, so that a chase whose classes mostly stay apart
+// holds its classes once, not again as a list of changes to make.
+const size_t MAXPUTOFF = size_t(1) << 20;
+
 // The classes of row's left cells for d into work.key; column's is
 // columnclass if that class lives. False when one of the cells is alone.
 // Sets distinguished when all of them are distinguished.
@@ -85,7 +90,8 @@ void agree(ChaseWork& work, int32_t row, KeyEntry& entry, size_t d) {
     int32_t rowclass = work.tableau.classof(static_cast<size_t>(row), static_cast<size_t>(c));
     if (partnerclass >= 0 && partnerclass == rowclass) continue;
     int32_t told = origin(work.plan, d, k);
-    if (work.order == ChaseOrder::fastest && partnerclass != c && rowclass != c) {
+    if (work.order == ChaseOrder::fastest && partnerclass != c && rowclass != c &&
+        work.putoff.size() < MAXPUTOFF) {
       work.putoff.push_back({partner, row, c, told});
       continue;
     }

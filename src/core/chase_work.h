@@ -62,6 +62,9 @@ struct ChaseWork {
   // The fastest order's work.
   std::vector<Filing> filings;  // the last first
   std::vector<Cell> newlydistinguished;
+  // Per dependency, the spread that last looked at it (see chase_fast.cpp).
+  std::vector<uint32_t> spreadseen;
+  uint32_t spreadmark = 0;
   std::vector<PutOff> putoff;  // in the order put off
   // What the first stage (chasebyblocks) left, if it ran: the
   // distinguished cells by block of rows and column, a bit per row (laid

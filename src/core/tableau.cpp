@@ -1,5 +1,6 @@
 // The tableau as classes of cells: building it from the schemas, finding
-// a cell's class, and merging two classes.
+// a cell's class, and its distinguished cells (the shared classes and
+// their merges are in tableau_classes.cpp).
 
 #include "core/tableau.h"
 
@@ -98,6 +99,7 @@ void Tableau::RowSet::insert(int32_t row, size_t rows) {
 }
 
 constexpr uint32_t Tableau::NOBITS;
+constexpr uint32_t Tableau::NOCELLS;
 
 Tableau::Tableau() : rowstart_(1, 0) {}
 
@@ -144,7 +146,7 @@ Tableau::Tableau(const std::vector<NameList>& decomposition,
       schema_.erase(std::unique(first, schema_.end()), schema_.end());
     }
     rowstart_.push_back(schema_.size());
-    row_state_.push_back(Row{NOBITS, static_cast<int32_t>(schema_.size() - begin), 0});
+    row_state_.push_back(Row{NOBITS, static_cast<int32_t>(schema_.size() - begin), NOCELLS});
     if (fullrow_ < 0 && cols_ > 0 && schema_.size() - begin == cols_) {
       fullrow_ = static_cast<int32_t>(row_state_.size() - 1);
     }
@@ -180,15 +182,6 @@ bool Tableau::inschema(size_t i, size_t j) const {
   return begin != end && *begin == c;
 }
 
-int32_t Tableau::node(size_t i, size_t j) const {
-  if (keys_.empty()) return -1;
-  uint64_t key = static_cast<uint64_t>(i) * cols_ + j;
-  for (Probe p(mixhash(key), keys_.size());; p.next()) {
-    if (keys_[p.slot] == key) return nodes_[p.slot];
-    if (keys_[p.slot] == EMPTY) return -1;
-  }
-}
-
 int32_t Tableau::slowclassof(size_t i, size_t j) const {
   if (row_state_[i].bits == NOBITS) {
     if (inschema(i, j)) return static_cast<int32_t>(j);
@@ -196,69 +189,10 @@ int32_t Tableau::slowclassof(size_t i, size_t j) const {
       return static_cast<int32_t>(j);
     }
   }
-  if (!row_state_[i].hasnode) return -1;
-  int32_t n = node(i, j);
-  return n < 0 ? -1 : root_[static_cast<size_t>(n) - cols_];
+  return recorded(i, j);
 }
 
 int32_t Tableau::cell(size_t i, size_t j) const { return value(classof(i, j), i); }
-
-void Tableau::row(size_t i, std::vector<int32_t>& values) const {
-  values.assign(cols_, static_cast<int32_t>(i + 1));
-  uint32_t at = row_state_[i].bits;
-  if (at != NOBITS) {
-    const uint64_t* b = &bits_[at * words_];
-    for (size_t w = 0; w < words_; ++w) {
-      for (uint64_t word = b[w]; word; word &= word - 1) {
-        values[w * 64 + static_cast<size_t>(__builtin_ctzll(word))] = DISTINGUISHED;
-      }
-    }
-  } else {
-    for (const int32_t* c = schemabegin(i); c != schemaend(i); ++c) values[*c] = DISTINGUISHED;
-  }
-  if (at == NOBITS && !joined_.empty()) {
-    for (size_t j = 0; j < cols_; ++j) {
-      if (joined_[j].contains(static_cast<int32_t>(i))) values[j] = DISTINGUISHED;
-    }
-  }
-  if (!row_state_[i].hasnode) return;
-  for (size_t j = 0; j < cols_; ++j) {
-    if (values[j] == DISTINGUISHED) continue;
-    int32_t n = node(i, j);
-    if (n >= 0) values[j] = value(root_[static_cast<size_t>(n) - cols_], i);
-  }
-}
-
-int32_t Tableau::newnode(int32_t row, size_t j) {
-  int32_t id = static_cast<int32_t>(cols_ + root_.size());
-  root_.push_back(id);
-  next_.push_back(-1);
-  row_.push_back(row);
-  size_.push_back(1);
-  tail_.push_back(id);
-  least_.push_back(row);
-  if (2 * (used_ + 1) > keys_.size()) {
-    std::vector<uint64_t> oldkeys(std::max<size_t>(64, 2 * keys_.size()), EMPTY);
-    std::vector<int32_t> oldnodes(oldkeys.size(), -1);
-    oldkeys.swap(keys_);
-    oldnodes.swap(nodes_);
-    for (size_t s = 0; s < oldkeys.size(); ++s) {
-      if (oldkeys[s] == EMPTY) continue;
-      Probe p(mixhash(oldkeys[s]), keys_.size());
-      while (keys_[p.slot] != EMPTY) p.next();
-      keys_[p.slot] = oldkeys[s];
-      nodes_[p.slot] = oldnodes[s];
-    }
-  }
-  uint64_t key = static_cast<uint64_t>(row) * cols_ + j;
-  Probe p(mixhash(key), keys_.size());
-  while (keys_[p.slot] != EMPTY) p.next();
-  keys_[p.slot] = key;
-  nodes_[p.slot] = id;
-  ++used_;
-  row_state_[static_cast<size_t>(row)].hasnode = 1;
-  return id;
-}
 
 // Records that cell (row, j) is distinguished now.
 void Tableau::join(int32_t row, size_t j) {
@@ -297,17 +231,6 @@ void Tableau::distinguishedcells(size_t i, uint64_t* columns) const {
   schemabits(i, columns);
 }
 
-std::vector<uint64_t> Tableau::sharedcells() const {
-  std::vector<uint64_t> cells;
-  for (size_t slot = 0; slot < keys_.size(); ++slot) {
-    if (keys_[slot] == EMPTY) continue;
-    if (static_cast<size_t>(root_[static_cast<size_t>(nodes_[slot]) - cols_]) >= cols_) {
-      cells.push_back(keys_[slot]);
-    }
-  }
-  return cells;
-}
-
 void Tableau::distinguishcells(size_t i, const uint64_t* columns, size_t count) {
   uint64_t* b = rowbitsof(i);
   for (size_t w = 0; w < words_; ++w) b[w] |= columns[w];
@@ -321,73 +244,6 @@ void Tableau::distinguish(int32_t row) {
       (fullrow_ < 0 || row < fullrow_)) {
     fullrow_ = row;
   }
-}
-
-Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
-                               int32_t y, std::vector<int32_t>& refile,
-                               std::vector<int32_t>* changed) {
-  Merged m;
-  const int32_t d = static_cast<int32_t>(j);
-  if ((x >= 0 && x == y) || (x < 0 && y < 0 && a == b)) return m;
-  int32_t vx = value(x, static_cast<size_t>(a)), vy = value(y, static_cast<size_t>(b));
-  m.changed = true;
-  m.oldvalue = std::max(vx, vy);
-  m.newvalue = std::min(vx, vy);
-  m.merged = d;
-  if (changed) changed->clear();
-  if (x == d || y == d) {
-    // The distinguished class takes the other one over, whatever its size.
-    int32_t other = x == d ? y : x;
-    int32_t row = x == d ? b : a;
-    if (other < 0) {
-      distinguishalone(row, j);
-      refile.push_back(row);
-      if (changed) changed->push_back(row);
-      return m;
-    }
-    for (int32_t n = other; n >= 0; n = next_[static_cast<size_t>(n) - cols_]) {
-      size_t k = static_cast<size_t>(n) - cols_;
-      root_[k] = d;
-      // Found by its node too, but the bit is nearer.
-      if (words_) join(row_[k], j);
-      refile.push_back(row_[k]);
-      distinguish(row_[k]);
-      if (changed) changed->push_back(row_[k]);
-    }
-    if (changed) std::sort(changed->begin(), changed->end());
-    return m;
-  }
-
-  bool xalone = x < 0, yalone = y < 0;
-  if (xalone) x = newnode(a, j);
-  if (yalone) y = newnode(b, j);
-  size_t kx = static_cast<size_t>(x) - cols_, ky = static_cast<size_t>(y) - cols_;
-  if (changed) {
-    for (int32_t n = least_[kx] > least_[ky] ? x : y; n >= 0;
-         n = next_[static_cast<size_t>(n) - cols_]) {
-      changed->push_back(row_[static_cast<size_t>(n) - cols_]);
-    }
-    std::sort(changed->begin(), changed->end());
-  }
-  // The smaller class is relabelled, so a cell changes root O(log n) times.
-  if (size_[kx] < size_[ky]) {
-    std::swap(x, y);
-    std::swap(kx, ky);
-    std::swap(xalone, yalone);
-  }
-  for (int32_t n = y; n >= 0; n = next_[static_cast<size_t>(n) - cols_]) {
-    size_t k = static_cast<size_t>(n) - cols_;
-    root_[k] = x;
-    refile.push_back(row_[k]);
-  }
-  next_[static_cast<size_t>(tail_[kx]) - cols_] = y;
-  tail_[kx] = tail_[ky];
-  size_[kx] += size_[ky];
-  least_[kx] = std::min(least_[kx], least_[ky]);
-  // A cell that was alone agreed with no row; now it may.
-  if (xalone) refile.push_back(row_[kx]);
-  m.merged = x;
-  return m;
 }
 
 int32_t findcolumn(const NameList& attributes, std::string_view name) {

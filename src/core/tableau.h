@@ -29,12 +29,16 @@ const int32_t DISTINGUISHED = 0;
 //   one, where the columns are few enough (4096) for a row to hold one bit
 //   each; otherwise in its column's set of such rows (a hash set, a bit
 //   set once dense);
-// - a cell that shares a class with another non-distinguished cell has a
-//   node; every node points straight at its class's root node, and the
-//   nodes of a class are linked in a list, so that a merge relabels the
-//   smaller class and a class absorbed into the distinguished one hands
-//   over its members. Node j (j < cols) is column j's distinguished class;
-//   it has no member list and survives every merge.
+// - a cell that shares a class with another non-distinguished cell is
+//   recorded in its row's cells, with its class: a small hash table of
+//   columns, which becomes an array of one class per column once it would
+//   take more room than that, so that a row never takes more than a dense
+//   row of 4-byte symbols would;
+// - a class knows its rows (a list, or a bit per row once that is the
+//   smaller), so that a merge relabels the smaller class, and a class
+//   absorbed into the distinguished one hands over its members. Class j
+//   (j < cols) is column j's distinguished class; it keeps no members and
+//   survives every merge.
 // Classes only ever merge, so values only fall.
 class Tableau {
  public:
@@ -60,14 +64,14 @@ class Tableau {
   // The current values of row i's cells, in column order, into values.
   void row(size_t i, std::vector<int32_t>& values) const;
 
-  // The class of cell (i, j): j for the distinguished class, a node
-  // number >= cols for another class, or -1 for a cell alone in its class.
+  // The class of cell (i, j): j for the distinguished class, a number
+  // >= cols for another class, or -1 for a cell alone in its class.
   int32_t classof(size_t i, size_t j) const {
     // Most often answered by the row's bits: distinguished, or alone.
     const Row& r = row_state_[i];
     if (r.bits != NOBITS) {
       if ((bits_[r.bits * words_ + (j >> 6)] >> (j & 63)) & 1) return static_cast<int32_t>(j);
-      if (!r.hasnode) return -1;
+      if (r.cells == NOCELLS) return -1;
     }
     return slowclassof(i, j);
   }
@@ -76,14 +80,14 @@ class Tableau {
   int32_t value(int32_t c, size_t i) const {
     if (c < 0) return static_cast<int32_t>(i + 1);
     if (static_cast<size_t>(c) < cols_) return DISTINGUISHED;
-    return least_[static_cast<size_t>(c) - cols_] + 1;
+    return classes_[static_cast<size_t>(c) - cols_].least + 1;
   }
 
   // Whether class c (as classof gives it) still stands for its cells;
   // a class absorbed by another never comes back.
   bool live(int32_t c) const {
     return c >= 0 && (static_cast<size_t>(c) < cols_ ||
-                      root_[static_cast<size_t>(c) - cols_] == c);
+                      classes_[static_cast<size_t>(c) - cols_].size > 0);
   }
 
   // Cell (row, j), alone in its class, joins the distinguished class: the
@@ -107,7 +111,7 @@ class Tableau {
 
   // Whether some cell of row i has shared a class with another row's
   // (false: each of its cells is distinguished or alone).
-  bool hasshared(size_t i) const { return row_state_[i].hasnode != 0; }
+  bool hasshared(size_t i) const { return row_state_[i].cells != NOCELLS; }
 
   // Row i's cells in the columns whose bits are set in columns (as
   // distinguishedcells gives them) join the distinguished class; count is
@@ -163,17 +167,48 @@ class Tableau {
     void insert(int32_t row, size_t rows);
   };
 
+  // A row's cells that share a class: open addressing of (column, class)
+  // pairs, column -1 empty, while that is smaller than a class per column;
+  // then one class per column, -1 for none.
+  struct RowCells {
+    std::vector<int32_t> slots;
+    uint32_t count = 0;
+    bool dense = false;
+  };
+
+  // A class of cells of one column other than the distinguished one: its
+  // least row, how many cells it has (0 once absorbed), and its rows, as
+  // a list or, once that is the smaller, a bit per row.
+  struct SharedClass {
+    int32_t least = 0;
+    int32_t size = 0;
+    std::vector<int32_t> rows;
+    std::vector<uint64_t> bits;
+  };
+
   bool inschema(size_t i, size_t j) const;
   int32_t slowclassof(size_t i, size_t j) const;
-  int32_t node(size_t i, size_t j) const;
+  // The class that row i's cells records for column j, or -1.
+  int32_t recorded(size_t i, size_t j) const;
+  // Records class c for cell (i, j).
+  void record(size_t i, size_t j, int32_t c);
   void join(int32_t row, size_t j);
   // Row i's schema as a bit per column into columns (words_ of them).
   void schemabits(size_t i, uint64_t* columns) const;
   // Row i's bit set, made from its schema when it gains its first
   // distinguished cell beyond it.
   uint64_t* rowbitsof(size_t i);
-  int32_t newnode(int32_t row, size_t j);
   void distinguish(int32_t row);
+  // A new class of the two cells (a, j) and (b, j), a < b.
+  int32_t newclass(int32_t a, int32_t b, size_t j);
+  // Adds row to class c's members.
+  void addmember(SharedClass& c, int32_t row);
+  // Calls f(column, class) for each cell row i's cells record.
+  template <typename F>
+  void eachrecorded(size_t i, F f) const;
+  // Calls f(row) for each member of c, ascending where it keeps bits.
+  template <typename F>
+  void eachmember(const SharedClass& c, F f) const;
 
   size_t cols_ = 0;
   std::vector<size_t> rowstart_;  // schema of row i: schema_[rowstart_[i]..]
@@ -184,7 +219,7 @@ class Tableau {
     uint32_t bits;     // its bit set of distinguished cells is at
                        // bits_[bits * words_], or NOBITS
     int32_t dcount;    // its distinguished cells
-    uint32_t hasnode;  // some cell of it has a node
+    uint32_t cells;    // its shared cells are cells_[cells], or NOCELLS
   };
   std::vector<Row> row_state_;
   int32_t fullrow_ = -1;
@@ -193,14 +228,10 @@ class Tableau {
   std::vector<uint64_t> bits_;
   size_t words_ = 0;
   static constexpr uint32_t NOBITS = ~uint32_t(0);
+  static constexpr uint32_t NOCELLS = ~uint32_t(0);
 
-  // Cell (i, j) -> node: open addressing on i * cols + j, ~0 empty.
-  std::vector<uint64_t> keys_;
-  std::vector<int32_t> nodes_;
-  size_t used_ = 0;
-
-  // Per node; size, tail and least are kept for roots only.
-  std::vector<int32_t> root_, next_, row_, size_, tail_, least_;
+  std::vector<RowCells> cells_;
+  std::vector<SharedClass> classes_;  // class cols + k is classes_[k]
 };
 
 // Position of name in the sorted, duplicate-free attributes, or -1: the

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/chase.h"
@@ -32,9 +33,26 @@ const size_t TUPLES = 20;
 // The names of side that are attributes, in the side's order, as the test
 // reads the side; with once, each name once.
 NameList attributenames(const NameList& side, const NameList& attributes, bool once = false) {
+  // Each name's column with its place, sorted by column, finds the first
+  // place of each column: a side of many names costs a sort, not a scan
+  // of the names kept for every name.
+  std::vector<std::pair<int32_t, size_t>> placed;
+  for (size_t k = 0; k < side.size(); ++k) {
+    int32_t c = findcolumn(attributes, side[k]);
+    if (c >= 0) placed.push_back({c, k});
+  }
+  std::vector<bool> keep(side.size(), false);
+  if (once) {
+    std::sort(placed.begin(), placed.end());
+    for (size_t k = 0; k < placed.size(); ++k) {
+      if (k == 0 || placed[k].first != placed[k - 1].first) keep[placed[k].second] = true;
+    }
+  } else {
+    for (const auto& p : placed) keep[p.second] = true;
+  }
   NameList names;
-  for (std::string_view n : side) {
-    if (findcolumn(attributes, n) >= 0 && !(once && findind(names, n) >= 0)) names.push_back(n);
+  for (size_t k = 0; k < side.size(); ++k) {
+    if (keep[k]) names.push_back(side[k]);
   }
   return names;
 }

@@ -127,6 +127,51 @@ std::string pairchain(size_t last, bool forward) {
   return s;
 }
 
+std::string widechain(size_t n) {
+  auto name = [](size_t k) { return "A" + std::to_string(k); };
+  std::string s;
+  for (size_t i = 0; i < n; ++i) s += name(i) + "\n";
+  for (size_t i = 0; i <= n / 2; ++i) s += (i ? "," : "") + name(i);
+  s += "\n\n";
+  for (size_t i = 0; i + 1 < n; ++i) s += name(i) + "->" + name(i + 1) + "\n";
+  return s;
+}
+
+std::string widesides(size_t width, size_t m, size_t namebytes) {
+  auto side = [&](size_t j) {
+    std::string names;
+    for (size_t k = 0; k < width; ++k) {
+      std::string one = "G" + std::to_string(j) + "_" + std::to_string(k) + "_";
+      if (one.size() < namebytes) one.append(namebytes - one.size(), 'p');
+      names += (k ? "," : "") + one;
+    }
+    return names;
+  };
+  std::string s = "x," + side(1) + "\n";
+  for (size_t j = 1; j < m; ++j) s += side(j) + "," + side(j + 1) + "\n";
+  s += side(m) + ",y\n\nx->" + side(1) + "\n";
+  for (size_t j = 1; j < m; ++j) s += side(j) + "->" + side(j + 1) + "\n";
+  return s + side(m) + "->y\n";
+}
+
+std::string growbyone(size_t n) {
+  auto name = [](size_t k) { return "A" + std::to_string(k); };
+  std::string s;
+  for (size_t j = n; j-- > 0;) s += name(j) + "," + name(j + 2) + "\n";
+  s += "\n";
+  for (size_t j = 0; j < n; ++j) s += name(j) + "->" + name(j + 1) + "\n";
+  return s;
+}
+
+std::string handoverchain(size_t n) {
+  auto name = [](size_t k) { return "A" + std::to_string(k); };
+  std::string s;
+  for (size_t j = 0; j < n; ++j) s += name(n - 1 - j) + "," + name(n - j) + "\n";
+  s += "\n" + name(0) + "->" + name(n) + "\n";
+  for (size_t i = 0; i < n; ++i) s += name(i) + "->" + name(i + 1) + "\n";
+  return s;
+}
+
 std::string hugesides(size_t width, size_t schemas, size_t copies) {
   std::string side;
   for (size_t k = 0; k < width; ++k) side += (k ? ",M" : "M") + std::to_string(k);

@@ -42,6 +42,25 @@ std::string hugesides(size_t width, size_t schemas, size_t copies);
 // merge again and again.
 std::string densemerges(size_t schemas, size_t attrs, size_t deps, unsigned seed);
 
+// Families whose chase once took memory or time out of proportion.
+// widechain: schemas A0 to A(n - 1) of one name each, then
+// A0,...,A(n / 2), and the chain Ai->Ai+1: lossy, about n * n / 4 cells
+// share classes at the fixpoint.
+std::string widechain(size_t n);
+// widesides: schemas x,G1 / G1,G2 / ... / Gm,y, each Gj of width names
+// of about namebytes bytes, with x->G1, G1->G2, ..., Gm->y: lossless, on
+// m + 1 rows.
+std::string widesides(size_t width, size_t m, size_t namebytes);
+// growbyone: schemas Aj,A(j + 2) from j = n - 1 down to 0, the
+// dependencies Aj->A(j + 1): lossy, the fixpoint holds about n * n / 2
+// shared cells, and the closure grows by one a pass.
+std::string growbyone(size_t n);
+// handoverchain: schemas A(n - 1 - j),A(n - j) for j from 0 to n - 1, then
+// A0->An and the chain Ai->Ai+1: lossless; pass by pass the first pass
+// carries every row of the chain along it, about n * n / 2 steps, where
+// the fastest order takes about 2n.
+std::string handoverchain(size_t n);
+
 // One schema line that names A count times, and no dependency: the reader
 // makes one attribute of count copies of a name.
 std::string repeatedname(size_t count);
