@@ -145,11 +145,7 @@ Tableau::Tableau(const std::vector<NameList>& decomposition,
       std::sort(first, schema_.end());
       schema_.erase(std::unique(first, schema_.end()), schema_.end());
     }
-    rowstart_.push_back(schema_.size());
-    row_state_.push_back(Row{NOBITS, static_cast<int32_t>(schema_.size() - begin), NOCELLS});
-    if (fullrow_ < 0 && cols_ > 0 && schema_.size() - begin == cols_) {
-      fullrow_ = static_cast<int32_t>(row_state_.size() - 1);
-    }
+    endrow(begin);
   }
 }
 
@@ -163,12 +159,17 @@ Tableau::Tableau(const std::vector<std::vector<int32_t>>& schemas, size_t column
   row_state_.reserve(schemas.size());
   if (cols_ > 0 && cols_ <= 4096) words_ = (cols_ + 63) / 64;
   for (const std::vector<int32_t>& s : schemas) {
+    size_t begin = schema_.size();
     schema_.insert(schema_.end(), s.begin(), s.end());
-    rowstart_.push_back(schema_.size());
-    row_state_.push_back(Row{NOBITS, static_cast<int32_t>(s.size()), 0});
-    if (fullrow_ < 0 && cols_ > 0 && s.size() == cols_) {
-      fullrow_ = static_cast<int32_t>(row_state_.size() - 1);
-    }
+    endrow(begin);
+  }
+}
+
+void Tableau::endrow(size_t begin) {
+  rowstart_.push_back(schema_.size());
+  row_state_.push_back(Row{NOBITS, static_cast<int32_t>(schema_.size() - begin), NOCELLS});
+  if (fullrow_ < 0 && cols_ > 0 && schema_.size() - begin == cols_) {
+    fullrow_ = static_cast<int32_t>(row_state_.size() - 1);
   }
 }
 

@@ -222,6 +222,9 @@ class Tableau {
     uint32_t cells;    // its shared cells are cells_[cells], or NOCELLS
   };
   std::vector<Row> row_state_;
+  // Ends the row whose schema columns start at schema_[begin]: it holds
+  // only its schema's distinguished cells.
+  void endrow(size_t begin);
   int32_t fullrow_ = -1;
   std::vector<RowSet> joined_;    // per column, if rows hold no bit sets
   // The rows' bit sets; words_ is 0 when the columns are too many.
