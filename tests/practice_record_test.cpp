@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -162,6 +163,38 @@ TEST(PracticeRecord, DamagedRecords) {
       ASSERT_EQ(again.codes(), fresh.codes()) << damaged;
     }
   }
+}
+
+}  // namespace
+}  // namespace lossless
+
+namespace lossless {
+namespace {
+
+// The codes the page looks its sentences up by: one name per code, none
+// empty but the code of no mistake.
+TEST(PracticeRecord, EveryCodeHasItsOwnName) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= static_cast<int>(GrowthMistake::notheld); ++k) {
+    names.push_back(std::string("g:") + growthmistakename(static_cast<GrowthMistake>(k)));
+  }
+  for (int k = 1; k <= static_cast<int>(KeyMistake::missing); ++k) {
+    names.push_back(std::string("k:") + keymistakename(static_cast<KeyMistake>(k)));
+  }
+  for (int k = 1; k <= static_cast<int>(RuleMistake::refused); ++k) {
+    names.push_back(std::string("r:") + rulemistakename(static_cast<RuleMistake>(k)));
+  }
+  for (int k = 1; k <= static_cast<int>(RecordFault::toomany); ++k) {
+    names.push_back(std::string("f:") + recordfaultname(static_cast<RecordFault>(k)));
+  }
+  EXPECT_EQ(std::string(growthmistakename(GrowthMistake::none)) + keymistakename(KeyMistake::none) +
+                rulemistakename(RuleMistake::none) + recordfaultname(RecordFault::none),
+            "");
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  for (const std::string& name : names) EXPECT_GT(name.size(), 2u) << name;
+  EXPECT_EQ(std::string(rulestagename(RuleStage::done)), "done");
 }
 
 }  // namespace

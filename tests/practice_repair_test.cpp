@@ -29,7 +29,9 @@ TEST(RulePractice, StagesInOrder) {
   RulePractice p(read(LOSSLESS));
   EXPECT_EQ(p.stage(), RuleStage::common);
   RuleCheck early = p.declare(true);
-  EXPECT_EQ(early.mistake, RuleMistake::lacking);
+  EXPECT_EQ(early.mistake, RuleMistake::otherstage);
+  EXPECT_EQ(early.stage, RuleStage::common);
+  EXPECT_TRUE(early.lacking.empty()) << "the answer is not given away";
   EXPECT_EQ(p.hint().set, std::vector<int32_t>{1});
   EXPECT_EQ(p.answer({1, 2}).extra, std::vector<int32_t>{2});
   EXPECT_EQ(p.answer({}).lacking, std::vector<int32_t>{1});
@@ -45,7 +47,7 @@ TEST(RulePractice, StagesInOrder) {
   EXPECT_TRUE(hint.lossless);
   EXPECT_FALSE(hint.holdsfirst);
   EXPECT_TRUE(hint.holdssecond);
-  EXPECT_EQ(p.answer({1}).mistake, RuleMistake::verdict);
+  EXPECT_EQ(p.answer({1}).mistake, RuleMistake::otherstage);
   EXPECT_EQ(p.declare(false).mistake, RuleMistake::verdict);
   EXPECT_EQ(p.declare(true).mistake, RuleMistake::none);
   EXPECT_EQ(p.stage(), RuleStage::done);

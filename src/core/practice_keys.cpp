@@ -99,15 +99,25 @@ KeyCheck KeyPractice::complete(const std::vector<std::vector<int32_t>>& keys) co
       return check;
     }
   }
-  auto holdsone = [&keys](const std::vector<int32_t>& set) {
-    for (const std::vector<int32_t>& key : keys) {
-      if (setholds(set, key)) return true;
+  // The keys as masks (practicable inputs have at most 30 columns), so
+  // that a set is held against the list in a word per key.
+  std::vector<uint32_t> masks;
+  auto maskof = [](const std::vector<int32_t>& set) {
+    uint32_t mask = 0;
+    for (int32_t c : set) mask |= uint32_t(1) << c;
+    return mask;
+  };
+  for (const std::vector<int32_t>& key : keys) masks.push_back(maskof(key));
+  auto holdsone = [&masks, &maskof](const std::vector<int32_t>& set) {
+    uint32_t mask = maskof(set);
+    for (uint32_t key : masks) {
+      if ((key & ~mask) == 0) return true;
     }
     return false;
   };
   // An empty list misses the first key; else the search of Lucchesi and
   // Osborn from the keys listed: at most PRACTICEKEYS × 100 sets, each
-  // held against the list.
+  // held against the list, and one closure per column of the set shrunk.
   std::vector<int32_t> found;
   bool missing = keys.empty();
   if (missing && !result_.keys.empty()) found = result_.keys.front();

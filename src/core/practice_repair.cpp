@@ -12,7 +12,7 @@ namespace lossless {
 
 namespace {
 
-const char* const RULENAMES[] = {"",      "notwo",   "nocolumn",  "done",       "extra",
+const char* const RULENAMES[] = {"",      "notwo",   "nocolumn",  "done",       "otherstage", "extra",
                                  "lacking", "verdict", "notneeded", "stilllossy", "refused"};
 const char* const STAGENAMES[] = {"common", "closure", "verdict", "done"};
 
@@ -64,8 +64,7 @@ RuleCheck RulePractice::answer(const std::vector<int32_t>& set) {
   } else if (stage_ == RuleStage::done) {
     check.mistake = RuleMistake::done;
   } else if (stage_ == RuleStage::verdict) {
-    // A set where the verdict is asked for: the stage is another.
-    check.mistake = RuleMistake::verdict;
+    check.mistake = RuleMistake::otherstage;
   } else if ((check.column = outside(set, columns_.columns)) >= 0) {
     check.mistake = RuleMistake::nocolumn;
   } else {
@@ -85,9 +84,7 @@ RuleCheck RulePractice::declare(bool lossless) {
   } else if (stage_ == RuleStage::done) {
     check.mistake = RuleMistake::done;
   } else if (stage_ != RuleStage::verdict) {
-    // Too early: the sets come first; lacking says which are still to give.
-    check.mistake = RuleMistake::lacking;
-    check.lacking = stage_ == RuleStage::common ? rule_.common : rule_.closure.columns;
+    check.mistake = RuleMistake::otherstage;
   } else if (lossless != rule_.lossless) {
     check.mistake = RuleMistake::verdict;
   } else {

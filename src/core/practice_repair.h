@@ -27,6 +27,8 @@ enum class RuleMistake {
   notwo,       // the rule needs exactly two schemas
   nocolumn,    // a column given is not a column of the relation (column)
   done,        // the rule is worked through already
+  otherstage,  // a set where the verdict is asked for, or the verdict
+               // before the sets (stage: the stage at hand)
   // A stage's answer.
   extra,       // columns given that do not belong (extra)
   lacking,     // columns that belong, not given (lacking)
