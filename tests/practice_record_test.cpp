@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/input.h"
+#include "core/practice_sets.h"
 #include "support/generators.h"
 
 namespace lossless {
@@ -195,6 +196,47 @@ TEST(PracticeRecord, EveryCodeHasItsOwnName) {
   EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
   for (const std::string& name : names) EXPECT_GT(name.size(), 2u) << name;
   EXPECT_EQ(std::string(rulestagename(RuleStage::done)), "done");
+}
+
+}  // namespace
+}  // namespace lossless
+
+namespace lossless {
+namespace {
+
+// The costliest moves on the largest input practised: a session stops
+// taking moves once their work reaches its bound, and a record past it
+// replays up to there and says where it stopped.
+TEST(PracticeRecord, WorkBounded) {
+  std::string text;
+  for (int s = 0; s < 30; ++s) text += "A" + std::to_string(s) + ",A" + std::to_string((s + 1) % 30) + "\n";
+  text += "\n";
+  std::mt19937 rng(38);
+  for (int d = 0; d < 100; ++d) {
+    text += "A" + std::to_string(rng() % 30) + ",A" + std::to_string(rng() % 30) + "->A" +
+            std::to_string(rng() % 30) + "\n";
+  }
+  std::istringstream in(text);
+  Input input = readinput(in);
+  ASSERT_EQ(practicable(input), Refusal::none);
+  std::vector<int32_t> all;
+  for (int32_t c = 0; c < 30; ++c) all.push_back(c);
+  PracticeSession session(input);
+  std::string record = session.record();
+  for (size_t k = 0; k < PRACTICEMOVES; ++k) record += k % 2 ? " v0" : " x" + writeset(all);
+  PracticeSession replayed(input);
+  size_t position = 0;
+  ASSERT_EQ(replayrecord(record, replayed, position), RecordFault::budget);
+  EXPECT_EQ(replayed.moves().size() + 1, position);
+  EXPECT_GT(position, 100u) << "a hundred repairs of the largest input are within the bound";
+  EXPECT_GE(replayed.work(), PRACTICESESSIONWORK);
+  SessionMove more;
+  ASSERT_TRUE(readmove("k0", more));
+  EXPECT_EQ(replayed.play(more), "full");
+  // What the session kept is its own record, which replays whole.
+  PracticeSession again(input);
+  EXPECT_EQ(replayrecord(replayed.record(), again, position), RecordFault::none);
+  EXPECT_EQ(again.codes(), replayed.codes());
 }
 
 }  // namespace

@@ -23,18 +23,20 @@ KeyPractice::KeyPractice(const Input& input) {
   if (practicable(input) != Refusal::none) return;
   columns_ = columninput(input);
   result_ = findkeys(columns_);
+  closurecost_ = closurecost(columns_);
 }
 
-bool KeyPractice::superkey(const std::vector<int32_t>& set) const {
+bool KeyPractice::superkey(const std::vector<int32_t>& set, size_t& work) const {
+  work += closurecost_;
   return closure(columns_, set).columns.size() == columns_.columns;
 }
 
 // Drops each column (ascending) whose absence keeps a superkey one: a key.
-std::vector<int32_t> KeyPractice::shrink(std::vector<int32_t> set) const {
+std::vector<int32_t> KeyPractice::shrink(std::vector<int32_t> set, size_t& work) const {
   for (size_t i = 0; i < set.size();) {
     std::vector<int32_t> less = set;
     less.erase(less.begin() + static_cast<std::ptrdiff_t>(i));
-    if (superkey(less)) {
+    if (superkey(less, work)) {
       set.swap(less);
     } else {
       ++i;
@@ -50,6 +52,7 @@ KeyCheck KeyPractice::propose(const std::vector<int32_t>& set) const {
     return check;
   }
   check.closure = closure(columns_, set).columns;
+  check.work += closurecost_;
   check.superkey = check.closure.size() == columns_.columns;
   if (!check.superkey) {
     check.mistake = KeyMistake::notsuperkey;
@@ -63,10 +66,10 @@ KeyCheck KeyPractice::propose(const std::vector<int32_t>& set) const {
   for (size_t i = 0; i < set.size(); ++i) {
     std::vector<int32_t> less = set;
     less.erase(less.begin() + static_cast<std::ptrdiff_t>(i));
-    if (superkey(less)) {
+    if (superkey(less, check.work)) {
       check.mistake = KeyMistake::notminimal;
       check.column = set[i];
-      check.part = shrink(less);
+      check.part = shrink(less, check.work);
       return check;
     }
   }
@@ -82,16 +85,20 @@ KeyCheck KeyPractice::complete(const std::vector<std::vector<int32_t>>& keys) co
   }
   for (size_t k = 0; k < keys.size(); ++k) {
     KeyCheck one = propose(keys[k]);
+    check.work += one.work;
     if (one.mistake == KeyMistake::nocolumn) {
       one.entry = k;
+      one.work = check.work;
       return one;
     }
     if (one.mistake != KeyMistake::none) {
       one.reason = one.mistake;
       one.mistake = KeyMistake::notakey;
       one.entry = k;
+      one.work = check.work;
       return one;
     }
+    check.work += k;  // held against the earlier ones
     if (std::find(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(k), keys[k]) !=
         keys.begin() + static_cast<std::ptrdiff_t>(k)) {
       check.mistake = KeyMistake::repeated;
@@ -108,7 +115,8 @@ KeyCheck KeyPractice::complete(const std::vector<std::vector<int32_t>>& keys) co
     return mask;
   };
   for (const std::vector<int32_t>& key : keys) masks.push_back(maskof(key));
-  auto holdsone = [&masks, &maskof](const std::vector<int32_t>& set) {
+  auto holdsone = [&masks, &maskof, &check](const std::vector<int32_t>& set) {
+    check.work += masks.size();
     uint32_t mask = maskof(set);
     for (uint32_t key : masks) {
       if ((key & ~mask) == 0) return true;
@@ -125,7 +133,7 @@ KeyCheck KeyPractice::complete(const std::vector<std::vector<int32_t>>& keys) co
     for (const ColumnDependency& d : columns_.dependencies) {
       std::vector<int32_t> set = setunion(d.left, setminus(keys[k], d.right));
       if (!holdsone(set)) {
-        found = shrink(set);
+        found = shrink(set, check.work);
         missing = true;
         break;
       }

@@ -50,6 +50,9 @@ struct KeyCheck {
   std::vector<int32_t> lacking;  // notsuperkey: the columns its closure lacks
   // notminimal: a key inside the set; missing: a key not in the list.
   std::vector<int32_t> part;
+  // The check's work: closurecost per closure taken, a unit per key a set
+  // is held against.
+  size_t work = 0;
 };
 
 // What the tool would do next: propose a key not yet listed, or nothing
@@ -83,11 +86,12 @@ class KeyPractice {
   const KeySearch& result() const { return result_; }
 
  private:
-  bool superkey(const std::vector<int32_t>& set) const;
-  std::vector<int32_t> shrink(std::vector<int32_t> set) const;
+  bool superkey(const std::vector<int32_t>& set, size_t& work) const;
+  std::vector<int32_t> shrink(std::vector<int32_t> set, size_t& work) const;
 
   ColumnInput columns_;
   KeySearch result_;
+  size_t closurecost_ = 0;
 };
 
 }  // namespace lossless

@@ -38,6 +38,7 @@ PreservationPractice::PreservationPractice(const Input& input) {
   }
   // Within the bounds of a practice the whole test is a few thousand units.
   result_ = checkpreservation(columns_);
+  closurecost_ = closurecost(columns_);
 }
 
 bool PreservationPractice::tested(size_t dependency) const {
@@ -55,11 +56,12 @@ const std::vector<int32_t>& PreservationPractice::right(size_t dependency) const
 }
 
 std::vector<int32_t> PreservationPractice::adds(size_t dependency, size_t schema,
-                                                GrowthCheck* check) const {
+                                                GrowthCheck* check, size_t& work) const {
   const std::vector<int32_t>& columns = columns_.schemas[schema - 1];
   const std::vector<int32_t>& h = grown_[dependency];
   std::vector<int32_t> common = setmeet(h, columns);
   Closure plus = closure(columns_, common);
+  work += closurecost_;
   std::vector<int32_t> added = setminus(setmeet(plus.columns, columns), h);
   if (check) {
     check->common = std::move(common);
@@ -69,9 +71,10 @@ std::vector<int32_t> PreservationPractice::adds(size_t dependency, size_t schema
   return added;
 }
 
-size_t PreservationPractice::firstadding(size_t dependency, std::vector<int32_t>* added) const {
+size_t PreservationPractice::firstadding(size_t dependency, std::vector<int32_t>* added,
+                                         size_t& work) const {
   for (size_t s = 1; s <= columns_.schemas.size(); ++s) {
-    std::vector<int32_t> more = adds(dependency, s, nullptr);
+    std::vector<int32_t> more = adds(dependency, s, nullptr, work);
     if (!more.empty()) {
       if (added) *added = std::move(more);
       return s;
@@ -100,7 +103,7 @@ GrowthCheck PreservationPractice::grow(size_t dependency, size_t schema,
     check.wrong.push_back(outside(given, columns_.columns));
     return check;
   }
-  std::vector<int32_t> added = adds(dependency, schema, &check);
+  std::vector<int32_t> added = adds(dependency, schema, &check, check.work);
   const std::vector<int32_t>& h = grown_[dependency];
   if (added.empty()) {
     check.mistake = GrowthMistake::addsnothing;
@@ -130,7 +133,7 @@ GrowthCheck PreservationPractice::declare(size_t dependency, bool preserved) {
   bool holds = setholds(h, right(dependency));
   if (holds) {
     if (!preserved) check.mistake = GrowthMistake::holds;
-  } else if ((check.schema = firstadding(dependency, nullptr)) != 0) {
+  } else if ((check.schema = firstadding(dependency, nullptr, check.work)) != 0) {
     check.mistake = GrowthMistake::premature;
   } else if (preserved) {
     check.mistake = GrowthMistake::notheld;
@@ -144,10 +147,11 @@ GrowthCheck PreservationPractice::declare(size_t dependency, bool preserved) {
 
 GrowthHint PreservationPractice::hint(size_t dependency) const {
   GrowthHint hint;
+  size_t work = 0;  // a hint is not a move: the page asks one at a time
   if (!tested(dependency)) return hint;
   if (setholds(grown_[dependency], right(dependency))) {
     hint.next = GrowthNext::preserved;
-  } else if ((hint.schema = firstadding(dependency, &hint.added)) != 0) {
+  } else if ((hint.schema = firstadding(dependency, &hint.added, work)) != 0) {
     hint.next = GrowthNext::grow;
   } else {
     hint.next = GrowthNext::lost;

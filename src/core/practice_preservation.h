@@ -54,6 +54,7 @@ struct GrowthCheck {
   // agreeing exactly on these columns (H at the end, which is
   // checkpreservation's reached); see DependencyPreservation::reached.
   std::vector<int32_t> witness;
+  size_t work = 0;  // the check's work: closurecost per closure taken
 };
 
 // What the tool would do next for a dependency.
@@ -101,8 +102,9 @@ class PreservationPractice {
  private:
   // The first schema (from 1) that adds something to H of dependency, or
   // 0, with what it adds.
-  size_t firstadding(size_t dependency, std::vector<int32_t>* added) const;
-  std::vector<int32_t> adds(size_t dependency, size_t schema, GrowthCheck* check) const;
+  size_t firstadding(size_t dependency, std::vector<int32_t>* added, size_t& work) const;
+  std::vector<int32_t> adds(size_t dependency, size_t schema, GrowthCheck* check,
+                            size_t& work) const;
 
   ColumnInput columns_;
   std::vector<int32_t> tested_;  // per dependency: its place in columns_.dependencies, or -1
@@ -110,6 +112,7 @@ class PreservationPractice {
   std::vector<std::vector<int32_t>> grown_;
   std::vector<bool> declared_;
   Preservation result_;
+  size_t closurecost_ = 0;
 };
 
 }  // namespace lossless

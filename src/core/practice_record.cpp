@@ -10,7 +10,7 @@ namespace lossless {
 namespace {
 
 const char* const FAULTNAMES[] = {"",       "toolong", "noheader",  "version",
-                                  "nohash", "otherinput", "badmove", "toomany"};
+                                  "nohash", "otherinput", "badmove", "toomany", "budget"};
 
 // The shape of a move of kind: its numbers, whether the last two must be
 // 0 or 1 (flags), its sets (-1: a list of any length). False for a letter
@@ -171,7 +171,7 @@ PracticeSession::PracticeSession(const Input& input)
 
 std::string PracticeSession::play(const SessionMove& move) {
   MoveShape shape;
-  if (moves_.size() >= PRACTICEMOVES) return "full";
+  if (moves_.size() >= PRACTICEMOVES || work_ >= PRACTICESESSIONWORK) return "full";
   if (!shapeof(move.kind, shape) || move.numbers.size() != shape.numbers ||
       (shape.sets >= 0 && move.sets.size() != static_cast<size_t>(shape.sets)) ||
       (shape.flag && move.numbers.back() > 1) ||
@@ -180,6 +180,15 @@ std::string PracticeSession::play(const SessionMove& move) {
   }
   const std::vector<size_t>& n = move.numbers;
   std::string code;
+  // The chase's own checks count no work: a move looks at its columns
+  // and rows, a verdict may try every dependency on every pair of rows,
+  // each on the dependency's columns; that much is counted.
+  size_t sides = 0;
+  for (const PracticeDependency& d : chase_.dependencies()) sides += d.left.size() + d.right.size();
+  size_t cells = chase_.rows() * chase_.columns() + sides + 1;
+  if (move.kind == 'c' || move.kind == 'u' || move.kind == 'r') work_ += cells;
+  size_t pairs = chase_.rows() * (chase_.rows() + 1) / 2;
+  if (move.kind == 'v') work_ += cells + pairs * (sides + chase_.dependencies().size());
   switch (move.kind) {
     case 'c': {
       Move m;
@@ -200,18 +209,22 @@ std::string PracticeSession::play(const SessionMove& move) {
       break;
     case 'g':
       lastgrowth_ = preservation_.grow(n[0], n[1], move.sets[0]);
+      work_ += lastgrowth_.work;
       code = growthmistakename(lastgrowth_.mistake);
       break;
     case 'p':
       lastgrowth_ = preservation_.declare(n[0], n[1] != 0);
+      work_ += lastgrowth_.work;
       code = growthmistakename(lastgrowth_.mistake);
       break;
     case 'k':
       lastkey_ = keys_.propose(move.sets[0]);
+      work_ += lastkey_.work;
       code = keymistakename(lastkey_.mistake);
       break;
     case 'l':
       lastkey_ = keys_.complete(move.sets);
+      work_ += lastkey_.work;
       code = keymistakename(lastkey_.mistake);
       break;
     case 'a':
@@ -223,7 +236,13 @@ std::string PracticeSession::play(const SessionMove& move) {
       code = rulemistakename(lastrule_.mistake);
       break;
     case 'x':
-      lastrepair_ = checkrepair(input_, move.sets[0]);
+      if (!repairfound_) {
+        repair_ = repairbasis(input_);
+        repairfound_ = true;
+        work_ += repair_.work;
+      }
+      lastrepair_ = checkrepair(input_, repair_, move.sets[0]);
+      work_ += lastrepair_.work;
       code = rulemistakename(lastrepair_.mistake);
       break;
   }
@@ -266,7 +285,12 @@ RecordFault replayrecord(std::string_view text, PracticeSession& session, size_t
       return RecordFault::badmove;
     }
   }
-  for (const SessionMove& move : moves) session.play(move);
+  for (size_t k = 0; k < moves.size(); ++k) {
+    if (session.play(moves[k]) == "full") {
+      position = k + 1;
+      return RecordFault::budget;
+    }
+  }
   return RecordFault::none;
 }
 

@@ -37,9 +37,14 @@
 
 namespace lossless {
 
-// The most moves a session keeps, and the longest record read.
+// The most moves a session keeps, the longest record read, and the work
+// of a session's checks (their own units, 5 to 8 ns each natively) past
+// which it takes no more moves: a record of the costliest moves replays
+// in about a second, while a session of a student's own moves (hundreds
+// of repairs or key proposals on the largest input) stays well within.
 const size_t PRACTICEMOVES = 4096;
 const size_t PRACTICERECORDBYTES = 262144;
+const size_t PRACTICESESSIONWORK = 150000000;
 
 // One move of a session, as its record writes it.
 struct SessionMove {
@@ -65,9 +70,12 @@ class PracticeSession {
   // it was right, else the mistake's name as its practice names it (the
   // chase's also "noundo", "noredo", and "wrongverdict" for a verdict
   // that is not the tool's). Refused, neither made nor kept: "full" past
-  // PRACTICEMOVES, "badmove" for a move of the wrong shape. Every other
-  // move is kept, right or wrong, with its code.
+  // PRACTICEMOVES or once the work of the moves so far reached
+  // PRACTICESESSIONWORK, "badmove" for a move of the wrong shape. Every
+  // other move is kept, right or wrong, with its code.
   std::string play(const SessionMove& move);
+  // The work of the moves played so far, in their checks' units.
+  size_t work() const { return work_; }
 
   // The record of the moves kept.
   std::string record() const;
@@ -95,6 +103,9 @@ class PracticeSession {
   PreservationPractice preservation_;
   KeyPractice keys_;
   RulePractice rule_;
+  RepairBasis repair_;  // found at the first proposal
+  bool repairfound_ = false;
+  size_t work_ = 0;
   std::vector<SessionMove> moves_;
   std::vector<std::string> codes_;
   MoveCheck lastmove_;
@@ -115,13 +126,15 @@ enum class RecordFault {
   otherinput,  // the hash is another input's
   badmove,     // a token that is no move (position: which, from 1)
   toomany,     // more than PRACTICEMOVES moves
+  budget,      // the moves' work reached PRACTICESESSIONWORK before the
+               // move at position (from 1); those before it are played
 };
 
 const char* recordfaultname(RecordFault fault);
 
 // Reads the record whole, then plays its moves into session, which must
 // be fresh and of the input recorded: nothing is played when the record
-// is refused. Position: the bad move's place, from 1.
+// is refused, but for budget. Position: the bad move's place, from 1.
 RecordFault replayrecord(std::string_view text, PracticeSession& session, size_t& position);
 
 }  // namespace lossless

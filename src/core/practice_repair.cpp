@@ -16,9 +16,17 @@ const char* const RULENAMES[] = {"",      "notwo",   "nocolumn",  "done",       
                                  "lacking", "verdict", "notneeded", "stilllossy", "refused"};
 const char* const STAGENAMES[] = {"common", "closure", "verdict", "done"};
 
+// Counts the chase's steps.
+struct StepCounter : ChaseListener {
+  size_t steps = 0;
+  void step(const Step&) override { ++steps; }
+  bool listrows() const override { return false; }
+};
+
 // The chase of input's decomposition with extra added when given: the
-// first row (from 1) all a where it stops, or 0 when it is lossy.
-size_t chased(const Input& input, const std::vector<int32_t>* extra) {
+// first row (from 1) all a where it stops, or 0 when it is lossy. Adds
+// its work to work.
+size_t chased(const Input& input, const std::vector<int32_t>* extra, size_t& work) {
   std::vector<NameList> decomposition = input.decomposition;
   if (extra) {
     NameList schema;
@@ -26,7 +34,13 @@ size_t chased(const Input& input, const std::vector<int32_t>* extra) {
     decomposition.push_back(std::move(schema));
   }
   Tableau tableau = buildtableau(decomposition, input.attributes);
-  chase(tableau, input.attributes, input.dependencies);
+  StepCounter counter;
+  ChaseOptions options;
+  options.listener = &counter;
+  chase(tableau, input.attributes, input.dependencies, options);
+  size_t sides = 0;
+  for (const Dependency& d : input.dependencies) sides += d.left.size() + d.right.size();
+  work += tableau.rows() * (tableau.cols() + sides) + counter.steps;
   if (!islossless(tableau)) return 0;
   for (size_t r = 0; r < tableau.rows(); ++r) {
     bool full = true;
@@ -104,9 +118,26 @@ RuleHint RulePractice::hint() const {
   return hint;
 }
 
+RepairBasis repairbasis(const Input& input) {
+  RepairBasis basis;
+  if (practicable(input) != Refusal::none) return basis;
+  basis.practised = true;
+  basis.lossless = chased(input, nullptr, basis.work) != 0;
+  if (!basis.lossless) {
+    basis.repair = findrepair(input, columninput(input));
+    basis.work += basis.repair.work;
+  }
+  return basis;
+}
+
 RepairCheck checkrepair(const Input& input, const std::vector<int32_t>& schema) {
+  return checkrepair(input, repairbasis(input), schema);
+}
+
+RepairCheck checkrepair(const Input& input, const RepairBasis& basis,
+                        const std::vector<int32_t>& schema) {
   RepairCheck check;
-  if (practicable(input) != Refusal::none) {
+  if (!basis.practised) {
     check.mistake = RuleMistake::refused;
     return check;
   }
@@ -114,15 +145,16 @@ RepairCheck checkrepair(const Input& input, const std::vector<int32_t>& schema) 
     check.mistake = RuleMistake::nocolumn;
     return check;
   }
-  ColumnInput columns = columninput(input);
-  if (chased(input, nullptr) != 0) {
+  if (basis.lossless) {
     check.mistake = RuleMistake::notneeded;
     check.lossless = true;
     return check;
   }
-  check.repair = findrepair(input, columns).schema;
+  ColumnInput columns = columninput(input);
+  check.repair = basis.repair.schema;
   check.superkey = closure(columns, schema).columns.size() == columns.columns;
-  check.fullrow = chased(input, &schema);
+  check.work += closurecost(columns);
+  check.fullrow = chased(input, &schema, check.work);
   check.lossless = check.fullrow != 0;
   if (!check.lossless) {
     check.mistake = RuleMistake::stilllossy;
@@ -131,15 +163,14 @@ RepairCheck checkrepair(const Input& input, const std::vector<int32_t>& schema) 
   for (size_t i = 0; i < schema.size() && check.droppable < 0; ++i) {
     std::vector<int32_t> less = schema;
     less.erase(less.begin() + static_cast<std::ptrdiff_t>(i));
-    if (chased(input, &less) != 0) check.droppable = schema[i];
+    if (chased(input, &less, check.work) != 0) check.droppable = schema[i];
   }
   return check;
 }
 
 std::vector<int32_t> repairhint(const Input& input) {
-  if (practicable(input) != Refusal::none) return {};
-  Repair repair = findrepair(input, columninput(input));
-  return repair.needed ? repair.schema : std::vector<int32_t>();
+  RepairBasis basis = repairbasis(input);
+  return basis.practised && !basis.lossless ? basis.repair.schema : std::vector<int32_t>();
 }
 
 }  // namespace lossless

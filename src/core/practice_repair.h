@@ -99,12 +99,29 @@ struct RepairCheck {
   // staying lossless without it, or -1 when none can (it is minimal).
   int32_t droppable = -1;
   std::vector<int32_t> repair;  // the tool's own repair (findrepair)
+  // The check's work: per chase, the tableau's cells, a look at each row
+  // per dependency column, and the chase's steps.
+  size_t work = 0;
 };
+
+// What every proposal for one input is held against, found once: whether
+// the input is practised on and lossless already, and the tool's own
+// repair.
+struct RepairBasis {
+  bool practised = false;
+  bool lossless = false;
+  Repair repair;
+  size_t work = 0;  // as RepairCheck::work, with findrepair's own
+};
+
+RepairBasis repairbasis(const Input& input);
 
 // The decomposition of input with the schema (columns, ascending) added as
 // one more, chased by the tool's own chase. Refused (notneeded) when
 // input is lossless already, and (refused) on an input that practicable
-// refuses. At most a chase per column of the schema beside the first.
+// refuses. A chase, and one per column of the schema when it repairs.
+RepairCheck checkrepair(const Input& input, const RepairBasis& basis,
+                        const std::vector<int32_t>& schema);
 RepairCheck checkrepair(const Input& input, const std::vector<int32_t>& schema);
 
 // The tool's own repair of input, the hint: empty when none is needed or

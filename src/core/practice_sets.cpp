@@ -63,6 +63,12 @@ bool setholds(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
   return std::includes(a.begin(), a.end(), b.begin(), b.end());
 }
 
+size_t closurecost(const ColumnInput& input) {
+  size_t cost = input.columns + input.dependencies.size();
+  for (const ColumnDependency& d : input.dependencies) cost += d.left.size() + d.right.size();
+  return cost;
+}
+
 int32_t outside(const std::vector<int32_t>& set, size_t columns) {
   for (int32_t c : set) {
     if (c < 0 || static_cast<size_t>(c) >= columns) return c;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/columns.h"
+
 namespace lossless {
 
 // The set written as text: decimal numbers of at most six digits joined
@@ -27,6 +29,11 @@ std::vector<int32_t> setunion(const std::vector<int32_t>& a, const std::vector<i
 std::vector<int32_t> setminus(const std::vector<int32_t>& a, const std::vector<int32_t>& b);
 std::vector<int32_t> setmeet(const std::vector<int32_t>& a, const std::vector<int32_t>& b);
 bool setholds(const std::vector<int32_t>& a, const std::vector<int32_t>& b);  // b ⊆ a
+
+// The work of one closure under input's dependencies, in the units of
+// ClosureIndex::work (a look at a column or a dependency), at most: what
+// the practices count per closure they take.
+size_t closurecost(const ColumnInput& input);
 
 // The first column of set that is columns or more, or -1.
 int32_t outside(const std::vector<int32_t>& set, size_t columns);
