@@ -371,3 +371,298 @@ const char* lossless_exercise(const char* seedtext, const char* levelname) {
 }
 
 }  // extern "C"
+
+// The practices beside the chase, and the record of a session, through a
+// PracticeSession per handle. A move is given as its record's token
+// (practice_record.h), so that what the page sends is what "copy my work"
+// keeps. Sets of columns as readset reads them, over Input::attributes in
+// their order (the session's "names"); schemas and rows from 1,
+// dependencies from 0.
+
+#include <memory>
+
+#include "core/practice_keys.h"
+#include "core/practice_preservation.h"
+#include "core/practice_record.h"
+#include "core/practice_repair.h"
+#include "core/practice_sets.h"
+
+namespace lossless {
+
+struct SessionRoom {
+  explicit SessionRoom(const Input& read) : session(new PracticeSession(read)) {}
+  std::unique_ptr<PracticeSession> session;
+  std::string answer;
+};
+
+namespace {
+
+const char* answer(SessionRoom* room, std::string text) {
+  room->answer = std::move(text);
+  return room->answer.c_str();
+}
+
+void flag(std::string& out, const char* name, bool value) {
+  field(out, name);
+  out += value ? "true" : "false";
+}
+
+void columnset(std::string& out, const char* name, const std::vector<int32_t>& set) {
+  field(out, name);
+  numbers(out, set);
+}
+
+std::string growthcheck(const GrowthCheck& c) {
+  std::string out = "{";
+  field(out, "mistake");
+  quote(out, growthmistakename(c.mistake));
+  number(out, "schema", static_cast<long long>(c.schema));
+  columnset(out, "wrong", c.wrong);
+  columnset(out, "missing", c.missing);
+  columnset(out, "common", c.common);
+  columnset(out, "closure", c.closure);
+  columnset(out, "added", c.added);
+  columnset(out, "witness", c.witness);
+  out += '}';
+  return out;
+}
+
+std::string keycheck(const KeyCheck& c) {
+  std::string out = "{";
+  field(out, "mistake");
+  quote(out, keymistakename(c.mistake));
+  field(out, "reason");
+  quote(out, keymistakename(c.reason));
+  number(out, "column", c.column);
+  number(out, "entry", static_cast<long long>(c.entry));
+  columnset(out, "closure", c.closure);
+  flag(out, "superkey", c.superkey);
+  flag(out, "key", c.key);
+  columnset(out, "lacking", c.lacking);
+  columnset(out, "part", c.part);
+  out += '}';
+  return out;
+}
+
+std::string rulecheck(const RuleCheck& c) {
+  std::string out = "{";
+  field(out, "mistake");
+  quote(out, rulemistakename(c.mistake));
+  field(out, "stage");
+  quote(out, rulestagename(c.stage));
+  number(out, "column", c.column);
+  columnset(out, "extra", c.extra);
+  columnset(out, "lacking", c.lacking);
+  out += '}';
+  return out;
+}
+
+std::string repaircheck(const RepairCheck& c) {
+  std::string out = "{";
+  field(out, "mistake");
+  quote(out, rulemistakename(c.mistake));
+  number(out, "column", c.column);
+  flag(out, "lossless", c.lossless);
+  number(out, "fullrow", static_cast<long long>(c.fullrow));
+  flag(out, "superkey", c.superkey);
+  number(out, "droppable", c.droppable);
+  columnset(out, "repair", c.repair);
+  out += '}';
+  return out;
+}
+
+std::string verdictcheck(const VerdictCheck& c) {
+  std::string out = "{";
+  mistake(out, c.mistake);
+  flag(out, "right", c.right);
+  number(out, "fullrow", static_cast<long long>(c.fullrow));
+  flag(out, "moveleft", c.moveleft);
+  move(out, c.move);
+  out += '}';
+  return out;
+}
+
+// The detail of the last check of a move of kind.
+std::string lastcheck(const PracticeSession& s, char kind) {
+  switch (kind) {
+    case 'c': return movecheck(s.lastmove());
+    case 'v': return verdictcheck(s.lastverdict());
+    case 'g': case 'p': return growthcheck(s.lastgrowth());
+    case 'k': case 'l': return keycheck(s.lastkey());
+    case 'a': case 'd': return rulecheck(s.lastrule());
+    case 'x': return repaircheck(s.lastrepair());
+    default: return "{}";
+  }
+}
+
+// What the page shows of the session beside the chase's own state.
+std::string sessionstate(const PracticeSession& s) {
+  const Input& in = s.input();
+  const PreservationPractice& p = s.preservation();
+  std::string out = "{";
+  field(out, "refusal");
+  quote(out, REFUSALS[static_cast<int>(practicable(in))]);
+  bool practised = practicable(in) == Refusal::none;
+  field(out, "names");
+  out += '[';
+  for (size_t c = 0; practised && c < in.attributes.size(); ++c) {
+    if (c) out += ',';
+    quote(out, shownname(in.attributes[c]));
+  }
+  out += ']';
+  field(out, "schemas");
+  out += '[';
+  for (size_t k = 0; k < p.columns().schemas.size(); ++k) {
+    if (k) out += ',';
+    numbers(out, p.columns().schemas[k]);
+  }
+  out += ']';
+  field(out, "dependencies");
+  out += '[';
+  for (size_t d = 0; d < p.dependencies(); ++d) {
+    out += d ? ",{" : "{";
+    field(out, "text");
+    quote(out, shownnames(in.dependencies[d].left) + " -> " + shownnames(in.dependencies[d].right));
+    flag(out, "tested", p.tested(d));
+    columnset(out, "left", p.left(d));
+    columnset(out, "right", p.right(d));
+    columnset(out, "grown", p.grown(d));
+    flag(out, "declared", p.declared(d));
+    out += '}';
+  }
+  out += ']';
+  flag(out, "rule", s.rule().rule().applies);
+  field(out, "stage");
+  quote(out, rulestagename(s.rule().stage()));
+  number(out, "moves", static_cast<long long>(s.moves().size()));
+  field(out, "codes");
+  out += '[';
+  for (size_t k = 0; k < s.codes().size(); ++k) {
+    if (k) out += ',';
+    quote(out, s.codes()[k]);
+  }
+  out += ']';
+  out += '}';
+  return out;
+}
+
+}  // namespace
+
+}  // namespace lossless
+
+using lossless::SessionRoom;
+
+extern "C" {
+
+// A session of every practice on the size bytes at data (which stay the
+// caller's), read as lossless reads its input file; the caller ends it
+// with lossless_sessionfree.
+SessionRoom* lossless_session(char* data, size_t size) {
+  return new SessionRoom(lossless::readbytes(data, size));
+}
+
+// The session as it stands (see sessionstate).
+const char* lossless_sessionstate(SessionRoom* room) {
+  return lossless::answer(room, lossless::sessionstate(*room->session));
+}
+
+// Plays one move, its record's token: {"code": "" when right, else the
+// mistake's name, "unreadable" for a token that is no move; "check": the
+// detail of the check of that kind of move}.
+const char* lossless_sessionplay(SessionRoom* room, const char* token) {
+  lossless::SessionMove move;
+  if (!lossless::readmove(token, move)) {
+    return lossless::answer(room, "{\"code\":\"unreadable\",\"check\":{}}");
+  }
+  std::string code = room->session->play(move);
+  std::string out = "{";
+  lossless::field(out, "code");
+  lossless::quote(out, code);
+  lossless::field(out, "check");
+  out += code == "full" || code == "badmove" ? "{}" : lossless::lastcheck(*room->session, move.kind);
+  out += '}';
+  return lossless::answer(room, out);
+}
+
+// The tool's next step: what is "g" and a dependency (preservation),
+// "l" and the student's keys joined by "+" (keys), "a" (the two-schema
+// rule) or "x" (the repair). {"next"} with, by kind: grow: "schema",
+// "added"; keys: "done", "key"; rule: "stage", "set", "lossless",
+// "holdsfirst", "holdssecond"; repair: "repair" (empty when none is
+// needed). {"next": "unreadable"} for anything else.
+const char* lossless_sessionhint(SessionRoom* room, const char* what) {
+  const lossless::PracticeSession& s = *room->session;
+  std::string_view text(what);
+  std::string out = "{";
+  char kind = text.empty() ? 0 : text[0];
+  text.remove_prefix(text.empty() ? 0 : 1);
+  lossless::SessionMove keys;
+  if (kind == 'g' && !text.empty() && text.size() <= 9 &&
+      text.find_first_not_of("0123456789") == std::string_view::npos) {
+    lossless::GrowthHint hint = s.preservation().hint(std::stoul(std::string(text)));
+    static const char* const NEXT[] = {"none", "grow", "preserved", "lost"};
+    lossless::field(out, "next");
+    lossless::quote(out, NEXT[static_cast<int>(hint.next)]);
+    lossless::number(out, "schema", static_cast<long long>(hint.schema));
+    lossless::columnset(out, "added", hint.added);
+  } else if (kind == 'l' && lossless::readmove("l" + std::string(text), keys)) {
+    lossless::KeyHint hint = s.keys().hint(keys.sets);
+    lossless::field(out, "next");
+    lossless::quote(out, "keys");
+    lossless::flag(out, "done", hint.done);
+    lossless::columnset(out, "key", hint.key);
+  } else if (kind == 'a' && text.empty()) {
+    lossless::RuleHint hint = s.rule().hint();
+    lossless::field(out, "next");
+    lossless::quote(out, "rule");
+    lossless::flag(out, "applies", s.rule().rule().applies);
+    lossless::field(out, "stage");
+    lossless::quote(out, lossless::rulestagename(hint.stage));
+    lossless::columnset(out, "set", hint.set);
+    lossless::flag(out, "lossless", hint.lossless);
+    lossless::flag(out, "holdsfirst", hint.holdsfirst);
+    lossless::flag(out, "holdssecond", hint.holdssecond);
+  } else if (kind == 'x' && text.empty()) {
+    lossless::field(out, "next");
+    lossless::quote(out, "repair");
+    lossless::columnset(out, "repair", lossless::repairhint(s.input()));
+  } else {
+    lossless::field(out, "next");
+    lossless::quote(out, "unreadable");
+  }
+  out += '}';
+  return lossless::answer(room, out);
+}
+
+// {"record": the session's record, for "copy my work"}.
+const char* lossless_sessionrecord(SessionRoom* room) {
+  std::string out = "{";
+  lossless::field(out, "record");
+  lossless::quote(out, room->session->record());
+  out += '}';
+  return lossless::answer(room, out);
+}
+
+// Replays a record into a fresh session of the same input, which takes
+// the place of this one when the record is read: {"fault": "" or why it
+// is refused (recordfaultname), "position": the bad move's place from 1,
+// "state": sessionstate of the session kept}.
+const char* lossless_sessionreplay(SessionRoom* room, const char* text) {
+  std::unique_ptr<lossless::PracticeSession> fresh(
+      new lossless::PracticeSession(room->session->input()));
+  size_t position = 0;
+  lossless::RecordFault fault = lossless::replayrecord(text, *fresh, position);
+  if (fault == lossless::RecordFault::none) room->session = std::move(fresh);
+  std::string out = "{";
+  lossless::field(out, "fault");
+  lossless::quote(out, lossless::recordfaultname(fault));
+  lossless::number(out, "position", static_cast<long long>(position));
+  lossless::field(out, "state");
+  out += lossless::sessionstate(*room->session);
+  out += '}';
+  return lossless::answer(room, out);
+}
+
+void lossless_sessionfree(SessionRoom* room) { delete room; }
+
+}  // extern "C"

@@ -1,0 +1,54 @@
+// libFuzzer target: a practice session's record read and replayed. The
+// bytes up to the first NUL are the input file, the rest the record, in
+// which "HASH" stands for the input's hash so that the moves are reached.
+// A record is refused with a reason or replayed; one replayed gives a
+// record that replays again to the same checks.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/input.h"
+#include "core/practice_record.h"
+
+namespace {
+
+using namespace lossless;
+
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "practice_record_fuzz: %s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  size_t nul = bytes.find('\0');
+  std::string_view file = bytes.substr(0, nul);
+  std::string record(nul == std::string_view::npos ? std::string_view() : bytes.substr(nul + 1));
+  Input input = readbytes(file.data(), file.size());
+  PracticeSession session(input);
+  std::string hash = session.record().substr(4, 16);
+  for (size_t at = record.find("HASH"); at != std::string::npos; at = record.find("HASH", at)) {
+    record.replace(at, 4, hash);
+  }
+  size_t position = 0;
+  RecordFault fault = replayrecord(record, session, position);
+  check(recordfaultname(fault) != nullptr, "a fault without a name");
+  check((fault == RecordFault::badmove) == (position > 0), "a position without a bad move");
+  if (fault != RecordFault::none) {
+    check(session.moves().empty(), "a refused record played moves");
+    return 0;
+  }
+  PracticeSession again(input);
+  check(replayrecord(session.record(), again, position) == RecordFault::none,
+        "a session's own record refused");
+  check(again.codes() == session.codes(), "a record replayed to other checks");
+  check(again.record() == session.record(), "a record replayed to another record");
+  return 0;
+}
