@@ -1,0 +1,425 @@
+// The normal forms of the relation and of the decomposition's schemas.
+
+#include "core/normalforms.h"
+
+#include <algorithm>
+
+namespace lossless {
+
+namespace {
+
+// Ascending a - b.
+std::vector<int32_t> minus(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
+  std::vector<int32_t> out;
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+  return out;
+}
+
+bool within(const std::vector<int32_t>& small, const std::vector<int32_t>& big) {
+  return std::includes(big.begin(), big.end(), small.begin(), small.end());
+}
+
+// The closures one schema's test takes, within its bound.
+class SchemaTest {
+ public:
+  SchemaTest(const ColumnInput& input, ClosureIndex& index, const std::vector<int32_t>& schema,
+             size_t bound)
+      : input_(input), index_(index), schema_(schema), inschema_(input.columns, 0),
+        start_(index.work()), bound_(bound) {
+    for (int32_t c : schema) inschema_[static_cast<size_t>(c)] = 1;
+  }
+
+  bool in(int32_t c) const { return inschema_[static_cast<size_t>(c)] != 0; }
+  const std::vector<int32_t>& schema() const { return schema_; }
+
+  // X+ within the schema, ascending.
+  std::vector<int32_t> closein(const std::vector<int32_t>& x) {
+    const std::vector<int32_t>& c = index_.close(x.data(), x.data() + x.size());
+    std::vector<int32_t> out;
+    for (int32_t col : c) {
+      if (in(col)) out.push_back(col);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  // Whether x+ holds the whole schema; stops as soon as it does.
+  bool superkey(const std::vector<int32_t>& x) {
+    index_.closetoward(x.data(), x.data() + x.size(), schema_);
+    for (int32_t c : schema_) {
+      if (!index_.contains(c)) return false;
+    }
+    return true;
+  }
+
+  bool determines(const std::vector<int32_t>& x, int32_t column) {
+    std::vector<int32_t> wanted(1, column);
+    index_.closetoward(x.data(), x.data() + x.size(), wanted);
+    return index_.contains(column);
+  }
+
+  // x less each column (in turn) whose absence keeps column in the closure.
+  std::vector<int32_t> shrink(std::vector<int32_t> x, int32_t column) {
+    for (size_t k = 0; k < x.size() && !over();) {
+      std::vector<int32_t> rest = x;
+      rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
+      if (determines(rest, column)) x.swap(rest);
+      else ++k;
+    }
+    return x;
+  }
+
+  void count(size_t units) { own_ += units; }
+  size_t work() const { return index_.work() - start_ + own_; }
+  bool over() const { return work() > bound_; }
+
+ private:
+  const ColumnInput& input_;
+  ClosureIndex& index_;
+  const std::vector<int32_t>& schema_;
+  std::vector<uint8_t> inschema_;
+  size_t start_;
+  size_t own_ = 0;
+  size_t bound_;
+};
+
+// A violation found: left, and right as the columns of left+ in the
+// schema outside left that pass keep.
+template <typename Keep>
+bool violation(SchemaTest& test, const std::vector<int32_t>& left, Keep keep,
+               std::vector<int32_t>& outleft, std::vector<int32_t>& outright) {
+  std::vector<int32_t> right;
+  for (int32_t c : minus(test.closein(left), left)) {
+    if (keep(c)) right.push_back(c);
+  }
+  if (right.empty()) return false;
+  outleft = left;
+  outright = std::move(right);
+  return true;
+}
+
+// The dependencies inside the schema, in file order: the first whose left
+// side is no superkey and determines a column that keep passes.
+template <typename Keep>
+bool inside(const ColumnInput& input, SchemaTest& test, Keep keep, std::vector<int32_t>& left,
+            std::vector<int32_t>& right) {
+  for (const ColumnDependency& d : input.dependencies) {
+    if (test.over()) return false;
+    if (!within(d.left, test.schema()) || test.superkey(d.left)) continue;
+    if (violation(test, d.left, keep, left, right)) return true;
+  }
+  return false;
+}
+
+// The pairs: 1 with a violation, 0 when no A is in (S - {A, B})+ (then S
+// is in BCNF), -1 when they decide nothing (or the bound came first).
+int pairs(SchemaTest& test, std::vector<int32_t>& left, std::vector<int32_t>& right) {
+  const std::vector<int32_t>& s = test.schema();
+  bool some = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    for (size_t j = i + 1; j < s.size(); ++j) {
+      if (test.over()) return -1;
+      std::vector<int32_t> rest;
+      for (size_t k = 0; k < s.size(); ++k) {
+        if (k != i && k != j) rest.push_back(s[k]);
+      }
+      std::vector<int32_t> c = test.closein(rest);
+      bool hasi = std::binary_search(c.begin(), c.end(), s[i]);
+      bool hasj = std::binary_search(c.begin(), c.end(), s[j]);
+      if (hasi != hasj) {
+        int32_t a = hasi ? s[i] : s[j];
+        std::vector<int32_t> x = test.shrink(rest, a);
+        return violation(test, x, [](int32_t) { return true; }, left, right) ? 1 : -1;
+      }
+      some = some || hasi;
+    }
+  }
+  return some ? -1 : 0;
+}
+
+// The keys of the schema by subsets: the columns in every key, then
+// subsets of the others by size, a superset of a key found skipped.
+void schemakeys(SchemaTest& test, const NormalFormOptions& options, SchemaNormalForm& nf) {
+  const std::vector<int32_t>& s = test.schema();
+  std::vector<int32_t> core, others;
+  for (size_t k = 0; k < s.size(); ++k) {
+    if (test.over()) {
+      nf.keyscomplete = false;
+      return;
+    }
+    std::vector<int32_t> rest = s;
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
+    (test.determines(rest, s[k]) ? others : core).push_back(s[k]);
+  }
+  if (test.superkey(core)) {
+    nf.keys.push_back(core);
+    return;
+  }
+  std::vector<uint8_t> chosen(others.size(), 0);
+  for (size_t size = 1; size <= others.size(); ++size) {
+    std::vector<size_t> pick(size);
+    for (size_t k = 0; k < size; ++k) pick[k] = k;
+    bool open = false;  // some subset of this size holds no key found
+    while (true) {
+      std::vector<int32_t> t = core;
+      for (size_t k : pick) t.push_back(others[k]);
+      std::sort(t.begin(), t.end());
+      bool holds = false;
+      for (const std::vector<int32_t>& key : nf.keys) {
+        test.count(key.size());
+        if (within(key, t)) {
+          holds = true;
+          break;
+        }
+      }
+      if (!holds) {
+        open = true;
+        if (test.over() || nf.keys.size() >= options.keys) {
+          nf.keyscomplete = false;
+          return;
+        }
+        if (test.superkey(t)) nf.keys.push_back(t);
+      }
+      // The next subset of this size, in lexicographic order.
+      size_t k = size;
+      while (k > 0 && pick[k - 1] == others.size() - size + k - 1) --k;
+      if (k == 0) break;
+      ++pick[k - 1];
+      for (size_t m = k; m < size; ++m) pick[m] = pick[m - 1] + 1;
+    }
+    if (!open) return;
+  }
+}
+
+// The minimal sets that meet every key (Berge's method, key by key); false
+// when the bound came first.
+bool transversals(SchemaTest& test, const std::vector<std::vector<int32_t>>& keys,
+                  std::vector<std::vector<int32_t>>& out) {
+  out.assign(1, std::vector<int32_t>());
+  for (const std::vector<int32_t>& key : keys) {
+    std::vector<std::vector<int32_t>> next;
+    for (const std::vector<int32_t>& t : out) {
+      test.count(t.size() + key.size());
+      bool meets = false;
+      for (int32_t c : key) meets = meets || std::binary_search(t.begin(), t.end(), c);
+      if (meets) {
+        next.push_back(t);
+        continue;
+      }
+      for (int32_t c : key) {
+        std::vector<int32_t> grown = t;
+        grown.insert(std::upper_bound(grown.begin(), grown.end(), c), c);
+        next.push_back(std::move(grown));
+      }
+    }
+    std::sort(next.begin(), next.end(),
+              [](const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
+                return a.size() != b.size() ? a.size() < b.size() : a < b;
+              });
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+    out.clear();
+    for (std::vector<int32_t>& t : next) {
+      bool minimal = true;
+      for (const std::vector<int32_t>& kept : out) {
+        test.count(kept.size());
+        if (within(kept, t)) {
+          minimal = false;
+          break;
+        }
+      }
+      if (minimal) out.push_back(std::move(t));
+      if (test.over()) return false;
+    }
+  }
+  return true;
+}
+
+// The largest sets without a key: 3NF and BCNF violations, both when
+// wanted, by M - A -> A. Returns false when the bound came first.
+bool largest(SchemaTest& test, const SchemaNormalForm& nf, const std::vector<uint8_t>& isprime,
+             bool& third, std::vector<int32_t>& thirdleft, std::vector<int32_t>& thirdright,
+             bool& boyce, std::vector<int32_t>& boyceleft, std::vector<int32_t>& boyceright) {
+  std::vector<std::vector<int32_t>> ts;
+  if (!transversals(test, nf.keys, ts)) return false;
+  for (const std::vector<int32_t>& t : ts) {
+    std::vector<int32_t> m = minus(test.schema(), t);
+    for (size_t k = 0; k < m.size(); ++k) {
+      if (test.over()) return false;
+      if (third && boyce) return true;
+      int32_t a = m[k];
+      bool nonprime = !isprime[static_cast<size_t>(a)];
+      if (boyce && (third || !nonprime)) continue;
+      std::vector<int32_t> rest = m;
+      rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
+      if (!test.determines(rest, a)) continue;
+      std::vector<int32_t> x = test.shrink(rest, a);
+      if (!boyce) {
+        boyce = violation(test, x, [](int32_t) { return true; }, boyceleft, boyceright);
+      }
+      if (!third && nonprime) {
+        third = violation(test, x, [&](int32_t c) { return !isprime[static_cast<size_t>(c)]; },
+                          thirdleft, thirdright);
+      }
+    }
+  }
+  return true;
+}
+
+void setviolation(SchemaNormalForm& nf, NormalFormLevel form, const std::vector<int32_t>& left,
+                  const std::vector<int32_t>& right) {
+  nf.violated = true;
+  nf.violates = form;
+  nf.left = left;
+  nf.right = right;
+}
+
+}  // namespace
+
+SchemaNormalForm schemanormalform(const ColumnInput& input, ClosureIndex& index,
+                                  const std::vector<int32_t>& schema,
+                                  const NormalFormOptions& options, const KeySearch* keys) {
+  SchemaNormalForm nf;
+  nf.schema = schema;
+  SchemaTest test(input, index, schema, options.work);
+  const bool relation = keys && schema.size() == input.columns;
+  if (relation) {
+    nf.keys = keys->keys;
+    nf.keyscomplete = keys->complete;
+  } else {
+    schemakeys(test, options, nf);
+  }
+  std::vector<uint8_t> isprime(input.columns, 0);
+  for (const std::vector<int32_t>& k : nf.keys) {
+    for (int32_t c : k) isprime[static_cast<size_t>(c)] = 1;
+  }
+  for (int32_t c : schema) {
+    if (isprime[static_cast<size_t>(c)]) nf.prime.push_back(c);
+  }
+  auto nonprime = [&](int32_t c) { return !isprime[static_cast<size_t>(c)]; };
+  auto any = [](int32_t) { return true; };
+  std::vector<int32_t> left, right;
+
+  if (nf.keyscomplete) {
+    // 2NF: a key less one column that determines a non-prime column.
+    for (const std::vector<int32_t>& k : nf.keys) {
+      for (size_t i = 0; i < k.size() && k.size() > 1 && !nf.violated; ++i) {
+        std::vector<int32_t> part = k;
+        part.erase(part.begin() + static_cast<std::ptrdiff_t>(i));
+        if (violation(test, part, nonprime, left, right)) {
+          setviolation(nf, NormalFormLevel::second, left, right);
+        }
+      }
+      if (nf.violated) break;
+    }
+    if (nf.violated) {
+      nf.form = NormalFormLevel::first;
+      nf.complete = true;
+      nf.work = test.work();
+      return nf;
+    }
+  }
+
+  // Whether a 3NF (BCNF) violation was found, and whether its absence is
+  // known when none was.
+  bool third = false, boyce = false, thirdknown = false, boyceknown = false;
+  std::vector<int32_t> thirdleft, thirdright, boyceleft, boyceright;
+  if (relation) {
+    // The relation's own dependencies decide 3NF (with every key known)
+    // and BCNF.
+    for (const ColumnDependency& d : input.dependencies) {
+      if (third && boyce) break;
+      if (d.right.empty() || test.superkey(d.left)) continue;
+      if (!boyce) boyce = violation(test, d.left, any, boyceleft, boyceright);
+      if (!third && nf.keyscomplete) {
+        third = violation(test, d.left, nonprime, thirdleft, thirdright);
+      }
+    }
+    boyceknown = true;
+    thirdknown = nf.keyscomplete;
+  } else {
+    if (nf.keyscomplete) third = inside(input, test, nonprime, thirdleft, thirdright);
+    boyce = inside(input, test, any, boyceleft, boyceright);
+    int p = boyce ? 1 : pairs(test, boyceleft, boyceright);
+    boyce = p == 1;
+    if (p == 0) {
+      // No pair decides anything: S is in BCNF, and so in 3NF.
+      boyceknown = thirdknown = true;
+    } else if (!third && nf.keyscomplete) {
+      bool done = largest(test, nf, isprime, third, thirdleft, thirdright, boyce, boyceleft,
+                          boyceright);
+      boyceknown = done;
+      thirdknown = done;
+    }
+  }
+  if (test.over()) {
+    boyceknown = boyceknown && boyce;
+    thirdknown = thirdknown && third;
+  }
+
+  if (nf.keyscomplete && third) {
+    nf.form = NormalFormLevel::second;
+    setviolation(nf, NormalFormLevel::third, thirdleft, thirdright);
+  } else if (!boyce && boyceknown) {
+    nf.form = NormalFormLevel::boyce;
+    nf.complete = nf.keyscomplete;
+  } else if (boyce && thirdknown && nf.keyscomplete) {
+    nf.form = NormalFormLevel::third;
+    setviolation(nf, NormalFormLevel::boyce, boyceleft, boyceright);
+  } else {
+    // Undecided: the form shown to hold, and a BCNF violation found.
+    nf.form = nf.keyscomplete ? NormalFormLevel::second : NormalFormLevel::first;
+    if (boyce) setviolation(nf, NormalFormLevel::boyce, boyceleft, boyceright);
+    nf.complete = false;
+  }
+  nf.work = test.work();
+  return nf;
+}
+
+BcnfViolation findbcnfviolation(const ColumnInput& input, ClosureIndex& index,
+                                const std::vector<int32_t>& schema,
+                                const NormalFormOptions& options) {
+  BcnfViolation out;
+  SchemaTest test(input, index, schema, options.work);
+  auto any = [](int32_t) { return true; };
+  out.found = inside(input, test, any, out.left, out.right);
+  if (!out.found) {
+    int p = pairs(test, out.left, out.right);
+    out.found = p == 1;
+    if (p == -1) {
+      SchemaNormalForm nf;
+      schemakeys(test, options, nf);
+      std::vector<uint8_t> isprime(input.columns, 0);
+      bool third = true;  // not looked for
+      std::vector<int32_t> unused, unusedright;
+      out.complete = nf.keyscomplete && largest(test, nf, isprime, third, unused, unusedright,
+                                                out.found, out.left, out.right);
+    }
+  }
+  out.complete = out.complete && (out.found || !test.over());
+  out.work = test.work();
+  return out;
+}
+
+NormalForms normalforms(const ColumnInput& input, const KeySearch& keys,
+                        const NormalFormOptions& options) {
+  NormalForms out;
+  ClosureIndex index(input);
+  std::vector<int32_t> all;
+  for (size_t c = 0; c < input.columns; ++c) all.push_back(static_cast<int32_t>(c));
+  out.relation = schemanormalform(input, index, all, options, &keys);
+  out.complete = out.relation.complete;
+  std::vector<SchemaNormalForm> distinct;
+  for (size_t s = 0; s < input.schemas.size(); ++s) {
+    size_t d = input.distinctof[s];
+    if (d < distinct.size()) {
+      out.schemas.push_back(distinct[d]);
+      continue;
+    }
+    distinct.push_back(schemanormalform(input, index, input.schemas[s], options, &keys));
+    out.schemas.push_back(distinct.back());
+    out.complete = out.complete && distinct.back().complete;
+  }
+  return out;
+}
+
+}  // namespace lossless
