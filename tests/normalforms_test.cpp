@@ -135,7 +135,7 @@ TEST(NormalForms, PairsUndecided) {
       "A,C,B,D\nC,Z\n\nC->Z\nZ->A\nC,B->D\nC,D->B\n",
       "A,C,B,D\nC,Z\n\nC->Z\nZ->A\nC,B->D\nC,D->B\nA,B->C\nA,D->C\n",
       "A,C,B,D,E\nC,Z\n\nC->Z\nZ->A\nC,B->D\nC,D->B\nA,B->E\nE->C\n",
-      // 3NF, and only the largest sets without a key find C,E -> B.
+      // 3NF, which only the largest sets without a key decide.
       "A,B,C,D,E\nA,Z\n\nE,D->A\nE,Z,A->F\nB,Z,F->D\nA,E,F->C\nD,F,A->E\nC->Z\nC,E->B\n",
   };
   for (const char* text : inputs) {
