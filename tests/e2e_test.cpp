@@ -686,7 +686,8 @@ TEST_F(E2E, ExplainBoundsALargeInput) {
 TEST_F(E2E, ExplainUsage) {
   const std::string first =
       "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang hu|en]\n"
-      "                        [--json FILE] [--steps N|all] [--sections LIST] INPUT\n";
+      "                        [--json FILE] [--steps N|all] [--sections LIST]\n"
+      "                        [--decompose 3nf|bcnf FILE] INPUT\n";
   Result help = run({"--help"}, explainer());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
@@ -721,6 +722,12 @@ TEST_F(E2E, ExplainUsage) {
       {{"--latex"}, "--latex needs a value"},
       {{"in.txt", "--latex"}, "--latex needs a value"},
       {{"--latex", "a.tex", "--latex", "b.tex", "in.txt"}, "--latex is given twice"},
+      {{"--decompose", "4nf", "d.txt", "in.txt"}, "--decompose takes 3nf or bcnf, not \"4nf\""},
+      {{"--decompose=", "d.txt", "in.txt"}, "--decompose takes 3nf or bcnf, not \"\""},
+      {{"--decompose"}, "--decompose needs a value"},
+      {{"in.txt", "--decompose", "3nf"}, "--decompose needs a value"},
+      {{"--decompose", "3nf", "a.txt", "--decompose", "bcnf", "b.txt", "in.txt"},
+       "--decompose is given twice"},
       // A value shows as a name does: no control byte reaches the terminal.
       {{"--steps", "\x1B[2J", "in.txt"}, "--steps takes a number or all, not \"\\x1B[2J\""}};
   for (const auto& c : wrong) {
@@ -753,7 +760,7 @@ TEST_F(E2E, ExplainUsageInHungarian) {
   const std::string first =
       lines("használat: lossless-explain [--html OLDAL] [--latex FÁJL] [--lang hu|en]\n"
             "                            [--json FÁJL] [--steps N|all] [--sections LISTA]\n"
-            "                            BEMENET\n");
+            "                            [--decompose 3nf|bcnf FÁJL] BEMENET\n");
   const std::vector<std::pair<std::string, std::string>> hu = {{"LANG", "hu_HU.UTF-8"}};
   Result help = run({"--lang", "hu", "--help"}, explainer());
   EXPECT_EQ(help.status, 0);
@@ -778,6 +785,8 @@ TEST_F(E2E, ExplainUsageInHungarian) {
       {{"--lang", "hu", "--html"}, {}, "a --html után hiányzik az érték"},
       {{"--lang", "hu", "--lang", "en", "in.txt"}, {}, "a --lang kétszer szerepel"},
       {{"a", "b"}, hu, "csak egy BEMENET adható meg, itt kettő is: \"a\", \"b\""},
+      {{"--decompose", "4nf", "d.txt", "in.txt"}, hu,
+       "a --decompose értéke 3nf vagy bcnf lehet, nem \"4nf\""},
   };
   for (const auto& c : wrong) {
     Result r = run(c.args, explainer(), c.env);
@@ -885,8 +894,10 @@ TEST_F(E2E, ExplainSections) {
   EXPECT_EQ(some.out, same.out);
   size_t repair = whole.out.find(lines("\nrepair\n"));
   ASSERT_NE(repair, std::string::npos);
+  size_t cover = whole.out.find(lines("\nminimal cover\n"));
+  ASSERT_NE(cover, std::string::npos);
   EXPECT_EQ(some.out, whole.out.substr(0, whole.out.find(lines("\ndependency preservation\n")) + 1) +
-                          whole.out.substr(repair + 1));
+                          whole.out.substr(repair + 1, cover - repair));
   // A wrong value is named, then the usage.
   Result help = run({"--help"}, explainer());
   struct Case {
@@ -904,7 +915,7 @@ TEST_F(E2E, ExplainSections) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, lines("lossless-explain: --sections: " + c.named +
                            " is no section, or is named twice (the sections: "
-                           "lossless,preservation,rule,keys,repair)\n") +
+                           "lossless,preservation,rule,keys,repair,cover,normalforms,synthesis,bcnf)\n") +
                          help.out)
         << c.named;
   }

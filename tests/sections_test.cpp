@@ -344,7 +344,7 @@ TEST(Sections, AnswersAgreeWithTheChaseAndTheModel) {
     for (size_t p = t.find("\nanswer: "); p != std::string::npos; p = t.find("\nanswer: ", p + 1)) {
       ++answers;
     }
-    EXPECT_EQ(answers, 4u) << shown << t;
+    EXPECT_EQ(answers, 8u) << shown << t;
     if (input.decomposition.size() == 2) {
       EXPECT_NE(t.find(std::string("\nanswer: ") + (lossless ? "lossless" : "lossy") +
                        " by the rule, as the chase found"),

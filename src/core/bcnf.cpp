@@ -76,6 +76,7 @@ BcnfDecomposition bcnfdecompose(const Input& input, const ColumnInput& columns,
     size_t j = i;
     while (holder[j] >= 0) j = static_cast<size_t>(holder[j]);
     out.nodes[leaves[i]].schemaindex = placeof[j];
+    out.nodes[leaves[i]].dropped = j != i;
   }
   if (columns.columns > 0) out.lossless = chaselossless(input, out.schemas);
   out.preservation = checkpreservation(withschemas(columns, out.schemas));

@@ -33,6 +33,7 @@ struct BcnfNode {
   size_t first = 0;             // children: nodes first and first + 1
   bool complete = true;         // a leaf: its test did not meet its bound
   int32_t schemaindex = -1;     // a leaf: its index in BcnfDecomposition::schemas
+  bool dropped = false;         // a leaf inside another (or equal to an earlier one)
 };
 
 struct BcnfDecomposition {

@@ -306,6 +306,10 @@ SchemaNormalForm schemanormalform(const ColumnInput& input, ClosureIndex& index,
         std::vector<int32_t> part = k;
         part.erase(part.begin() + static_cast<std::ptrdiff_t>(i));
         if (violation(test, part, nonprime, left, right)) {
+          // The smallest part that still determines the first of them, as a
+          // textbook would name it.
+          std::vector<int32_t> smaller = test.shrink(left, right.front());
+          violation(test, smaller, nonprime, left, right);
           setviolation(nf, NormalFormLevel::second, left, right);
         }
       }

@@ -45,7 +45,7 @@ struct SchemaNormalForm {
   // one shown (not complete); absent in BCNF. Left no superkey of the
   // schema; right the columns of left+ in the schema, outside left, that
   // break the form violated (for 2NF and 3NF the non-prime ones), never
-  // empty. For 2NF, left is a key less one column.
+  // empty. For 2NF, left is a proper part of a key.
   bool violated = false;
   NormalFormLevel violates = NormalFormLevel::boyce;
   std::vector<int32_t> left;
