@@ -860,6 +860,85 @@ TEST_F(E2E, ExplainJsonErrors) {
   }
 }
 
+// --decompose writes the decomposition made as an input file, with the
+// input's dependency lines: lossless reads it and says lossless, and so
+// does lossless-explain; on random inputs too.
+TEST_F(E2E, ExplainDecompose) {
+  const std::string lossless_ = "vesztes\xE9gmentes";  // the report's ISO 8859-1 verdict
+  struct Case {
+    const char* input;
+    const char* kind;
+    const char* file;
+  } cases[] = {
+      {"C, S, Z\n\nC, S -> Z\nZ -> C\n", "bcnf", "C,Z\nS,Z\n\nC,S->Z\nZ->C\n"},
+      {"C, S, Z\n\nC, S -> Z\nZ -> C\n", "3nf", "C,S,Z\n\nC,S->Z\nZ->C\n"},
+      {"W,X\nY,Z\nW,X,Y\n\nW->Z\nY->Z\n", "3nf", "W,Z\nY,Z\nW,X,Y\n\nW->Z\nY->Z\n"},
+      {"A,B,C,D,E\n\nA->B\nB->C\nC,D->E\n", "3nf", "A,B\nB,C\nC,D,E\nA,D\n\nA->B\nB->C\nC,D->E\n"},
+      // The lines as the input has them, those no check takes too.
+      {"A,B,C\n\nA->B\n->C\nQ->A\n", "bcnf", "A,B\nA,C\n\nA->B\n->C\nQ->A\n"},
+  };
+  for (const Case& c : cases) {
+    write("in.txt", c.input);
+    Result r = run({"--decompose", c.kind, "d.txt", "--sections", "lossless", "in.txt"},
+                   explainer());
+    EXPECT_EQ(r.status, 0) << c.input;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read("d.txt"), c.file) << c.input;
+    Result checked = run({"d.txt", "report.txt"});
+    EXPECT_EQ(checked.status, 0);
+    std::string report = read("report.txt");
+    EXPECT_EQ(report.substr(report.size() - lossless_.size()), lossless_) << c.input;
+    Result again = run({"--sections", "lossless", "d.txt"}, explainer());
+    EXPECT_NE(again.out.find(lines("\nverdict: lossless\n")), std::string::npos) << again.out;
+  }
+  std::mt19937 rng(3105);
+  for (int n = 0; n < 12; ++n) {
+    lossless::Input input = lossless::randomdesign(rng);
+    if (!lossless::writable(input)) continue;
+    write("in.txt", lossless::writeinput(input));
+    for (const char* kind : {"3nf", "bcnf"}) {
+      Result r = run({"--decompose", kind, "d.txt", "--sections", "lossless", "in.txt"},
+                     explainer());
+      ASSERT_EQ(r.status, 0);
+      Result checked = run({"d.txt", "report.txt"});
+      std::string report = read("report.txt");
+      EXPECT_EQ(report.substr(report.size() - lossless_.size()), lossless_)
+          << kind << "\n" << read("in.txt") << read("d.txt");
+    }
+  }
+  // The same errors and the same care for files as the page.
+  fs::remove(dir_ / "d.txt");
+  write("in.txt", "A,B\n");
+  fs::create_directory(dir_ / "sub");
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } failures[] = {
+      {{"--decompose", "3nf", "d.txt", "nope.txt"}, "A bemeneti fajl nem nyithato meg nope.txt\n"},
+      {{"--decompose", "3nf", "missing/d.txt", "in.txt"},
+       "A kimeneti fajl nem nyithato meg missing/d.txt\n"},
+      {{"--decompose", "bcnf", "in.txt", "in.txt"}, "A kimeneti fajl nem nyithato meg in.txt\n"},
+      {{"--decompose=bcnf", "sub/../in.txt", "in.txt"},
+       "A kimeneti fajl nem nyithato meg sub/../in.txt\n"},
+      {{"--decompose", "3nf", "sub", "in.txt"}, "A kimeneti fajl nem nyithato meg sub\n"},
+      {{"--html", "p.html", "--decompose", "3nf", "sub/../p.html", "in.txt"},
+       "A kimeneti fajl nem nyithato meg sub/../p.html\n"},
+  };
+  for (const auto& c : failures) {
+    Result r = run(c.args, explainer());
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_EQ(r.err, lines(c.err));
+    EXPECT_EQ(r.out, "") << c.err;
+  }
+  EXPECT_FALSE(exists("d.txt"));
+  EXPECT_EQ(read("in.txt"), "A,B\n");
+  if (!windows() && fs::exists("/dev/full")) {
+    Result r = run({"--decompose", "bcnf", "/dev/full", "in.txt"}, explainer());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
+  }
+}
+
 // The document of a lossy split beside the text and the page, all from
 // one run: the answers a grader reads, as the text gives them.
 TEST_F(E2E, ExplainJsonBesideTheText) {
