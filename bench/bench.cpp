@@ -32,12 +32,16 @@
 #include <vector>
 
 #include "core/chase.h"
+#include "core/bcnf.h"
 #include "core/closure.h"
+#include "core/cover.h"
 #include "core/columns.h"
 #include "core/input.h"
 #include "core/keys.h"
+#include "core/normalforms.h"
 #include "core/preservation.h"
 #include "core/repair.h"
+#include "core/synthesis.h"
 #include "core/report.h"
 #include "core/tableau.h"
 #include "core/twoschema.h"
@@ -192,7 +196,16 @@ void checks(const std::string& what, const std::string& text) {
   double tk = seconds([&] { k = findkeys(columns); });
   double tt = seconds([&] { two = twoschemarule(columns); });
   double tr = seconds([&] { r = findrepair(input, columns); });
-  std::printf("%-48s %9.4f s in all\n", ("checks: " + what).c_str(), tc + tp + tk + tt + tr);
+  MinimalCover cover;
+  NormalForms forms;
+  Synthesis synthesis;
+  BcnfDecomposition bcnf;
+  double tv = seconds([&] { cover = minimalcover(columns); });
+  double tn = seconds([&] { forms = normalforms(columns, k); });
+  double ts = seconds([&] { synthesis = synthesize(input, columns, cover, k); });
+  double tb = seconds([&] { bcnf = bcnfdecompose(input, columns); });
+  std::printf("%-48s %9.4f s in all\n", ("checks: " + what).c_str(),
+              tc + tp + tk + tt + tr + tv + tn + ts + tb);
   std::printf("  %-46s %9.4f s\n", "over columns", tc);
   std::printf("  %-46s %9.4f s  %s, %zu lost, work %zu\n", "preservation", tp,
               p.complete ? (p.preserved ? "preserved" : "not preserved") : "NOT COMPLETE",
@@ -206,6 +219,19 @@ void checks(const std::string& what, const std::string& text) {
               : r.minimal ? ("minimal, " + std::to_string(r.schema.size()) + " attributes").c_str()
                           : ("NOT MINIMAL, " + std::to_string(r.schema.size()) + " attributes").c_str(),
               r.chases, r.work);
+  size_t incomplete = 0;
+  for (const SchemaNormalForm& f : forms.schemas) incomplete += f.complete ? 0 : 1;
+  std::printf("  %-46s %9.4f s  %zu dependencies%s, work %zu\n", "minimal cover", tv,
+              cover.dependencies.size(), cover.complete ? "" : " (NOT COMPLETE)", cover.work);
+  std::printf("  %-46s %9.4f s  R in %d NF%s, %zu schemas not complete\n", "normal forms", tn,
+              static_cast<int>(forms.relation.form), forms.relation.complete ? "" : " (NOT COMPLETE)",
+              incomplete);
+  std::printf("  %-46s %9.4f s  %zu schemas, %s, %s\n", "3NF synthesis", ts,
+              synthesis.schemas.size(), synthesis.lossless ? "lossless" : "LOSSY",
+              synthesis.preservation.preserved ? "preserving" : "NOT PRESERVING");
+  std::printf("  %-46s %9.4f s  %zu schemas, %s, %zu lost%s\n", "BCNF decomposition", tb,
+              bcnf.schemas.size(), bcnf.lossless ? "lossless" : "LOSSY", bcnf.preservation.lost.size(),
+              bcnf.complete ? "" : " (NOT COMPLETE)");
 }
 
 // How long the first binary given, then the other (an earlier build, slow

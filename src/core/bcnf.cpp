@@ -12,11 +12,11 @@ namespace lossless {
 BcnfDecomposition bcnfdecompose(const Input& input, const ColumnInput& columns,
                                 const BcnfOptions& options) {
   BcnfDecomposition out;
-  ClosureIndex index(columns);
+  SchemaScratch scratch(columns);
   BcnfNode root;
   for (size_t c = 0; c < columns.columns; ++c) root.schema.push_back(static_cast<int32_t>(c));
   out.nodes.push_back(root);
-  size_t splits = 0;
+  size_t splits = 0, work = 0;
   // Depth first, left before right, so that the leaves come in the order
   // of the tree.
   std::vector<size_t> pending(1, 0);
@@ -24,13 +24,14 @@ BcnfDecomposition bcnfdecompose(const Input& input, const ColumnInput& columns,
   while (!pending.empty()) {
     size_t n = pending.back();
     pending.pop_back();
-    if (splits >= options.splits) {
+    if (splits >= options.splits || work > options.work) {
       out.nodes[n].complete = false;
       out.complete = false;
       leaves.push_back(n);
       continue;
     }
-    BcnfViolation v = findbcnfviolation(columns, index, out.nodes[n].schema, options.test);
+    BcnfViolation v = findbcnfviolation(scratch, out.nodes[n].schema, options.test);
+    work += v.work;
     if (!v.found) {
       out.nodes[n].complete = v.complete;
       out.complete = out.complete && v.complete;

@@ -22,6 +22,7 @@ struct BcnfOptions {
   NormalFormOptions test;  // the bound of each schema's test
   size_t splits = 10000;   // splits made at most: past them the schemas
                            // not yet tested are left as they are
+  size_t work = 300000000;  // and past this work of all the tests together
 };
 
 // One schema of the tree of splits.

@@ -22,12 +22,20 @@ bool within(const std::vector<int32_t>& small, const std::vector<int32_t>& big) 
 // The closures one schema's test takes, within its bound.
 class SchemaTest {
  public:
-  SchemaTest(const ColumnInput& input, ClosureIndex& index, const std::vector<int32_t>& schema,
-             size_t bound)
-      : input_(input), index_(index), schema_(schema), inschema_(input.columns, 0),
-        start_(index.work()), bound_(bound) {
-    for (int32_t c : schema) inschema_[static_cast<size_t>(c)] = 1;
+  SchemaTest(SchemaScratch& scratch, const std::vector<int32_t>& schema, size_t bound)
+      : index_(scratch.index), schema_(schema), inschema_(scratch.inschema),
+        start_(index_.work()), bound_(bound) {
+    dependencies_ = scratch.inside(schema);
+    own_ += schema.size();
   }
+  ~SchemaTest() {
+    for (int32_t c : schema_) inschema_[static_cast<size_t>(c)] = 0;
+  }
+  SchemaTest(const SchemaTest&) = delete;
+  SchemaTest& operator=(const SchemaTest&) = delete;
+
+  // The dependencies whose left side lies in the schema, in file order.
+  const std::vector<size_t>& dependencies() const { return dependencies_; }
 
   bool in(int32_t c) const { return inschema_[static_cast<size_t>(c)] != 0; }
   const std::vector<int32_t>& schema() const { return schema_; }
@@ -44,12 +52,12 @@ class SchemaTest {
   }
 
   // Whether x+ holds the whole schema; stops as soon as it does.
+  // (A closure counted against the schema, not one that waits for each of
+  // its columns: that would cost the schema's size every time.)
   bool superkey(const std::vector<int32_t>& x) {
-    index_.closetoward(x.data(), x.data() + x.size(), schema_);
-    for (int32_t c : schema_) {
-      if (!index_.contains(c)) return false;
-    }
-    return true;
+    size_t reached = 0;
+    for (int32_t c : index_.close(x.data(), x.data() + x.size())) reached += in(c) ? 1 : 0;
+    return reached == schema_.size();
   }
 
   bool determines(const std::vector<int32_t>& x, int32_t column) {
@@ -74,10 +82,10 @@ class SchemaTest {
   bool over() const { return work() > bound_; }
 
  private:
-  const ColumnInput& input_;
   ClosureIndex& index_;
   const std::vector<int32_t>& schema_;
-  std::vector<uint8_t> inschema_;
+  std::vector<uint8_t>& inschema_;
+  std::vector<size_t> dependencies_;
   size_t start_;
   size_t own_ = 0;
   size_t bound_;
@@ -99,15 +107,23 @@ bool violation(SchemaTest& test, const std::vector<int32_t>& left, Keep keep,
 }
 
 // The dependencies inside the schema, in file order: the first whose left
-// side is no superkey and determines a column that keep passes.
+// side is no superkey and determines a column that keep passes. allkeys
+// when every one's left side is a superkey: then no subset of the schema
+// but a superkey determines anything in it outside itself, so the schema
+// is in BCNF.
 template <typename Keep>
 bool inside(const ColumnInput& input, SchemaTest& test, Keep keep, std::vector<int32_t>& left,
-            std::vector<int32_t>& right) {
-  for (const ColumnDependency& d : input.dependencies) {
+            std::vector<int32_t>& right, bool& allkeys) {
+  allkeys = false;
+  bool all = true;
+  for (size_t k : test.dependencies()) {
     if (test.over()) return false;
-    if (!within(d.left, test.schema()) || test.superkey(d.left)) continue;
+    const ColumnDependency& d = input.dependencies[k];
+    if (test.superkey(d.left)) continue;
+    all = false;
     if (violation(test, d.left, keep, left, right)) return true;
   }
+  allkeys = all;
   return false;
 }
 
@@ -139,10 +155,21 @@ int pairs(SchemaTest& test, std::vector<int32_t>& left, std::vector<int32_t>& ri
 
 // The keys of the schema by subsets: the columns in every key, then
 // subsets of the others by size, a superset of a key found skipped.
-void schemakeys(SchemaTest& test, const NormalFormOptions& options, SchemaNormalForm& nf) {
+void schemakeys(SchemaTest& test, const SchemaScratch& scratch, const NormalFormOptions& options,
+                SchemaNormalForm& nf) {
   const std::vector<int32_t>& s = test.schema();
+  // With no dependency inside, nothing in the schema follows from the rest.
+  if (test.dependencies().empty()) {
+    nf.keys.push_back(s);
+    return;
+  }
   std::vector<int32_t> core, others;
   for (size_t k = 0; k < s.size(); ++k) {
+    // A column on no right side follows from nothing else.
+    if (!scratch.onright[static_cast<size_t>(s[k])]) {
+      core.push_back(s[k]);
+      continue;
+    }
     if (test.over()) {
       nf.keyscomplete = false;
       return;
@@ -275,20 +302,62 @@ void setviolation(SchemaNormalForm& nf, NormalFormLevel form, const std::vector<
 
 }  // namespace
 
-SchemaNormalForm schemanormalform(const ColumnInput& input, ClosureIndex& index,
-                                  const std::vector<int32_t>& schema,
+SchemaScratch::SchemaScratch(const ColumnInput& in)
+    : input(in), index(in), inschema(in.columns, 0), isprime(in.columns, 0),
+      onright(in.columns, 0), usersstart_(in.columns + 1, 0), missing_(in.dependencies.size(), 0) {
+  for (const ColumnDependency& d : in.dependencies) {
+    for (int32_t c : d.left) ++usersstart_[static_cast<size_t>(c) + 1];
+    for (int32_t c : d.right) onright[static_cast<size_t>(c)] = 1;
+  }
+  for (size_t c = 0; c < in.columns; ++c) usersstart_[c + 1] += usersstart_[c];
+  users_.resize(usersstart_[in.columns]);
+  std::vector<size_t> fill(usersstart_.begin(), usersstart_.end() - 1);
+  for (size_t d = 0; d < in.dependencies.size(); ++d) {
+    for (int32_t c : in.dependencies[d].left) users_[fill[static_cast<size_t>(c)]++] = d;
+  }
+}
+
+std::vector<size_t> SchemaScratch::inside(const std::vector<int32_t>& schema) {
+  std::vector<size_t> out;
+  for (int32_t c : schema) {
+    inschema[static_cast<size_t>(c)] = 1;
+    for (size_t u = usersstart_[static_cast<size_t>(c)]; u < usersstart_[static_cast<size_t>(c) + 1]; ++u) {
+      size_t d = users_[u];
+      if (missing_[d] == 0) {
+        missing_[d] = static_cast<int32_t>(input.dependencies[d].left.size());
+        touched_.push_back(d);
+      }
+      if (--missing_[d] == 0) out.push_back(d);
+    }
+  }
+  for (size_t d : touched_) missing_[d] = 0;
+  touched_.clear();
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+SchemaNormalForm schemanormalform(SchemaScratch& scratch, const std::vector<int32_t>& schema,
                                   const NormalFormOptions& options, const KeySearch* keys) {
+  const ColumnInput& input = scratch.input;
   SchemaNormalForm nf;
   nf.schema = schema;
-  SchemaTest test(input, index, schema, options.work);
+  SchemaTest test(scratch, schema, options.work);
   const bool relation = keys && schema.size() == input.columns;
   if (relation) {
     nf.keys = keys->keys;
     nf.keyscomplete = keys->complete;
   } else {
-    schemakeys(test, options, nf);
+    schemakeys(test, scratch, options, nf);
   }
-  std::vector<uint8_t> isprime(input.columns, 0);
+  std::vector<uint8_t>& isprime = scratch.isprime;
+  // Unmarked again on every way out.
+  struct Unmark {
+    std::vector<uint8_t>& marks;
+    const std::vector<int32_t>& columns;
+    ~Unmark() {
+      for (int32_t c : columns) marks[static_cast<size_t>(c)] = 0;
+    }
+  } unmark{isprime, schema};
   for (const std::vector<int32_t>& k : nf.keys) {
     for (int32_t c : k) isprime[static_cast<size_t>(c)] = 1;
   }
@@ -341,9 +410,10 @@ SchemaNormalForm schemanormalform(const ColumnInput& input, ClosureIndex& index,
     boyceknown = true;
     thirdknown = nf.keyscomplete;
   } else {
-    if (nf.keyscomplete) third = inside(input, test, nonprime, thirdleft, thirdright);
-    boyce = inside(input, test, any, boyceleft, boyceright);
-    int p = boyce ? 1 : pairs(test, boyceleft, boyceright);
+    bool allkeys = false;
+    if (nf.keyscomplete) third = inside(input, test, nonprime, thirdleft, thirdright, allkeys);
+    boyce = inside(input, test, any, boyceleft, boyceright, allkeys);
+    int p = boyce ? 1 : allkeys ? 0 : pairs(test, boyceleft, boyceright);
     boyce = p == 1;
     if (p == 0) {
       // No pair decides anything: S is in BCNF, and so in 3NF.
@@ -379,20 +449,20 @@ SchemaNormalForm schemanormalform(const ColumnInput& input, ClosureIndex& index,
   return nf;
 }
 
-BcnfViolation findbcnfviolation(const ColumnInput& input, ClosureIndex& index,
-                                const std::vector<int32_t>& schema,
+BcnfViolation findbcnfviolation(SchemaScratch& scratch, const std::vector<int32_t>& schema,
                                 const NormalFormOptions& options) {
   BcnfViolation out;
-  SchemaTest test(input, index, schema, options.work);
+  SchemaTest test(scratch, schema, options.work);
   auto any = [](int32_t) { return true; };
-  out.found = inside(input, test, any, out.left, out.right);
-  if (!out.found) {
+  bool allkeys = false;
+  out.found = inside(scratch.input, test, any, out.left, out.right, allkeys);
+  if (!out.found && !allkeys) {
     int p = pairs(test, out.left, out.right);
     out.found = p == 1;
     if (p == -1) {
       SchemaNormalForm nf;
-      schemakeys(test, options, nf);
-      std::vector<uint8_t> isprime(input.columns, 0);
+      schemakeys(test, scratch, options, nf);
+      const std::vector<uint8_t>& isprime = scratch.isprime;  // all clear: not looked at
       bool third = true;  // not looked for
       std::vector<int32_t> unused, unusedright;
       out.complete = nf.keyscomplete && largest(test, nf, isprime, third, unused, unusedright,
@@ -407,19 +477,29 @@ BcnfViolation findbcnfviolation(const ColumnInput& input, ClosureIndex& index,
 NormalForms normalforms(const ColumnInput& input, const KeySearch& keys,
                         const NormalFormOptions& options) {
   NormalForms out;
-  ClosureIndex index(input);
+  SchemaScratch scratch(input);
   std::vector<int32_t> all;
   for (size_t c = 0; c < input.columns; ++c) all.push_back(static_cast<int32_t>(c));
-  out.relation = schemanormalform(input, index, all, options, &keys);
+  out.relation = schemanormalform(scratch, all, options, &keys);
   out.complete = out.relation.complete;
   std::vector<SchemaNormalForm> distinct;
+  size_t work = out.relation.work;
   for (size_t s = 0; s < input.schemas.size(); ++s) {
     size_t d = input.distinctof[s];
     if (d < distinct.size()) {
       out.schemas.push_back(distinct[d]);
       continue;
     }
-    distinct.push_back(schemanormalform(input, index, input.schemas[s], options, &keys));
+    if (work > options.total) {
+      // Past the bound of all the schemas: not tested, nothing shown.
+      SchemaNormalForm untested;
+      untested.schema = input.schemas[s];
+      untested.complete = untested.keyscomplete = false;
+      distinct.push_back(std::move(untested));
+    } else {
+      distinct.push_back(schemanormalform(scratch, input.schemas[s], options, &keys));
+      work += distinct.back().work;
+    }
     out.schemas.push_back(distinct.back());
     out.complete = out.complete && distinct.back().complete;
   }

@@ -33,6 +33,9 @@ struct NormalFormOptions {
   // a unit per subset or set of columns looked at).
   size_t work = 2000000;
   size_t keys = 100;  // the keys of a schema listed at most
+  // The bound on all the schemas' tests together: past it the schemas
+  // left are not tested (not complete, no key listed).
+  size_t total = 500000000;
 };
 
 struct SchemaNormalForm {
@@ -69,17 +72,43 @@ struct NormalForms {
 NormalForms normalforms(const ColumnInput& input, const KeySearch& keys,
                         const NormalFormOptions& options = NormalFormOptions());
 
-// The form of schema (ascending columns of input) under input's
-// dependencies, index built on input. One holding every column is
-// the relation, for which keys (of findkeys) must be given.
-SchemaNormalForm schemanormalform(const ColumnInput& input, ClosureIndex& index,
-                                  const std::vector<int32_t>& schema,
+// What the tests of many schemas of one input share: the closures' index,
+// the dependencies by their left columns, and marks per column and per
+// dependency, clean between tests, so that a test costs what its schema
+// touches rather than the number of columns.
+class SchemaScratch {
+ public:
+  // Input must outlive it.
+  explicit SchemaScratch(const ColumnInput& input);
+
+  // The dependencies (places in ColumnInput::dependencies) whose left side
+  // lies in schema, ascending; schema's columns marked in inschema.
+  std::vector<size_t> inside(const std::vector<int32_t>& schema);
+
+  const ColumnInput& input;
+  ClosureIndex index;
+  std::vector<uint8_t> inschema;  // per column
+  std::vector<uint8_t> isprime;   // per column
+  std::vector<uint8_t> onright;   // per column: on some dependency's right side
+
+ private:
+  std::vector<size_t> usersstart_;
+  std::vector<size_t> users_;
+  std::vector<int32_t> missing_;
+  std::vector<size_t> touched_;
+};
+
+// The form of schema (ascending columns of scratch's input) under its
+// dependencies. One holding every column is the relation, for which keys
+// (of findkeys) must be given.
+SchemaNormalForm schemanormalform(SchemaScratch& scratch, const std::vector<int32_t>& schema,
                                   const NormalFormOptions& options = NormalFormOptions(),
                                   const KeySearch* keys = nullptr);
 
 // A BCNF violation of schema alone, as SchemaNormalForm's left and right:
-// the dependencies inside it, then its pairs, then (when those decide
-// nothing) its keys. found false and complete true: it is in BCNF.
+// the dependencies inside it (all their left sides superkeys: it is in
+// BCNF), then its pairs, then (when those decide nothing) its keys. found
+// false and complete true: it is in BCNF.
 struct BcnfViolation {
   bool found = false;
   bool complete = true;
@@ -87,8 +116,7 @@ struct BcnfViolation {
   std::vector<int32_t> right;
   size_t work = 0;
 };
-BcnfViolation findbcnfviolation(const ColumnInput& input, ClosureIndex& index,
-                                const std::vector<int32_t>& schema,
+BcnfViolation findbcnfviolation(SchemaScratch& scratch, const std::vector<int32_t>& schema,
                                 const NormalFormOptions& options = NormalFormOptions());
 
 }  // namespace lossless
