@@ -19,6 +19,10 @@ bool within(const std::vector<int32_t>& small, const std::vector<int32_t>& big) 
   return std::includes(big.begin(), big.end(), small.begin(), small.end());
 }
 
+// A schema this small is waited for column by column in a closure, which
+// then stops as soon as it is reached.
+const size_t SMALL = 256;
+
 // The closures one schema's test takes, within its bound.
 class SchemaTest {
  public:
@@ -37,12 +41,25 @@ class SchemaTest {
   // The dependencies whose left side lies in the schema, in file order.
   const std::vector<size_t>& dependencies() const { return dependencies_; }
 
+  // The columns the rest of the schema does not determine, once the keys'
+  // search has found them (ascending): no test needs to look for one of
+  // them in a closure of the others.
+  std::vector<int32_t>& fixed() { return fixed_; }
+  bool isfixed(int32_t c) const { return std::binary_search(fixed_.begin(), fixed_.end(), c); }
+
   bool in(int32_t c) const { return inschema_[static_cast<size_t>(c)] != 0; }
   const std::vector<int32_t>& schema() const { return schema_; }
 
+  // The closure of x, or for a small schema only until it holds the whole
+  // schema: either way its part in the schema is x+ ∩ S.
+  const std::vector<int32_t>& reach(const std::vector<int32_t>& x) {
+    if (schema_.size() <= SMALL) return index_.closetoward(x.data(), x.data() + x.size(), schema_);
+    return index_.close(x.data(), x.data() + x.size());
+  }
+
   // X+ within the schema, ascending.
   std::vector<int32_t> closein(const std::vector<int32_t>& x) {
-    const std::vector<int32_t>& c = index_.close(x.data(), x.data() + x.size());
+    const std::vector<int32_t>& c = reach(x);
     std::vector<int32_t> out;
     for (int32_t col : c) {
       if (in(col)) out.push_back(col);
@@ -56,7 +73,7 @@ class SchemaTest {
   // its columns: that would cost the schema's size every time.)
   bool superkey(const std::vector<int32_t>& x) {
     size_t reached = 0;
-    for (int32_t c : index_.close(x.data(), x.data() + x.size())) reached += in(c) ? 1 : 0;
+    for (int32_t c : reach(x)) reached += in(c) ? 1 : 0;
     return reached == schema_.size();
   }
 
@@ -86,6 +103,7 @@ class SchemaTest {
   const std::vector<int32_t>& schema_;
   std::vector<uint8_t>& inschema_;
   std::vector<size_t> dependencies_;
+  std::vector<int32_t> fixed_;
   size_t start_;
   size_t own_ = 0;
   size_t bound_;
@@ -107,24 +125,46 @@ bool violation(SchemaTest& test, const std::vector<int32_t>& left, Keep keep,
 }
 
 // The dependencies inside the schema, in file order: the first whose left
-// side is no superkey and determines a column that keep passes. allkeys
-// when every one's left side is a superkey: then no subset of the schema
-// but a superkey determines anything in it outside itself, so the schema
-// is in BCNF.
-template <typename Keep>
-bool inside(const ColumnInput& input, SchemaTest& test, Keep keep, std::vector<int32_t>& left,
-            std::vector<int32_t>& right, bool& allkeys) {
-  allkeys = false;
+// side is no superkey and determines a column outside it (a BCNF
+// violation), and with isprime the first that determines a non-prime one
+// (a 3NF violation). allkeys when every one's left side is a superkey:
+// then no subset of the schema but a superkey determines anything in it
+// outside itself, so the schema is in BCNF.
+struct Inside {
+  bool boyce = false, third = false, allkeys = false;
+  std::vector<int32_t> boyceleft, boyceright, thirdleft, thirdright;
+};
+
+Inside inside(const ColumnInput& input, SchemaTest& test, const std::vector<uint8_t>* isprime) {
+  Inside out;
   bool all = true;
   for (size_t k : test.dependencies()) {
-    if (test.over()) return false;
+    if (test.over()) return out;
+    if (out.boyce && (out.third || !isprime)) return out;
     const ColumnDependency& d = input.dependencies[k];
     if (test.superkey(d.left)) continue;
     all = false;
-    if (violation(test, d.left, keep, left, right)) return true;
+    std::vector<int32_t> added = minus(test.closein(d.left), d.left);
+    if (added.empty()) continue;
+    if (!out.boyce) {
+      out.boyce = true;
+      out.boyceleft = d.left;
+      out.boyceright = added;
+    }
+    if (!out.third && isprime) {
+      std::vector<int32_t> right;
+      for (int32_t c : added) {
+        if (!(*isprime)[static_cast<size_t>(c)]) right.push_back(c);
+      }
+      if (!right.empty()) {
+        out.third = true;
+        out.thirdleft = d.left;
+        out.thirdright = std::move(right);
+      }
+    }
   }
-  allkeys = all;
-  return false;
+  out.allkeys = all;
+  return out;
 }
 
 // The pairs: 1 with a violation, 0 when no A is in (S - {A, B})+ (then S
@@ -171,13 +211,14 @@ void schemakeys(SchemaTest& test, const SchemaScratch& scratch, const NormalForm
       continue;
     }
     if (test.over()) {
-      nf.keyscomplete = false;
+          nf.keyscomplete = false;
       return;
     }
     std::vector<int32_t> rest = s;
     rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
     (test.determines(rest, s[k]) ? others : core).push_back(s[k]);
   }
+  test.fixed() = core;
   if (test.superkey(core)) {
     nf.keys.push_back(core);
     return;
@@ -276,6 +317,7 @@ bool largest(SchemaTest& test, const SchemaNormalForm& nf, const std::vector<uin
       int32_t a = m[k];
       bool nonprime = !isprime[static_cast<size_t>(a)];
       if (boyce && (third || !nonprime)) continue;
+      if (test.isfixed(a)) continue;
       std::vector<int32_t> rest = m;
       rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
       if (!test.determines(rest, a)) continue;
@@ -346,6 +388,14 @@ SchemaNormalForm schemanormalform(SchemaScratch& scratch, const std::vector<int3
   if (relation) {
     nf.keys = keys->keys;
     nf.keyscomplete = keys->complete;
+  } else if (test.dependencies().empty()) {
+    // No dependency applies inside: nothing in the schema follows from the
+    // rest, so it is its own only key, and in BCNF.
+    nf.keys.push_back(schema);
+    nf.prime = schema;
+    nf.form = NormalFormLevel::boyce;
+    nf.work = test.work();
+    return nf;
   } else {
     schemakeys(test, scratch, options, nf);
   }
@@ -368,7 +418,9 @@ SchemaNormalForm schemanormalform(SchemaScratch& scratch, const std::vector<int3
   auto any = [](int32_t) { return true; };
   std::vector<int32_t> left, right;
 
-  if (nf.keyscomplete) {
+  // With every column prime, 2NF and 3NF hold: only BCNF is in question.
+  const bool allprime = nf.keyscomplete && nf.prime.size() == schema.size();
+  if (nf.keyscomplete && !allprime) {
     // 2NF: a key less one column that determines a non-prime column.
     for (const std::vector<int32_t>& k : nf.keys) {
       for (size_t i = 0; i < k.size() && k.size() > 1 && !nf.violated; ++i) {
@@ -410,19 +462,31 @@ SchemaNormalForm schemanormalform(SchemaScratch& scratch, const std::vector<int3
     boyceknown = true;
     thirdknown = nf.keyscomplete;
   } else {
-    bool allkeys = false;
-    if (nf.keyscomplete) third = inside(input, test, nonprime, thirdleft, thirdright, allkeys);
-    boyce = inside(input, test, any, boyceleft, boyceright, allkeys);
-    int p = boyce ? 1 : allkeys ? 0 : pairs(test, boyceleft, boyceright);
-    boyce = p == 1;
-    if (p == 0) {
-      // No pair decides anything: S is in BCNF, and so in 3NF.
+    Inside found = inside(input, test, nf.keyscomplete && !allprime ? &isprime : nullptr);
+    boyce = found.boyce;
+    third = found.third;
+    boyceleft = found.boyceleft;
+    boyceright = found.boyceright;
+    thirdleft = found.thirdleft;
+    thirdright = found.thirdright;
+    if (found.allkeys) {
+      // S is in BCNF, and so in 3NF.
       boyceknown = thirdknown = true;
     } else if (!third && nf.keyscomplete) {
+      // With every key known the largest sets without one decide both.
+      third = third || allprime;  // none to look for
       bool done = largest(test, nf, isprime, third, thirdleft, thirdright, boyce, boyceleft,
                           boyceright);
+      if (allprime) third = false;
       boyceknown = done;
       thirdknown = done;
+    } else if (!boyce) {
+      // Without them, the pairs may still find a BCNF violation, or show
+      // there is none.
+      int p = pairs(test, boyceleft, boyceright);
+      boyce = p == 1;
+      boyceknown = p >= 0;
+      thirdknown = p == 0;
     }
   }
   if (test.over()) {
@@ -453,10 +517,11 @@ BcnfViolation findbcnfviolation(SchemaScratch& scratch, const std::vector<int32_
                                 const NormalFormOptions& options) {
   BcnfViolation out;
   SchemaTest test(scratch, schema, options.work);
-  auto any = [](int32_t) { return true; };
-  bool allkeys = false;
-  out.found = inside(scratch.input, test, any, out.left, out.right, allkeys);
-  if (!out.found && !allkeys) {
+  Inside found = inside(scratch.input, test, nullptr);
+  out.found = found.boyce;
+  out.left = found.boyceleft;
+  out.right = found.boyceright;
+  if (!out.found && !found.allkeys) {
     int p = pairs(test, out.left, out.right);
     out.found = p == 1;
     if (p == -1) {

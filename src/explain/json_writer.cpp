@@ -33,6 +33,8 @@ const size_t NAMES = 1000;
 const size_t ITEMS = 10000;
 const size_t DETAILED = 200;
 const size_t GROWTHS = 100;
+// The keys of a schema's normal form listed at most.
+const size_t KEYS = 100;
 
 class JsonWriter : public Writer {
  public:
@@ -379,7 +381,7 @@ class JsonWriter : public Writer {
 
   void cover(const MinimalCover& m) {
     out_ += "{\"dependencies\":[";
-    for (size_t k = 0; k < m.dependencies.size(); ++k) {
+    for (size_t k = 0; k < m.dependencies.size() && k < ITEMS; ++k) {
       const CoverDependency& d = m.dependencies[k];
       out_ += k ? ",{\"left\":" : "{\"left\":";
       columnlist(d.left, SIZE_MAX, nullptr);
@@ -388,7 +390,9 @@ class JsonWriter : public Writer {
       out_ += '}';
       if (out_.size() >= (1u << 16)) flush();
     }
-    out_ += "]}";
+    out_ += ']';
+    more("dependencies", m.dependencies.size(), ITEMS);
+    out_ += '}';
   }
 
   void normalform(const SchemaNormalForm& nf) {
@@ -408,33 +412,38 @@ class JsonWriter : public Writer {
       out_ += "null";
     }
     out_ += ",\"keys\":[";
-    for (size_t i = 0; i < nf.keys.size(); ++i) {
+    for (size_t i = 0; i < nf.keys.size() && i < KEYS; ++i) {
       if (i) out_ += ',';
       columnlist(nf.keys[i], SIZE_MAX, nullptr);
     }
-    out_ += "]}";
+    out_ += ']';
+    more("keys", nf.keys.size(), KEYS);
+    out_ += '}';
   }
 
   void normalforms(const NormalForms& f) {
     out_ += "{\"relation\":";
     normalform(f.relation);
     out_ += ",\"schemas\":[";
-    for (size_t s = 0; s < f.schemas.size(); ++s) {
+    for (size_t s = 0; s < f.schemas.size() && s < ITEMS; ++s) {
       if (s) out_ += ',';
       normalform(f.schemas[s]);
       if (out_.size() >= (1u << 16)) flush();
     }
-    out_ += "]}";
+    out_ += ']';
+    more("schemas", f.schemas.size(), ITEMS);
+    out_ += '}';
   }
 
   void schemalist(const std::vector<std::vector<int32_t>>& schemas) {
     out_ += '[';
-    for (size_t s = 0; s < schemas.size(); ++s) {
+    for (size_t s = 0; s < schemas.size() && s < ITEMS; ++s) {
       if (s) out_ += ',';
       columnlist(schemas[s], SIZE_MAX, nullptr);
       if (out_.size() >= (1u << 16)) flush();
     }
     out_ += ']';
+    more("schemas", schemas.size(), ITEMS);
   }
 
   void synthesis(const Synthesis& y) {
