@@ -26,7 +26,9 @@ TEST(Bcnf, BoyceCoddLosslessLostExactly) {
     Input in = n % 2 ? randomdesign(rng) : randomkeyed(rng);
     ColumnInput c = columninput(in);
     if (c.columns == 0) continue;
-    BcnfDecomposition b = bcnfdecompose(in, c);
+    BcnfOptions options;
+    options.test.project = n % 3 != 0;  // and by the tests that do without it
+    BcnfDecomposition b = bcnfdecompose(in, c, options);
     std::string at = showinput(in);
     ASSERT_TRUE(b.complete) << at;
     Input made = withdecomposition(in, b.schemas);

@@ -52,13 +52,19 @@ TEST(NormalForms, TheDefinitionsOnEverySchema) {
     Input in = n % 3 == 0 ? randomkeyed(rng) : randomdesign(rng);
     ColumnInput c = columninput(in);
     KeySearch keys = findkeys(c);
-    NormalForms forms = normalforms(c, keys);
     std::string at = showinput(in);
-    ASSERT_TRUE(forms.complete) << at;
-    ASSERT_EQ(check(in, allof(in), forms.relation), "") << at << " the relation";
-    ASSERT_EQ(forms.schemas.size(), in.decomposition.size()) << at;
-    for (size_t s = 0; s < in.decomposition.size(); ++s) {
-      ASSERT_EQ(check(in, schemamask(in, s), forms.schemas[s]), "") << at << " schema " << s + 1;
+    // On the projection, and by the tests that do without it.
+    for (bool project : {true, false}) {
+      NormalFormOptions options;
+      options.project = project;
+      NormalForms forms = normalforms(c, keys, options);
+      ASSERT_TRUE(forms.complete) << at << project;
+      ASSERT_EQ(check(in, allof(in), forms.relation), "") << at << " the relation";
+      ASSERT_EQ(forms.schemas.size(), in.decomposition.size()) << at;
+      for (size_t s = 0; s < in.decomposition.size(); ++s) {
+        ASSERT_EQ(check(in, schemamask(in, s), forms.schemas[s]), "")
+            << at << " schema " << s + 1 << (project ? " on the projection" : " without it");
+      }
     }
   }
 }
@@ -71,6 +77,7 @@ TEST(NormalForms, BoundedStillExact) {
     ColumnInput c = columninput(in);
     NormalFormOptions tight;
     tight.work = rng() % 60;
+    tight.project = n % 2 == 0;
     NormalForms forms = normalforms(c, findkeys(c), tight);
     std::string at = showinput(in);
     for (size_t s = 0; s < in.decomposition.size(); ++s) {
@@ -141,7 +148,9 @@ TEST(NormalForms, PairsUndecided) {
   for (const char* text : inputs) {
     Input in = parse(text);
     ColumnInput c = columninput(in);
-    NormalForms forms = normalforms(c, findkeys(c));
+    NormalFormOptions without;
+    without.project = false;
+    NormalForms forms = normalforms(c, findkeys(c), without);
     EXPECT_EQ(check(in, schemamask(in, 0), forms.schemas[0]), "") << text;
     EXPECT_LT(modelnormalform(in, schemamask(in, 0)), 4) << text;
   }

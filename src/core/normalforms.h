@@ -23,6 +23,7 @@
 #include "core/closure.h"
 #include "core/columns.h"
 #include "core/keys.h"
+#include "core/projection.h"
 
 namespace lossless {
 
@@ -36,6 +37,9 @@ struct NormalFormOptions {
   // The bound on all the schemas' tests together: past it the schemas
   // left are not tested (not complete, no key listed).
   size_t total = 500000000;
+  // Test on the projection where there are at most 64 columns (see above);
+  // false keeps every schema to the tests without it.
+  bool project = true;
 };
 
 struct SchemaNormalForm {
@@ -90,6 +94,9 @@ class SchemaScratch {
   std::vector<uint8_t> inschema;  // per column
   std::vector<uint8_t> isprime;   // per column
   std::vector<uint8_t> onright;   // per column: on some dependency's right side
+  // With at most 64 columns, the dependencies over masks: a schema is then
+  // tested on the projection onto it, while that stays within its bound.
+  std::vector<MaskDependencyOf> masks;
 
  private:
   std::vector<size_t> usersstart_;
