@@ -891,6 +891,14 @@ TEST_F(E2E, ExplainDecompose) {
     Result again = run({"--sections", "lossless", "d.txt"}, explainer());
     EXPECT_NE(again.out.find(lines("\nverdict: lossless\n")), std::string::npos) << again.out;
   }
+  // The page shows the design sections as it shows the others.
+  Result page = run({"--html", "p.html", "in.txt"}, explainer());
+  EXPECT_EQ(page.status, 0);
+  for (const char* id : {"cover", "normalforms", "synthesis", "bcnf"}) {
+    EXPECT_NE(read("p.html").find(std::string("<section class=\"exercise\" id=\"") + id + "\">"),
+              std::string::npos)
+        << id;
+  }
   std::mt19937 rng(3105);
   for (int n = 0; n < 12; ++n) {
     lossless::Input input = lossless::randomdesign(rng);

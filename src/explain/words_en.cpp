@@ -409,6 +409,7 @@ const Words ENGLISH = {
     [](size_t schema, const std::string& names, const std::vector<std::string>& keys,
        size_t morekeys, bool complete, const std::string& prime) {
       std::string s = schema == 0 ? "R = " + names : "schema " + num(schema) + " " + names;
+      if (keys.empty()) return s + ": no key found within the bound";
       s += complete ? (keys.size() + morekeys == 1 ? ": key " : ": keys ")
                     : ": keys found within the bound ";
       s += list(keys, ", ");

@@ -438,6 +438,7 @@ const Words HUNGARIAN = {
     [](size_t schema, const std::string& names, const std::vector<std::string>& keys,
        size_t morekeys, bool complete, const std::string& prime) {
       std::string s = schema == 0 ? "R = " + names : num(schema) + ". séma " + names;
+      if (keys.empty()) return s + ": a számítási korlátig nem találtunk kulcsot";
       s += complete ? (keys.size() + morekeys == 1 ? ": kulcs: " : ": kulcsok: ")
                     : ": a számítási korlátig talált kulcsok: ";
       s += list(keys, ", ");
