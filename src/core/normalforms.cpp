@@ -387,7 +387,7 @@ bool onprojection(SchemaScratch& scratch, SchemaTest& test, const std::vector<in
                   const NormalFormOptions& options, SchemaNormalForm& nf) {
   uint64_t smask = 0;
   for (int32_t c : schema) smask |= uint64_t(1) << c;
-  Projection p = projectonto(scratch.masks, scratch.input.columns, smask, options.work / 2);
+  SchemaProjection p = projectonto(scratch.masks, scratch.input.columns, smask, options.work / 2);
   test.count(p.work);
   if (!p.done) return false;
   bool complete = false;
@@ -470,7 +470,7 @@ bool bcnfonprojection(SchemaScratch& scratch, SchemaTest& test,
                       BcnfViolation& out) {
   uint64_t smask = 0;
   for (int32_t c : schema) smask |= uint64_t(1) << c;
-  Projection p = projectonto(scratch.masks, scratch.input.columns, smask, options.work);
+  SchemaProjection p = projectonto(scratch.masks, scratch.input.columns, smask, options.work);
   test.count(p.work);
   if (!p.done) return false;
   for (const MaskDependencyOf& d : p.dependencies) {

@@ -60,9 +60,9 @@ uint64_t maskclosure(const std::vector<MaskDependencyOf>& dependencies, uint64_t
   return z;
 }
 
-Projection projectonto(const std::vector<MaskDependencyOf>& dependencies, size_t columns,
+SchemaProjection projectonto(const std::vector<MaskDependencyOf>& dependencies, size_t columns,
                        uint64_t schema, size_t work) {
-  Projection out;
+  SchemaProjection out;
   std::vector<MaskDependencyOf> now = dependencies;
   minimize(now, out.work);
   for (size_t b = 0; b < columns; ++b) {

@@ -33,7 +33,7 @@ std::vector<MaskDependencyOf> maskdependencies(const ColumnInput& input);
 // The closure of start under dependencies.
 uint64_t maskclosure(const std::vector<MaskDependencyOf>& dependencies, uint64_t start);
 
-struct Projection {
+struct SchemaProjection {
   bool done = false;  // false: the bound came first, and nothing below holds
   std::vector<MaskDependencyOf> dependencies;  // a cover of the projection
   size_t work = 0;    // a unit per dependency made or compared
@@ -41,7 +41,7 @@ struct Projection {
 
 // The projection of dependencies (over columns columns) onto schema,
 // within work units.
-Projection projectonto(const std::vector<MaskDependencyOf>& dependencies, size_t columns,
+SchemaProjection projectonto(const std::vector<MaskDependencyOf>& dependencies, size_t columns,
                        uint64_t schema, size_t work);
 
 // The candidate keys of schema under its projection (each a mask,
