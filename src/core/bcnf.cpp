@@ -12,6 +12,8 @@ namespace lossless {
 BcnfDecomposition bcnfdecompose(const Input& input, const ColumnInput& columns,
                                 const BcnfOptions& options) {
   BcnfDecomposition out;
+  // With no column there is nothing to split, and no schema to make.
+  if (columns.columns == 0) return out;
   SchemaScratch scratch(columns);
   BcnfNode root;
   for (size_t c = 0; c < columns.columns; ++c) root.schema.push_back(static_cast<int32_t>(c));

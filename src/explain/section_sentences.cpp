@@ -302,6 +302,11 @@ class Sentences {
     const Synthesis& y = checks_.synthesis;
     SectionText t{"synthesis", words_.synthesisheading, {}, ""};
     t.lines.push_back(words_.synthesismethod);
+    if (shown_.cols == 0) {
+      t.lines.push_back(words_.nothingtodecompose);
+      t.answer = words_.nothingtodecompose;
+      return t;
+    }
     leftoutline(t);
     if (!checks_.cover.complete) t.lines.push_back(words_.synthesiscoverstopped);
     size_t count = 0;
@@ -331,6 +336,11 @@ class Sentences {
     const BcnfDecomposition& b = checks_.bcnf;
     SectionText t{"bcnf", words_.bcnfheading, {}, ""};
     t.lines.push_back(words_.bcnfmethod);
+    if (shown_.cols == 0) {
+      t.lines.push_back(words_.nothingtodecompose);
+      t.answer = words_.nothingtodecompose;
+      return t;
+    }
     leftoutline(t);
     size_t written = 0;
     if (!b.nodes.empty() && shown_.cols > 0) bcnfnode(t, b, 0, 0, written);

@@ -194,6 +194,7 @@ struct Words {
   // forms: per schema numbered in schemas (from 1).
   std::string (*formsanswer)(const char* relation, const std::vector<size_t>& schemas,
                              const std::vector<const char*>& forms, size_t more, bool complete);
+  const char* nothingtodecompose;  // no attributes: the line and the answer
   const char* synthesisheading;
   const char* synthesismethod;
   // The schema made from the dependencies of one left side; inside, when

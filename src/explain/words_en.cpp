@@ -447,6 +447,7 @@ const Words ENGLISH = {
       if (!complete) s += " (not all decided within the bound)";
       return s;
     },
+    "with no attributes there is nothing to decompose",
     "3NF synthesis",
     "the algorithm: from the minimal cover, a schema for each left side with its right sides; "
     "a key of R as a schema when no schema holds one; schemas inside others dropped",

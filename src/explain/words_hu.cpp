@@ -480,6 +480,7 @@ const Words HUNGARIAN = {
       if (!complete) s += " (a számítási korláton belül nem mind dőlt el)";
       return s;
     },
+    "attribútumok nélkül nincs mit felbontani",
     "3NF-re bontás szintézissel",
     "módszer: a minimális bázisból minden bal oldalhoz egy sémát készítünk a bal oldalból és a "
     "hozzá tartozó jobb oldalakból; ha egyik séma sem tartalmazza R egy kulcsát, egy kulcsot is "
