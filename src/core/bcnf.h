@@ -38,7 +38,9 @@ struct BcnfNode {
 };
 
 struct BcnfDecomposition {
-  std::vector<BcnfNode> nodes;  // nodes[0] is the relation; children after parents
+  // nodes[0] is the relation (no node with no column); children after
+  // their parents.
+  std::vector<BcnfNode> nodes;
   // The leaves, left to right, each once (a leaf equal to or inside
   // another is dropped and points to it).
   std::vector<std::vector<int32_t>> schemas;
