@@ -38,12 +38,16 @@
 #include <vector>
 
 #include "core/chase.h"
+#include "core/bcnf.h"
 #include "core/closure.h"
+#include "core/cover.h"
 #include "core/columns.h"
 #include "core/input.h"
 #include "core/keys.h"
+#include "core/normalforms.h"
 #include "core/preservation.h"
 #include "core/repair.h"
+#include "core/synthesis.h"
 #include "core/report.h"
 #include "core/tableau.h"
 #include "core/twoschema.h"
@@ -125,6 +129,35 @@ std::string wide(size_t schemas, size_t attrs, size_t deps, size_t maxnames,
   return s;
 }
 
+// The normal forms' hard family: pairs attribute pairs Pk, Qk that
+// determine each other (2^pairs keys of R, as many in a schema holding
+// them), the other attributes of attrs determined by parts of the keys and
+// by each other, and schemas of width attributes or fewer drawn from all:
+// many keys, wide schemas, violations through attributes outside them.
+std::string manykeys(size_t schemas, size_t attrs, size_t pairs, size_t width, size_t deps,
+                     unsigned seed) {
+  std::mt19937 rng(seed);
+  auto attr = [&](size_t k) {
+    return k < 2 * pairs ? (k % 2 ? "Q" : "P") + std::to_string(k / 2) : name(k);
+  };
+  std::string s;
+  for (size_t i = 0; i < schemas; ++i) {
+    size_t k = width / 2 + rng() % (width / 2 + 1);
+    for (size_t j = 0; j < k; ++j) s += (j ? "," : "") + attr(rng() % attrs);
+    s += "\n";
+  }
+  s += "\n";
+  for (size_t k = 0; k < pairs; ++k) {
+    s += attr(2 * k) + "->" + attr(2 * k + 1) + "\n" + attr(2 * k + 1) + "->" + attr(2 * k) + "\n";
+  }
+  for (size_t d = 2 * pairs; d < deps; ++d) {
+    size_t l = 1 + rng() % 3;
+    for (size_t j = 0; j < l; ++j) s += (j ? "," : "") + attr(rng() % attrs);
+    s += "->" + attr(2 * pairs + rng() % (attrs - 2 * pairs)) + "\n";
+  }
+  return s;
+}
+
 // One schema line of distinct names in random order, all of eight bytes,
 // so that twice the names make a line of exactly twice the length.
 std::string longline(size_t names) {
@@ -198,7 +231,16 @@ void checks(const std::string& what, const std::string& text) {
   double tk = seconds([&] { k = findkeys(columns); });
   double tt = seconds([&] { two = twoschemarule(columns); });
   double tr = seconds([&] { r = findrepair(input, columns); });
-  std::printf("%-48s %9.4f s in all\n", ("checks: " + what).c_str(), tc + tp + tk + tt + tr);
+  MinimalCover cover;
+  NormalForms forms;
+  Synthesis synthesis;
+  BcnfDecomposition bcnf;
+  double tv = seconds([&] { cover = minimalcover(columns); });
+  double tn = seconds([&] { forms = normalforms(columns, k); });
+  double ts = seconds([&] { synthesis = synthesize(input, columns, cover, k); });
+  double tb = seconds([&] { bcnf = bcnfdecompose(input, columns); });
+  std::printf("%-48s %9.4f s in all\n", ("checks: " + what).c_str(),
+              tc + tp + tk + tt + tr + tv + tn + ts + tb);
   std::printf("  %-46s %9.4f s\n", "over columns", tc);
   std::printf("  %-46s %9.4f s  %s, %zu lost, work %zu\n", "preservation", tp,
               p.complete ? (p.preserved ? "preserved" : "not preserved") : "NOT COMPLETE",
@@ -212,6 +254,19 @@ void checks(const std::string& what, const std::string& text) {
               : r.minimal ? ("minimal, " + std::to_string(r.schema.size()) + " attributes").c_str()
                           : ("NOT MINIMAL, " + std::to_string(r.schema.size()) + " attributes").c_str(),
               r.chases, r.work);
+  size_t incomplete = 0;
+  for (const SchemaNormalForm& f : forms.schemas) incomplete += f.complete ? 0 : 1;
+  std::printf("  %-46s %9.4f s  %zu dependencies%s, work %zu\n", "minimal cover", tv,
+              cover.dependencies.size(), cover.complete ? "" : " (NOT COMPLETE)", cover.work);
+  std::printf("  %-46s %9.4f s  R in %d NF%s, %zu schemas not complete\n", "normal forms", tn,
+              static_cast<int>(forms.relation.form), forms.relation.complete ? "" : " (NOT COMPLETE)",
+              incomplete);
+  std::printf("  %-46s %9.4f s  %zu schemas, %s, %s\n", "3NF synthesis", ts,
+              synthesis.schemas.size(), synthesis.lossless ? "lossless" : "LOSSY",
+              synthesis.preservation.preserved ? "preserving" : "NOT PRESERVING");
+  std::printf("  %-46s %9.4f s  %zu schemas, %s, %zu lost%s\n", "BCNF decomposition", tb,
+              bcnf.schemas.size(), bcnf.lossless ? "lossless" : "LOSSY", bcnf.preservation.lost.size(),
+              bcnf.complete ? "" : " (NOT COMPLETE)");
 }
 
 // A case of lossless and lossless-explain side by side (see the top).
@@ -395,6 +450,12 @@ int main(int argc, char** argv) {
   if (chosen("checks: " + what)) checks(what, lossychain(100000 / scale, 1000));
   what = "1000 schemas of 2-3 of 30 attrs, 100 deps";
   if (chosen("checks: " + what)) checks(what, wide(1000, 30, 100, 3, 0, 6));
+  what = "1000 schemas of 15-30 of 30 attrs, 100 deps";
+  if (chosen("checks: " + what)) checks(what, wide(1000, 30, 100, 30, 0, 7));
+  what = "many keys: 1000 schemas of 10-20 of 30 attrs, 6 pairs, 100 deps";
+  if (chosen("checks: " + what)) checks(what, manykeys(1000, 30, 6, 20, 100, 8));
+  what = "many keys: 1000 schemas of 15-30 of 30 attrs, 6 pairs, 40 deps";
+  if (chosen("checks: " + what)) checks(what, manykeys(1000, 30, 6, 30, 40, 9));
 
   double last = 0;
   for (auto [rows, length] : {std::pair<size_t, size_t>{100000, 1000},

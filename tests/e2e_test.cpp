@@ -802,7 +802,8 @@ TEST_F(E2E, ExplainBoundsALargeInput) {
 TEST_F(E2E, ExplainUsage) {
   const std::string first =
       "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang hu|en]\n"
-      "                        [--json FILE] [--steps N|all] [--sections LIST] INPUT\n";
+      "                        [--json FILE] [--steps N|all] [--sections LIST]\n"
+      "                        [--decompose 3nf|bcnf FILE] INPUT\n";
   Result help = run({"--help"}, explainer());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
@@ -837,6 +838,12 @@ TEST_F(E2E, ExplainUsage) {
       {{"--latex"}, "--latex needs a value"},
       {{"in.txt", "--latex"}, "--latex needs a value"},
       {{"--latex", "a.tex", "--latex", "b.tex", "in.txt"}, "--latex is given twice"},
+      {{"--decompose", "4nf", "d.txt", "in.txt"}, "--decompose takes 3nf or bcnf, not \"4nf\""},
+      {{"--decompose=", "d.txt", "in.txt"}, "--decompose takes 3nf or bcnf, not \"\""},
+      {{"--decompose"}, "--decompose needs a value"},
+      {{"in.txt", "--decompose", "3nf"}, "--decompose needs a value"},
+      {{"--decompose", "3nf", "a.txt", "--decompose", "bcnf", "b.txt", "in.txt"},
+       "--decompose is given twice"},
       // A value shows as a name does: no control byte reaches the terminal,
       // and a backslash typed is doubled, so it is not read as an escape.
       {{"--steps", "\x1B[2J", "in.txt"}, "--steps takes a number or all, not \"\\x1B[2J\""},
@@ -871,7 +878,7 @@ TEST_F(E2E, ExplainUsageInHungarian) {
   const std::string first =
       lines("használat: lossless-explain [--html OLDAL] [--latex FÁJL] [--lang hu|en]\n"
             "                            [--json FÁJL] [--steps N|all] [--sections LISTA]\n"
-            "                            BEMENET\n");
+            "                            [--decompose 3nf|bcnf FÁJL] BEMENET\n");
   const std::vector<std::pair<std::string, std::string>> hu = {{"LANG", "hu_HU.UTF-8"}};
   Result help = run({"--lang", "hu", "--help"}, explainer());
   EXPECT_EQ(help.status, 0);
@@ -896,6 +903,8 @@ TEST_F(E2E, ExplainUsageInHungarian) {
       {{"--lang", "hu", "--html"}, {}, "a --html után hiányzik az érték"},
       {{"--lang", "hu", "--lang", "en", "in.txt"}, {}, "a --lang kétszer szerepel"},
       {{"a", "b"}, hu, "csak egy BEMENET adható meg, itt kettő is: \"a\", \"b\""},
+      {{"--decompose", "4nf", "d.txt", "in.txt"}, hu,
+       "a --decompose értéke 3nf vagy bcnf lehet, nem \"4nf\""},
   };
   for (const auto& c : wrong) {
     Result r = run(c.args, explainer(), c.env);
@@ -1120,6 +1129,94 @@ TEST_F(E2EOutputs, ExplainReplacesEachOutputWhole) {
   EXPECT_EQ(fs::status(dir_ / "new.tex").permissions(), fs::status(dir_ / "doc.tex").permissions());
 }
 
+
+// --decompose writes the decomposition made as an input file, with the
+// input's dependency lines: lossless reads it and says lossless, and so
+// does lossless-explain; on random inputs too.
+TEST_F(E2E, ExplainDecompose) {
+  const std::string lossless_ = "vesztes\xE9gmentes";  // the report's ISO 8859-1 verdict
+  struct Case {
+    const char* input;
+    const char* kind;
+    const char* file;
+  } cases[] = {
+      {"C, S, Z\n\nC, S -> Z\nZ -> C\n", "bcnf", "C,Z\nS,Z\n\nC,S->Z\nZ->C\n"},
+      {"C, S, Z\n\nC, S -> Z\nZ -> C\n", "3nf", "C,S,Z\n\nC,S->Z\nZ->C\n"},
+      {"W,X\nY,Z\nW,X,Y\n\nW->Z\nY->Z\n", "3nf", "W,Z\nY,Z\nW,X,Y\n\nW->Z\nY->Z\n"},
+      {"A,B,C,D,E\n\nA->B\nB->C\nC,D->E\n", "3nf", "A,B\nB,C\nC,D,E\nA,D\n\nA->B\nB->C\nC,D->E\n"},
+      // The lines as the input has them, those no check takes too.
+      {"A,B,C\n\nA->B\n->C\nQ->A\n", "bcnf", "A,B\nA,C\n\nA->B\n->C\nQ->A\n"},
+  };
+  for (const Case& c : cases) {
+    write("in.txt", c.input);
+    Result r = run({"--decompose", c.kind, "d.txt", "--sections", "lossless", "in.txt"},
+                   explainer());
+    EXPECT_EQ(r.status, 0) << c.input;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read("d.txt"), c.file) << c.input;
+    Result checked = run({"d.txt", "report.txt"});
+    EXPECT_EQ(checked.status, 0);
+    std::string report = read("report.txt");
+    EXPECT_EQ(report.substr(report.size() - lossless_.size()), lossless_) << c.input;
+    Result again = run({"--sections", "lossless", "d.txt"}, explainer());
+    EXPECT_NE(again.out.find(lines("\nverdict: lossless\n")), std::string::npos) << again.out;
+  }
+  // The page shows the design sections as it shows the others.
+  Result page = run({"--html", "p.html", "in.txt"}, explainer());
+  EXPECT_EQ(page.status, 0);
+  for (const char* id : {"cover", "normalforms", "synthesis", "bcnf"}) {
+    EXPECT_NE(read("p.html").find(std::string("<section class=\"exercise\" id=\"") + id + "\">"),
+              std::string::npos)
+        << id;
+  }
+  std::mt19937 rng(3105);
+  for (int n = 0; n < 12; ++n) {
+    lossless::Input input = lossless::randomdesign(rng);
+    if (!lossless::writable(input)) continue;
+    write("in.txt", lossless::writeinput(input));
+    for (const char* kind : {"3nf", "bcnf"}) {
+      Result r = run({"--decompose", kind, "d.txt", "--sections", "lossless", "in.txt"},
+                     explainer());
+      ASSERT_EQ(r.status, 0);
+      Result checked = run({"d.txt", "report.txt"});
+      std::string report = read("report.txt");
+      EXPECT_EQ(report.substr(report.size() - lossless_.size()), lossless_)
+          << kind << "\n" << read("in.txt") << read("d.txt");
+    }
+  }
+  // The same errors and the same care for files as the page.
+  fs::remove(dir_ / "d.txt");
+  write("in.txt", "A,B\n");
+  fs::create_directory(dir_ / "sub");
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } failures[] = {
+      {{"--decompose", "3nf", "d.txt", "nope.txt"}, "A bemeneti fajl nem nyithato meg nope.txt\n"},
+      {{"--decompose", "3nf", "missing/d.txt", "in.txt"},
+       "A kimeneti fajl nem nyithato meg missing/d.txt\n"},
+      {{"--decompose", "bcnf", "in.txt", "in.txt"}, "A kimeneti fajl nem nyithato meg in.txt\n"},
+      {{"--decompose=bcnf", "sub/../in.txt", "in.txt"},
+       "A kimeneti fajl nem nyithato meg sub/../in.txt\n"},
+      {{"--decompose", "3nf", "sub", "in.txt"}, "A kimeneti fajl nem nyithato meg sub\n"},
+      {{"--html", "p.html", "--decompose", "3nf", "sub/../p.html", "in.txt"},
+       "A kimeneti fajl nem nyithato meg sub/../p.html\n"},
+  };
+  for (const auto& c : failures) {
+    Result r = run(c.args, explainer());
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_EQ(r.err, lines(c.err));
+    EXPECT_EQ(r.out, "") << c.err;
+  }
+  EXPECT_FALSE(exists("d.txt"));
+  EXPECT_EQ(read("in.txt"), "A,B\n");
+  if (!windows() && fs::exists("/dev/full")) {
+    Result r = run({"--decompose", "bcnf", "/dev/full", "in.txt"}, explainer());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "A kimeneti fajl nem irhato /dev/full\n");
+  }
+}
+
 // The document of a lossy split beside the text and the page, all from
 // one run: the answers a grader reads, as the text gives them.
 TEST_F(E2E, ExplainJsonBesideTheText) {
@@ -1154,8 +1251,10 @@ TEST_F(E2E, ExplainSections) {
   EXPECT_EQ(some.out, same.out);
   size_t repair = whole.out.find(lines("\nrepair\n"));
   ASSERT_NE(repair, std::string::npos);
+  size_t cover = whole.out.find(lines("\nminimal cover\n"));
+  ASSERT_NE(cover, std::string::npos);
   EXPECT_EQ(some.out, whole.out.substr(0, whole.out.find(lines("\ndependency preservation\n")) + 1) +
-                          whole.out.substr(repair + 1));
+                          whole.out.substr(repair + 1, cover - repair));
   // A wrong value is named, then the usage.
   Result help = run({"--help"}, explainer());
   struct Case {
@@ -1173,7 +1272,7 @@ TEST_F(E2E, ExplainSections) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, lines("lossless-explain: --sections: " + c.named +
                            " is no section, or is named twice (the sections: "
-                           "lossless,preservation,rule,keys,repair)\n") +
+                           "lossless,preservation,rule,keys,repair,cover,normalforms,synthesis,bcnf)\n") +
                          help.out)
         << c.named;
   }

@@ -256,6 +256,105 @@ TEST(Json, AnswersAreTheModels) {
   EXPECT_GT(rules, 20u);
 }
 
+// The design members, as the issue names them, against the models: the
+// cover equivalent to the dependencies and minimal, each form the
+// definition's with a true violation, the synthesis 3NF, lossless and
+// preserving, the BCNF schemas in BCNF with exactly the lost lines.
+TEST(Json, DesignMembersAreTheModels) {
+  std::mt19937 rng(3101);
+  size_t forms[5] = {};
+  for (int n = 0; n < 400; ++n) {
+    Input input = n % 2 ? randomdesign(rng) : randomkeyed(rng);
+    if (input.attributes.empty()) continue;
+    std::string shown = showinput(input);
+    std::map<std::string, int32_t> column;
+    for (size_t c = 0; c < input.attributes.size(); ++c) {
+      column[lossless::shownname(input.attributes[c])] = static_cast<int32_t>(c);
+    }
+    auto maskofnames = [&](const Json& names) {
+      Mask m = 0;
+      for (const std::string& s : strings(names)) {
+        EXPECT_EQ(m & (Mask(1) << column.at(s)), 0u) << shown << " a name twice";
+        m |= Mask(1) << column.at(s);
+      }
+      return m;
+    };
+    auto schemas = [&](const Json& list) {
+      std::vector<std::vector<int32_t>> out;
+      for (const Json& s : list.items) out.push_back(columnsof(maskofnames(s)));
+      return out;
+    };
+    Json j = document(input);
+
+    std::vector<MaskDependency> cover;
+    for (const Json& d : at(at(j, "cover"), "dependencies").items) {
+      ASSERT_EQ(at(d, "right").items.size(), 1u) << shown;
+      cover.push_back({maskofnames(at(d, "left")), maskofnames(at(d, "right"))});
+    }
+    for (Mask x = 0; x <= allof(input); ++x) {
+      ASSERT_EQ(modelclosureof(cover, x), modelclosure(input, x)) << shown;
+    }
+    for (size_t k = 0; k < cover.size(); ++k) {
+      std::vector<MaskDependency> others = cover;
+      others.erase(others.begin() + static_cast<std::ptrdiff_t>(k));
+      EXPECT_EQ(modelclosureof(others, cover[k].first) & cover[k].second, 0u) << shown;
+    }
+
+    const Json& nf = at(j, "normalforms");
+    auto checkform = [&](const Json& f, Mask schema, const std::string& what) {
+      static const std::map<std::string, int> LEVEL = {{"1NF", 1}, {"2NF", 2}, {"3NF", 3}, {"BCNF", 4}};
+      EXPECT_TRUE(at(f, "complete").boolean) << shown << what;
+      int level = LEVEL.at(at(f, "form").string);
+      ++forms[level];
+      EXPECT_EQ(level, modelnormalform(input, schema)) << shown << what;
+      std::vector<Mask> keys;
+      for (const Json& k : at(f, "keys").items) keys.push_back(maskofnames(k));
+      std::sort(keys.begin(), keys.end());
+      EXPECT_EQ(keys, modelschemakeys(input, schema)) << shown << what;
+      const Json& v = at(f, "violation");
+      EXPECT_EQ(v.kind == Json::Kind::null, level == 4) << shown << what;
+      if (level == 4) return;
+      EXPECT_EQ(modelviolation(input, schema, level + 1, maskofnames(at(v, "left")),
+                               maskofnames(at(v, "right"))), "")
+          << shown << what;
+    };
+    checkform(at(nf, "relation"), allof(input), " R");
+    ASSERT_EQ(at(nf, "schemas").items.size(), input.decomposition.size()) << shown;
+    for (size_t s = 0; s < input.decomposition.size(); ++s) {
+      checkform(at(nf, "schemas").items[s], schemamask(input, s), " schema " + std::to_string(s + 1));
+    }
+
+    const Json& y = at(j, "synthesis");
+    Input made = withdecomposition(input, schemas(at(y, "schemas")));
+    EXPECT_TRUE(at(y, "lossless").boolean && modellossless(made)) << shown;
+    EXPECT_TRUE(at(y, "preserved").boolean) << shown;
+    for (const NameList& s : made.decomposition) {
+      EXPECT_GE(modelnormalform(input, sidemask(input, s)), 3) << shown;
+    }
+    if (at(y, "keyadded").boolean) {
+      std::vector<Mask> keys = modelkeys(input);
+      Mask added = sidemask(input, made.decomposition.back());
+      EXPECT_TRUE(std::find(keys.begin(), keys.end(), added) != keys.end()) << shown;
+    }
+
+    const Json& b = at(j, "bcnf");
+    made = withdecomposition(input, schemas(at(b, "schemas")));
+    EXPECT_TRUE(at(b, "complete").boolean) << shown;
+    EXPECT_TRUE(at(b, "lossless").boolean && modellossless(made)) << shown;
+    for (const NameList& s : made.decomposition) {
+      EXPECT_EQ(modelnormalform(input, sidemask(input, s)), 4) << shown;
+    }
+    std::vector<long long> lost;
+    for (size_t d = 0; d < made.dependencies.size(); ++d) {
+      if (sidemask(made, made.dependencies[d].left) == 0) continue;
+      if (!modelpreserved(made, d)) lost.push_back(static_cast<long long>(d) + 1);
+    }
+    EXPECT_EQ(integers(at(b, "lost")), lost) << shown;
+  }
+  // The draw reaches every form.
+  for (int level = 1; level <= 4; ++level) EXPECT_GT(forms[level], 20u) << level;
+}
+
 // Names reach the document as the text shows them: control bytes as
 // \xHH, a byte that is not UTF-8 too, a backslash doubled (so that the
 // byte 0x01 and "\x01" typed are two names here too); then quotes and

@@ -144,7 +144,19 @@ TEST(LatexWriter, WorkedExample) {
       "\\fbox{b\\textsubscript{1}} & W,X,Y \\\\\n",
       // The final tableau, row 3 all a.
       "$\\star$\\,3 & \\textbf{a} & \\textbf{a} & \\textbf{a} & \\textbf{a} & W,X,Y \\\\\n",
-      "\\textbf{verdict: lossless}\n\n\\end{document}\n",
+      "\\textbf{verdict: lossless}\n\n",
+      // The exercise's sections after the verdict, as the text writes them,
+      // the set notation in math.
+      "\\section*{Dependency preservation}\n",
+      "\\ensuremath{\\subseteq}",
+      "\\section*{Two-schema rule}\n", "\\section*{Keys}\n", "\\section*{Repair}\n",
+      "\\section*{Minimal cover}\n",
+      "\\hspace*{2em}W-\\textgreater{}Z\\par\n",
+      "\\textbf{answer: a minimal cover: W-\\textgreater{}Z; Y-\\textgreater{}Z}\n",
+      "\\section*{Normal forms}\n", "\\section*{3NF synthesis}\n",
+      "\\section*{BCNF decomposition}\n",
+      "\\textbf{answer: (W, Z), (W, X, Y); lossless; lost: Y-\\textgreater{}Z}\n\n"
+      "\\end{document}\n",
   };
   size_t at = 0;
   for (const char* w : want) {
@@ -152,7 +164,8 @@ TEST(LatexWriter, WorkedExample) {
     ASSERT_NE(found, std::string::npos) << w << "\nin\n" << doc;
     at = found;
   }
-  EXPECT_EQ(doc.find("\\section*"), doc.rfind("\\section*"));
+  EXPECT_EQ(doc.compare(doc.size() - 15, 15, "\\end{document}\n"), 0);
+  EXPECT_NE(hungarian.str().find("\\section*{BCNF-re bontás}\n"), std::string::npos);
   EXPECT_NE(hungarian.str().find("\\usepackage[magyar]{babel}\n"), std::string::npos);
   EXPECT_NE(hungarian.str().find("\\textbf{eredmény: veszteségmentes}"), std::string::npos);
   EXPECT_NE(hungarian.str().find("\\subsubsection*{1. kör}"), std::string::npos);

@@ -1,8 +1,9 @@
 // lossless-explain [--html PAGE] [--latex FILE] [--lang CODE] [--json FILE]
-// [--steps N|all] [--sections LIST] INPUT: shows the tableau test of INPUT
-// step by step on standard output, then the exercise's other answers; with
-// --html also as a web page, with --latex also as a LaTeX document, with
-// --json the whole result as a JSON document. The language is the option's, else the
+// [--steps N|all] [--sections LIST] [--decompose 3nf|bcnf FILE] INPUT:
+// shows the tableau test of INPUT step by step on standard output, then
+// the exercise's other answers; with --html also as a web page, with
+// --latex also as a LaTeX document, with --json the whole result as a JSON
+// document, with --decompose a decomposition it made as an input file. The language is the option's, else the
 // environment's (and on Windows the user's interface language). INPUT's
 // first bytes are looked at for what the reader keeps no trace of (a byte
 // order mark, CR-only line ends). A run that fails changes no file.
@@ -114,7 +115,8 @@ struct FileOutput {
 };
 
 bool takesvalue(const std::string& a) {
-  for (const char* option : {"--html", "--latex", "--json", "--steps", "--sections"}) {
+  for (const char* option :
+       {"--html", "--latex", "--json", "--steps", "--sections", "--decompose"}) {
     if (a == option) return true;
   }
   return false;
@@ -129,7 +131,7 @@ Language messagelanguage(int argc, char** argv) {
     if (a == "--") break;
     std::string v;
     if (takesvalue(a)) {
-      ++i;
+      i += a == "--decompose" ? 2 : 1;
       continue;
     }
     if (a == "--lang" && i + 1 < argc) {
@@ -146,7 +148,10 @@ int run(int argc, char** argv) {
   // The text is written in large pieces; C stdio is not used beside it.
   std::ios::sync_with_stdio(false);
   const char* input = nullptr;
-  FileOutput files[] = {{"--html", "page"}, {"--latex", "latex"}, {"--json", "json"}};
+  FileOutput files[] = {{"--html", "page"},
+                        {"--latex", "latex"},
+                        {"--json", "json"},
+                        {"--decompose", nullptr}};
   ExplainOptions o;
   o.language = messagelanguage(argc, argv);
   const Words& w = o.language.words();
@@ -176,6 +181,14 @@ int run(int argc, char** argv) {
     if (file) {
       if (file->path) return usage(w, w.twice(file->option));
       if (!value(file->option, v)) return usage(w, w.novalue(file->option));
+      if (!file->format) {
+        // --decompose names the decomposition, then its file.
+        if (v != "3nf" && v != "bcnf") return usage(w, w.baddecompose(inquotes(v)));
+        file->format = v == "3nf" ? "3nf" : "bcnf";
+        if (i + 1 == argc) return usage(w, w.novalue(file->option));
+        a = argv[++i];
+        v = a;
+      }
       file->path = a == file->option ? argv[i] : argv[i] + a.size() - v.size();
     } else if (options && a == "--help") {
       std::cout << w.usage(languagecodes(), sectionnames());

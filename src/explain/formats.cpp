@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "explain/decomposition_writer.h"
 #include "explain/json_writer.h"
 #include "explain/latex_writer.h"
 #include "explain/page_writer.h"
@@ -23,6 +24,9 @@ const Format FORMATS[] = {
     {"json", SIZE_MAX, makejsonwriter, true},
     // As the page: a document of more steps than this is too long to read.
     {"latex", 1000, makelatexwriter},
+    // The decompositions the design sections make, as input files: no step.
+    {"3nf", 0, makesynthesisfile, true},
+    {"bcnf", 0, makebcnffile, true},
 };
 
 }  // namespace

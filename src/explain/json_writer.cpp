@@ -46,6 +46,8 @@ const size_t STEPBYTES = 4 << 20;
 const size_t SETBYTES = 4096;
 const size_t DETAILBYTES = 2 << 20;
 const size_t KEYBYTES = 2 << 20;
+// The keys of a schema's normal form listed at most.
+const size_t KEYS = 100;
 
 class JsonWriter : public Writer {
  public:
@@ -199,6 +201,14 @@ class JsonWriter : public Writer {
     if (e.keysdone) keys(e.keys); else out_ += "null";
     out_ += ",\n\"repair\":";
     if (e.repairdone && !ending.lossless) repair(e.repair); else out_ += "null";
+    out_ += ",\n\"cover\":";
+    if (e.coverdone) cover(e.cover); else out_ += "null";
+    out_ += ",\n\"normalforms\":";
+    if (e.normalformsdone) normalforms(e.normalforms); else out_ += "null";
+    out_ += ",\n\"synthesis\":";
+    if (e.synthesisdone) synthesis(e.synthesis); else out_ += "null";
+    out_ += ",\n\"bcnf\":";
+    if (e.bcnfdone) bcnf(e.bcnf); else out_ += "null";
     out_ += ",\n\"shortened\":";
     appendnumber(out_, shortened_);
     out_ += "}\n";
@@ -407,6 +417,97 @@ class JsonWriter : public Writer {
     appendjsonbool(out_, r.keydecided);
     out_ += ",\"key\":";
     appendjsonbool(out_, r.keydecided && r.key);
+    out_ += '}';
+  }
+
+  void cover(const MinimalCover& m) {
+    out_ += "{\"dependencies\":[";
+    for (size_t k = 0; k < m.dependencies.size() && k < ITEMS; ++k) {
+      const CoverDependency& d = m.dependencies[k];
+      out_ += k ? ",{\"left\":" : "{\"left\":";
+      columnlist(d.left, SIZE_MAX, nullptr);
+      out_ += ",\"right\":";
+      columnlist({d.right}, SIZE_MAX, nullptr);
+      out_ += '}';
+      if (out_.size() >= (1u << 16)) flush();
+    }
+    out_ += ']';
+    more("dependencies", m.dependencies.size(), ITEMS);
+    out_ += '}';
+  }
+
+  void normalform(const SchemaNormalForm& nf) {
+    static const char* const FORMS[] = {"1NF", "2NF", "3NF", "BCNF"};
+    out_ += "{\"form\":\"";
+    out_ += FORMS[static_cast<int>(nf.form) - 1];
+    out_ += "\",\"complete\":";
+    appendjsonbool(out_, nf.complete);
+    out_ += ",\"violation\":";
+    if (nf.violated) {
+      out_ += "{\"left\":";
+      columnlist(nf.left, SIZE_MAX, nullptr);
+      out_ += ",\"right\":";
+      columnlist(nf.right, SIZE_MAX, nullptr);
+      out_ += '}';
+    } else {
+      out_ += "null";
+    }
+    out_ += ",\"keys\":[";
+    for (size_t i = 0; i < nf.keys.size() && i < KEYS; ++i) {
+      if (i) out_ += ',';
+      columnlist(nf.keys[i], SIZE_MAX, nullptr);
+    }
+    out_ += ']';
+    more("keys", nf.keys.size(), KEYS);
+    out_ += '}';
+  }
+
+  void normalforms(const NormalForms& f) {
+    out_ += "{\"relation\":";
+    normalform(f.relation);
+    out_ += ",\"schemas\":[";
+    for (size_t s = 0; s < f.schemas.size() && s < ITEMS; ++s) {
+      if (s) out_ += ',';
+      normalform(f.schemas[s]);
+      if (out_.size() >= (1u << 16)) flush();
+    }
+    out_ += ']';
+    more("schemas", f.schemas.size(), ITEMS);
+    out_ += '}';
+  }
+
+  void schemalist(const std::vector<std::vector<int32_t>>& schemas) {
+    out_ += '[';
+    for (size_t s = 0; s < schemas.size() && s < ITEMS; ++s) {
+      if (s) out_ += ',';
+      columnlist(schemas[s], SIZE_MAX, nullptr);
+      if (out_.size() >= (1u << 16)) flush();
+    }
+    out_ += ']';
+    more("schemas", schemas.size(), ITEMS);
+  }
+
+  void synthesis(const Synthesis& y) {
+    out_ += "{\"schemas\":";
+    schemalist(y.schemas);
+    out_ += ",\"keyadded\":";
+    appendjsonbool(out_, y.keyadded);
+    out_ += ",\"lossless\":";
+    appendjsonbool(out_, y.lossless);
+    out_ += ",\"preserved\":";
+    appendjsonbool(out_, y.preservation.preserved);
+    out_ += '}';
+  }
+
+  void bcnf(const BcnfDecomposition& b) {
+    out_ += "{\"schemas\":";
+    schemalist(b.schemas);
+    out_ += ",\"lost\":";
+    numbers(b.preservation.lost);
+    out_ += ",\"complete\":";
+    appendjsonbool(out_, b.complete);
+    out_ += ",\"lossless\":";
+    appendjsonbool(out_, b.lossless);
     out_ += '}';
   }
 

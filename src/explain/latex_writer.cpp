@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/tableau.h"
+#include "explain/section_sentences.h"
 #include "explain/sentences.h"
 #include "explain/shown.h"
 #include "explain/words.h"
@@ -70,6 +71,21 @@ bool typeset(uint32_t c) {
       return true;
     default:
       return c >= 0xA0 && c <= 0x17F;
+  }
+}
+
+// The set notation of the exercise's sections, which the text fonts lack:
+// its math form, or null.
+const char* mathform(uint32_t c) {
+  switch (c) {
+    case 0x207A: return "\\textsuperscript{+}";
+    case 0x2205: return "\\ensuremath{\\emptyset}";
+    case 0x2208: return "\\ensuremath{\\in}";
+    case 0x2212: return "\\ensuremath{-}";
+    case 0x2229: return "\\ensuremath{\\cap}";
+    case 0x222A: return "\\ensuremath{\\cup}";
+    case 0x2286: return "\\ensuremath{\\subseteq}";
+    default: return nullptr;
   }
 }
 
@@ -195,8 +211,23 @@ class LatexWriter : public Writer {
     } else if (!why.empty()) {
       paragraph(h, why[0]);
     }
-    h += "\\medskip\n\\textbf{" + latexform(verdictsentence(ending, words_)) +
-         "}\n\n\\end{document}\n";
+    h += "\\medskip\n\\textbf{" + latexform(verdictsentence(ending, words_)) + "}\n\n";
+    write(h);
+    // The exercise's sections as the text writes them, a line a paragraph,
+    // the text's indent kept.
+    for (const SectionText& s : sectionsentences(ending, shown, opening_->sections, words_)) {
+      h = "\\section*{" + latexform(heading(s.heading)) + "}\n\n";
+      for (const std::string& l : s.lines) {
+        size_t indent = l.find_first_not_of(' ');
+        if (indent == std::string::npos) continue;
+        if (indent) h += "\\hspace*{" + std::to_string(indent) + "em}";
+        h += latexform(std::string_view(l).substr(indent)) + "\\par\n";
+        if (h.size() > (1 << 16)) write(h);
+      }
+      h += "\n\\textbf{" + latexform(words_.answer + s.answer) + "}\n\n";
+      write(h);
+    }
+    h = "\\end{document}\n";
     write(h);
   }
 
@@ -285,6 +316,8 @@ std::string latexform(std::string_view text) {
         // mark of a name or a list cut short cannot be typed (a name's own
         // ellipsis is escaped before it reaches here).
         out += "\\ldots{}";
+      } else if (const char* math = mathform(c)) {
+        out += math;
       } else if (typeset(c)) {
         out.append(text.data() + i, n);
       } else {

@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "core/bcnf.h"
 #include "core/columns.h"
+#include "core/cover.h"
 #include "core/keys.h"
+#include "core/normalforms.h"
 #include "core/preservation.h"
 #include "core/repair.h"
+#include "core/synthesis.h"
 #include "core/twoschema.h"
 #include "explain/sections.h"
 
@@ -142,6 +146,10 @@ struct Checks {
   bool ruledone = false;
   bool keysdone = false;
   bool repairdone = false;
+  bool coverdone = false;
+  bool normalformsdone = false;
+  bool synthesisdone = false;
+  bool bcnfdone = false;
   // The dependencies as the checks take them (ColumnInput::dependencies),
   // and those they leave out (Input::dependencies indexes): no attribute
   // on the left, so they never apply.
@@ -151,6 +159,14 @@ struct Checks {
   TwoSchemaRule rule;
   KeySearch keys;
   Repair repair;  // needed false, and nothing else, when lossless
+  MinimalCover cover;
+  NormalForms normalforms;
+  Synthesis synthesis;
+  BcnfDecomposition bcnf;
+  // With either decomposition: the attributes' names and the dependency
+  // lines as the input has them, for writing it as an input file.
+  std::vector<std::string> inputnames;
+  std::vector<std::string> inputlines;
 };
 
 // What is told after the chase.

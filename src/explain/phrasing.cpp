@@ -35,4 +35,17 @@ std::string groupsof(const std::vector<std::vector<size_t>>& groups, const char*
   return s;
 }
 
+std::string wrapcommas(const std::string& items, size_t width, size_t indent) {
+  std::string out;
+  size_t start = 0;
+  while (items.size() - start > width) {
+    size_t cut = items.rfind(',', start + width - 1);
+    if (cut == std::string::npos || cut < start) break;
+    out.append(items, start, cut + 1 - start);
+    out += "\n" + std::string(indent, ' ');
+    start = cut + 1;
+  }
+  return out + items.substr(start);
+}
+
 }  // namespace lossless

@@ -24,6 +24,10 @@ std::string grouped(size_t n, const char* sep, bool four);
 // group's numbers, joined by "; ".
 std::string groupsof(const std::vector<std::vector<size_t>>& groups, const char* rows);
 
+// A list separated by "," broken after a "," into lines of at most width
+// bytes, each line after the first indented by indent spaces.
+std::string wrapcommas(const std::string& items, size_t width, size_t indent);
+
 }  // namespace lossless
 
 #endif  // LOSSLESS_EXPLAIN_PHRASING_H_

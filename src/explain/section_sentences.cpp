@@ -5,6 +5,7 @@
 #include "explain/section_sentences.h"
 
 #include <algorithm>
+#include <map>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -215,6 +216,149 @@ class Sentences {
     return t;
   }
 
+  SectionText cover() const {
+    const MinimalCover& m = checks_.cover;
+    SectionText t{"cover", words_.coverheading, {}, ""};
+    t.lines.push_back(words_.covermethod);
+    leftoutline(t);
+    std::vector<std::string> split;
+    size_t units = 0;
+    for (const ColumnDependency& d : checks_.dependencies) {
+      for (int32_t r : d.right) {
+        if (units++ < LISTS) split.push_back(arrow(d.left, {r}));
+      }
+    }
+    if (units > 0) t.lines.push_back(words_.coversplit(split, units - split.size()));
+    for (size_t k = 0; k < m.steps.size() && k < WRITTEN; ++k) {
+      const CoverStep& step = m.steps[k];
+      switch (step.kind) {
+        case CoverStep::Kind::trivial:
+          t.lines.push_back(INDENT + words_.covertrivial(shown_.echoes[step.line]));
+          break;
+        case CoverStep::Kind::extraneous: {
+          std::vector<int32_t> rest;
+          for (int32_t c : step.left) {
+            if (c != step.removed) rest.push_back(c);
+          }
+          t.lines.push_back(INDENT + words_.coverextraneous(
+                                         arrow(step.left, {step.right}), name(step.removed),
+                                         set(rest), set(step.closure), name(step.right)));
+          break;
+        }
+        case CoverStep::Kind::repeated:
+          t.lines.push_back(INDENT + words_.coverrepeated(arrow(step.left, {step.right})));
+          break;
+        case CoverStep::Kind::redundant:
+          t.lines.push_back(INDENT + words_.coverredundant(arrow(step.left, {step.right}),
+                                                           set(step.left), set(step.closure),
+                                                           name(step.right)));
+          break;
+      }
+    }
+    if (m.steps.size() > WRITTEN) {
+      t.lines.push_back(INDENT + words_.morecoversteps(m.steps.size() - WRITTEN));
+    }
+    if (!m.complete) t.lines.push_back(words_.coverstopped);
+    size_t count = 0;
+    std::vector<std::string> groups = covergroups(m, count);
+    if (!groups.empty()) {
+      t.lines.push_back(words_.coverresult);
+      for (const std::string& g : groups) t.lines.push_back(INDENT + g);
+      if (count > groups.size()) t.lines.push_back(INDENT + words_.morecovergroups(count - groups.size()));
+    }
+    std::vector<std::string> listed;
+    size_t bytes = 0;
+    for (size_t k = 0; k < groups.size() && k < LISTS && (k == 0 || bytes < ANSWERBYTES); ++k) {
+      listed.push_back(groups[k]);
+      bytes += groups[k].size();
+    }
+    t.answer = words_.coveranswer(listed, count - listed.size());
+    return t;
+  }
+
+  SectionText normalforms() const {
+    const NormalForms& f = checks_.normalforms;
+    SectionText t{"normalforms", words_.formsheading, {}, ""};
+    t.lines.push_back(words_.formsmethod);
+    leftoutline(t);
+    formlines(t, 0, f.relation);
+    std::vector<size_t> numbers;
+    std::vector<const char*> forms;
+    size_t bytes = 0;
+    for (size_t s = 0; s < f.schemas.size(); ++s) {
+      if (s < LISTS) formlines(t, s + 1, f.schemas[s]);
+      if (s < LISTS && (s == 0 || bytes < ANSWERBYTES)) {
+        numbers.push_back(s + 1);
+        forms.push_back(formname(f.schemas[s].form));
+        bytes += 16;
+      }
+    }
+    if (f.schemas.size() > LISTS) t.lines.push_back(words_.moreforms(f.schemas.size() - LISTS));
+    t.answer = words_.formsanswer(formname(f.relation.form), numbers, forms,
+                                  f.schemas.size() - numbers.size(), f.complete);
+    return t;
+  }
+
+  SectionText synthesis() const {
+    const Synthesis& y = checks_.synthesis;
+    SectionText t{"synthesis", words_.synthesisheading, {}, ""};
+    t.lines.push_back(words_.synthesismethod);
+    if (shown_.cols == 0) {
+      t.lines.push_back(words_.nothingtodecompose);
+      t.answer = words_.nothingtodecompose;
+      return t;
+    }
+    leftoutline(t);
+    if (!checks_.cover.complete) t.lines.push_back(words_.synthesiscoverstopped);
+    size_t count = 0;
+    std::vector<std::string> groups = covergroups(checks_.cover, count);
+    for (size_t k = 0; k < y.made.size() && k < LISTS; ++k) {
+      size_t inside = y.insideof[k] < 0 ? 0 : static_cast<size_t>(y.insideof[k]) + 1;
+      t.lines.push_back(words_.synthesismade(groups[k], set(y.made[k], true), inside));
+    }
+    if (y.made.size() > LISTS) t.lines.push_back(words_.moredecomposed(y.made.size() - LISTS));
+    if (!y.schemas.empty()) {
+      size_t holder = 0;
+      if (!y.keyadded) {
+        // The first schema that holds a key, as the core found one.
+        holder = keyholder(y.schemas);
+      }
+      if (y.keyadded || holder) {
+        t.lines.push_back(words_.synthesiskey(y.keyadded, set(y.schemas.back()), holder));
+      }
+    }
+    decompositionlines(t, y.schemas, y.lossless, y.preservation);
+    t.answer = words_.synthesisanswer(schemalist(y.schemas), y.schemas.size() - answercount(y.schemas),
+                                      y.lossless, y.preservation.preserved);
+    return t;
+  }
+
+  SectionText bcnf() const {
+    const BcnfDecomposition& b = checks_.bcnf;
+    SectionText t{"bcnf", words_.bcnfheading, {}, ""};
+    t.lines.push_back(words_.bcnfmethod);
+    if (shown_.cols == 0) {
+      t.lines.push_back(words_.nothingtodecompose);
+      t.answer = words_.nothingtodecompose;
+      return t;
+    }
+    leftoutline(t);
+    size_t written = 0;
+    if (!b.nodes.empty() && shown_.cols > 0) bcnfnode(t, b, 0, 0, written);
+    if (written > WRITTEN) t.lines.push_back(INDENT + words_.morenodes(written - WRITTEN));
+    decompositionlines(t, b.schemas, b.lossless, b.preservation);
+    std::vector<std::string> lost;
+    size_t bytes = 0;
+    for (size_t k = 0; k < b.preservation.lost.size() && k < LISTS && (k == 0 || bytes < ANSWERBYTES); ++k) {
+      lost.push_back(shown_.echoes[b.preservation.lost[k]]);
+      bytes += lost.back().size();
+    }
+    t.answer = words_.bcnfanswer(schemalist(b.schemas), b.schemas.size() - answercount(b.schemas),
+                                 b.lossless, lost, b.preservation.lost.size() - lost.size(),
+                                 b.complete);
+    return t;
+  }
+
  private:
   // t1 all a; t2 a on reached, b elsewhere; in the columns' order.
   std::string witnesstuples(const std::vector<int32_t>& reached) const {
@@ -227,6 +371,157 @@ class Sentences {
       attributes += sep + shown_.names[static_cast<size_t>(c)];
     }
     return words_.witnesstuples(first + ")", second + ")", attributes + ")");
+  }
+
+  // A column's name.
+  std::string name(int32_t column) const { return shown_.names[static_cast<size_t>(column)]; }
+
+  // The names joined by ",", in the columns' order, cut as a set is.
+  std::string joined(const std::vector<int32_t>& columns) const {
+    std::vector<int32_t> sorted = ordered(columns);
+    std::string s;
+    size_t k = 0;
+    for (; k < sorted.size(); ++k) {
+      if (k > 0 && (k == NAMES || s.size() >= NAMEBYTES)) break;
+      if (k) s += ",";
+      s += name(sorted[k]);
+    }
+    if (k < sorted.size()) s += words_.andmore(sorted.size() - k);
+    return s;
+  }
+
+  // left->right as a dependency line writes it.
+  std::string arrow(const std::vector<int32_t>& left, const std::vector<int32_t>& right) const {
+    return joined(left) + "->" + joined(right);
+  }
+
+  static const char* formname(NormalFormLevel form) {
+    switch (form) {
+      case NormalFormLevel::boyce: return "BCNF";
+      case NormalFormLevel::third: return "3NF";
+      case NormalFormLevel::second: return "2NF";
+      case NormalFormLevel::first: break;
+    }
+    return "1NF";
+  }
+
+  // The dependencies left out of every check, when there are any.
+  void leftoutline(SectionText& t) const {
+    if (checks_.leftout.empty()) return;
+    std::vector<std::string> out;
+    for (size_t k = 0; k < checks_.leftout.size() && k < LISTS; ++k) {
+      out.push_back(shown_.echoes[checks_.leftout[k]]);
+    }
+    t.lines.push_back(words_.leftout(out, checks_.leftout.size() - out.size()));
+  }
+
+  // The cover by left side, in the order the left sides first come:
+  // "A->B,C" for each of the first WRITTEN; count, all of them.
+  std::vector<std::string> covergroups(const MinimalCover& m, size_t& count) const {
+    std::map<std::vector<int32_t>, size_t> place;
+    std::vector<std::vector<int32_t>> rights;
+    std::vector<const std::vector<int32_t>*> lefts;
+    for (const CoverDependency& d : m.dependencies) {
+      auto it = place.emplace(d.left, rights.size()).first;
+      if (it->second == rights.size()) {
+        rights.emplace_back();
+        lefts.push_back(&it->first);
+      }
+      if (it->second < WRITTEN) rights[it->second].push_back(d.right);
+    }
+    count = rights.size();
+    std::vector<std::string> out;
+    for (size_t k = 0; k < rights.size() && k < WRITTEN; ++k) out.push_back(arrow(*lefts[k], rights[k]));
+    return out;
+  }
+
+  void formlines(SectionText& t, size_t number, const SchemaNormalForm& nf) const {
+    std::vector<std::string> keys;
+    size_t bytes = 0;
+    for (size_t k = 0; k < nf.keys.size() && k < LISTS && (k == 0 || bytes < ANSWERBYTES); ++k) {
+      keys.push_back(set(nf.keys[k]));
+      bytes += keys.back().size();
+    }
+    t.lines.push_back(words_.formsof(number, set(nf.schema, true), keys, nf.keys.size() - keys.size(),
+                                     nf.keyscomplete, set(nf.prime)));
+    t.lines.push_back(INDENT + words_.formis(formname(nf.form), nf.complete, nf.violated,
+                                             static_cast<int>(nf.violates),
+                                             arrow(nf.left, nf.right), set(nf.left),
+                                             set(nf.right)));
+  }
+
+  // The first schema of a decomposition made whose closure is every
+  // column, from 1; 0 for none.
+  size_t keyholder(const std::vector<std::vector<int32_t>>& schemas) const {
+    const KeySearch& k = checks_.keys;
+    for (size_t s = 0; s < schemas.size(); ++s) {
+      for (const std::vector<int32_t>& key : k.keys) {
+        if (std::includes(schemas[s].begin(), schemas[s].end(), key.begin(), key.end())) {
+          return s + 1;
+        }
+      }
+    }
+    return 0;
+  }
+
+  void decompositionlines(SectionText& t, const std::vector<std::vector<int32_t>>& schemas,
+                          bool lossless, const Preservation& p) const {
+    t.lines.push_back(words_.resultschemas);
+    for (size_t s = 0; s < schemas.size() && s < LISTS; ++s) {
+      t.lines.push_back(INDENT + words_.decomposed(s + 1, set(schemas[s], true)));
+    }
+    if (schemas.size() > LISTS) t.lines.push_back(INDENT + words_.moredecomposed(schemas.size() - LISTS));
+    t.lines.push_back(words_.chaseverdict(lossless));
+    std::vector<std::string> lost;
+    for (size_t k = 0; k < p.lost.size() && k < LISTS; ++k) lost.push_back(shown_.echoes[p.lost[k]]);
+    t.lines.push_back(words_.preservationverdict(p.complete, lost, p.lost.size() - lost.size()));
+  }
+
+  // The schemas an answer lists, while it stays short.
+  size_t answercount(const std::vector<std::vector<int32_t>>& schemas) const {
+    return schemalist(schemas).size();
+  }
+  std::vector<std::string> schemalist(const std::vector<std::vector<int32_t>>& schemas) const {
+    std::vector<std::string> out;
+    size_t bytes = 0;
+    for (size_t s = 0; s < schemas.size() && s < LISTS && (s == 0 || bytes < ANSWERBYTES); ++s) {
+      out.push_back(set(schemas[s], true));
+      bytes += out.back().size();
+    }
+    return out;
+  }
+
+  // A node of the tree of splits and those below it, depth first, each
+  // level indented once more; written counts the nodes, the first
+  // WRITTEN of them written.
+  void bcnfnode(SectionText& t, const BcnfDecomposition& b, size_t n, size_t depth,
+                size_t& written) const {
+    const BcnfNode& node = b.nodes[n];
+    std::string indent;
+    for (size_t k = 0; k < depth && k < 10; ++k) indent += INDENT;
+    if (written++ < WRITTEN) {
+      if (node.split) {
+        t.lines.push_back(indent + words_.bcnfsplit(set(node.schema, true),
+                                                    arrow(node.left, node.right),
+                                                    set(b.nodes[node.first].schema, true),
+                                                    set(b.nodes[node.first + 1].schema, true)));
+      } else {
+        t.lines.push_back(indent + words_.bcnfleaf(set(node.schema, true), node.complete,
+                                                   node.dropped));
+      }
+    }
+    if (!node.split) return;
+    bcnfnode(t, b, node.first, depth + 1, written);
+    bcnfnode(t, b, node.first + 1, depth + 1, written);
+  }
+
+  // The columns in the order of the tableau's.
+  std::vector<int32_t> ordered(const std::vector<int32_t>& columns) const {
+    std::vector<int32_t> sorted = columns;
+    std::sort(sorted.begin(), sorted.end(), [this](int32_t a, int32_t b) {
+      return position_[static_cast<size_t>(a)] < position_[static_cast<size_t>(b)];
+    });
+    return sorted;
   }
 
   const Ending& ending_;
@@ -247,6 +542,10 @@ std::vector<SectionText> sectionsentences(const Ending& ending, const Shown& sho
   if (sections.rule && e.ruledone) out.push_back(s.rule());
   if (sections.keys && e.keysdone) out.push_back(s.keys());
   if (sections.repair && e.repairdone) out.push_back(s.repair());
+  if (sections.cover && e.coverdone) out.push_back(s.cover());
+  if (sections.normalforms && e.normalformsdone) out.push_back(s.normalforms());
+  if (sections.synthesis && e.synthesisdone) out.push_back(s.synthesis());
+  if (sections.bcnf && e.bcnfdone) out.push_back(s.bcnf());
   return out;
 }
 

@@ -17,12 +17,14 @@ struct Named {
 const Named NAMED[] = {
     {"lossless", &Sections::lossless}, {"preservation", &Sections::preservation},
     {"rule", &Sections::rule},         {"keys", &Sections::keys},
-    {"repair", &Sections::repair},
+    {"repair", &Sections::repair},     {"cover", &Sections::cover},
+    {"normalforms", &Sections::normalforms}, {"synthesis", &Sections::synthesis},
+    {"bcnf", &Sections::bcnf},
 };
 
 }  // namespace
 
-const char* sectionnames() { return "lossless,preservation,rule,keys,repair"; }
+const char* sectionnames() { return "lossless,preservation,rule,keys,repair,cover,normalforms,synthesis,bcnf"; }
 
 bool parsesections(std::string_view list, Sections& sections, std::string& wrong) {
   Sections chosen;

@@ -1,7 +1,8 @@
 // The parts of the explanation a reader can choose, each answering one
 // question of the exercise on a decomposition: the lossless join (the
 // chase), dependency preservation, the two-schema rule, the keys and a
-// repair for a lossy split.
+// repair for a lossy split; then the design of the relation: a minimal
+// cover, the normal forms, the 3NF synthesis and the BCNF decomposition.
 
 #ifndef LOSSLESS_EXPLAIN_SECTIONS_H_
 #define LOSSLESS_EXPLAIN_SECTIONS_H_
@@ -17,6 +18,10 @@ struct Sections {
   bool rule = true;
   bool keys = true;
   bool repair = true;
+  bool cover = true;
+  bool normalforms = true;
+  bool synthesis = true;
+  bool bcnf = true;
 };
 
 // Every section's name, in the order they are written, separated by ",".

@@ -90,6 +90,7 @@ struct Words {
   std::string (*novalue)(const std::string& option);
   std::string (*twice)(const std::string& option);
   std::string (*badsteps)(const std::string& value);
+  std::string (*baddecompose)(const std::string& value);
   std::string (*badlang)(const std::string& value, const std::string& codes);
   std::string (*unknownoption)(const std::string& option);
   const char* noinput;
@@ -162,6 +163,70 @@ struct Words {
   std::string (*repairanswer)(const std::string& schema);
   const char* norepairanswer;
   const char* notpossibleanswer;
+  // The design sections. A dependency comes written as its names joined by
+  // "," on each side of "->"; a form as 1NF, 2NF, 3NF or BCNF.
+  const char* coverheading;
+  const char* covermethod;
+  std::string (*coversplit)(const std::vector<std::string>& dependencies, size_t more);
+  std::string (*covertrivial)(const std::string& dependency);
+  // removed is extraneous on dependency's left: rest+ = closure holds right.
+  std::string (*coverextraneous)(const std::string& dependency, const std::string& removed,
+                                 const std::string& rest, const std::string& closure,
+                                 const std::string& right);
+  std::string (*coverrepeated)(const std::string& dependency);
+  // Without dependency, left+ = closure still holds right.
+  std::string (*coverredundant)(const std::string& dependency, const std::string& left,
+                                const std::string& closure, const std::string& right);
+  std::string (*morecoversteps)(size_t count);
+  const char* coverstopped;
+  const char* coverresult;  // before the cover's lines, one per left side
+  std::string (*morecovergroups)(size_t count);
+  std::string (*coveranswer)(const std::vector<std::string>& groups, size_t more);
+  const char* formsheading;
+  const char* formsmethod;
+  // Schema 0 is the relation R; names is the schema as a list. keys come
+  // cut, with morekeys after them; keyscomplete when they are all.
+  std::string (*formsof)(size_t schema, const std::string& names,
+                         const std::vector<std::string>& keys, size_t morekeys,
+                         bool keyscomplete, const std::string& prime);
+  // The form, and when violated the dependency left->right that breaks
+  // violates (2, 3 or 4 for BCNF); not complete: at least form.
+  std::string (*formis)(const char* form, bool complete, bool violated, int violates,
+                        const std::string& dependency, const std::string& left,
+                        const std::string& right);
+  std::string (*moreforms)(size_t count);
+  // forms: per schema numbered in schemas (from 1).
+  std::string (*formsanswer)(const char* relation, const std::vector<size_t>& schemas,
+                             const std::vector<const char*>& forms, size_t more, bool complete);
+  const char* nothingtodecompose;  // no attributes: the line and the answer
+  const char* synthesisheading;
+  const char* synthesismethod;
+  // The schema made from the dependencies of one left side; inside, when
+  // not 0, the schema of the result that holds it.
+  std::string (*synthesismade)(const std::string& dependencies, const std::string& schema,
+                               size_t inside);
+  // added: key became a schema; else schema holder holds a key.
+  std::string (*synthesiskey)(bool added, const std::string& key, size_t holder);
+  const char* synthesiscoverstopped;
+  const char* resultschemas;  // before the schemas of a decomposition made
+  std::string (*decomposed)(size_t schema, const std::string& names);
+  std::string (*moredecomposed)(size_t count);
+  std::string (*chaseverdict)(bool lossless);
+  std::string (*preservationverdict)(bool complete, const std::vector<std::string>& lost,
+                                     size_t more);
+  std::string (*synthesisanswer)(const std::vector<std::string>& schemas, size_t more,
+                                 bool lossless, bool preserved);
+  const char* bcnfheading;
+  const char* bcnfmethod;
+  std::string (*bcnfsplit)(const std::string& schema, const std::string& dependency,
+                           const std::string& first, const std::string& second);
+  // A schema not split: in BCNF, or undecided (not complete); dropped when
+  // inside another schema of the result.
+  std::string (*bcnfleaf)(const std::string& schema, bool complete, bool dropped);
+  std::string (*morenodes)(size_t count);
+  std::string (*bcnfanswer)(const std::vector<std::string>& schemas, size_t more,
+                            bool lossless, const std::vector<std::string>& lost,
+                            size_t morelost, bool complete);
 };
 
 }  // namespace lossless

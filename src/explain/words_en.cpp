@@ -172,20 +172,26 @@ const Words ENGLISH = {
       option.append(option.size() < 18 ? 18 - option.size() : 1, ' ');
       return "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang " + codes +
              "]\n"
-             "                        [--json FILE] [--steps N|all] [--sections LIST] INPUT\n"
+             "                        [--json FILE] [--steps N|all] [--sections LIST]\n"
+             "                        [--decompose 3nf|bcnf FILE] INPUT\n"
              "Shows the tableau test of the lossless-join property for INPUT (the input\n"
              "file of lossless) step by step on standard output, then dependency\n"
-             "preservation, the two-schema rule, the keys and a repair for a lossy split.\n"
+             "preservation, the two-schema rule, the keys and a repair for a lossy split;\n"
+             "then a minimal cover, the normal forms, the 3NF synthesis and the BCNF\n"
+             "decomposition.\n"
              "  --html PAGE     also write the explanation as a web page into PAGE\n"
              "  --latex FILE    also write it as a LaTeX document (for pdflatex) into FILE\n"
-             "  --json FILE     also write the whole result as a JSON document into FILE\n" +
+             "  --json FILE     also write the whole result as a JSON document into FILE\n"
+             "  --decompose 3nf|bcnf FILE\n"
+             "                  also write the 3NF synthesis or the BCNF decomposition,\n"
+             "                  with INPUT's dependencies, as an input file into FILE\n" +
              option +
              "Hungarian or English (default: Hungarian when the first\n"
              "                  set of LC_ALL, LC_MESSAGES, LANG starts with hu, or on\n"
              "                  Windows when the user's interface language is Hungarian)\n"
              "  --steps N|all   write at most N step lines (default 10000), or all\n"
-             "  --sections LIST the sections to write, separated by \",\", of\n"
-             "                  " + sections + " (default: all)\n"
+             "  --sections LIST the sections to write, separated by \",\" (default: all), of\n"
+             "                  " + wrapcommas(sections, 60, 18) + "\n"
              "  --help          show this help\n"
              "  --version       show the version\n"
              "INPUT holds one schema per line, its attribute names separated by \",\";\n"
@@ -204,6 +210,7 @@ const Words ENGLISH = {
     [](const std::string& o) { return o + " needs a value"; },
     [](const std::string& o) { return o + " is given twice"; },
     [](const std::string& v) { return "--steps takes a number or all, not " + v; },
+    [](const std::string& v) { return "--decompose takes 3nf or bcnf, not " + v; },
     [](const std::string& v, const std::string& codes) {
       return "--lang takes " + codes + ", not " + v;
     },
@@ -366,6 +373,151 @@ const Words ENGLISH = {
     [](const std::string& schema) { return "add the schema " + schema; },
     "no repair needed",
     "no schema repairs it",
+    "minimal cover",
+    "the algorithm: the right sides split into single attributes (trivial dependencies "
+    "dropped), then each extraneous attribute removed from the left sides, then each redundant "
+    "dependency removed; the dependencies are taken in file order: a minimal cover is not "
+    "unique, and another order may give another",
+    [](const std::vector<std::string>& d, size_t more) {
+      std::string s = "right sides split: " + list(d, ", ");
+      if (more) s += " and " + num(more) + " more";
+      return s;
+    },
+    [](const std::string& d) {
+      return d + ": trivial (its right side adds nothing to its left side), dropped";
+    },
+    [](const std::string& d, const std::string& removed, const std::string& rest,
+       const std::string& closure, const std::string& right) {
+      return d + ": " + removed + " is extraneous on the left, since " + rest + "⁺ = " + closure +
+             " holds " + right;
+    },
+    [](const std::string& d) { return d + ": the same as an earlier dependency, dropped"; },
+    [](const std::string& d, const std::string& left, const std::string& closure,
+       const std::string& right) {
+      return d + ": redundant, since without it " + left + "⁺ = " + closure + " still holds " +
+             right;
+    },
+    [](size_t n) { return many(n, "more step", "more steps") + " not written"; },
+    "the bound on the work came first: the dependencies left are equivalent to the input's, "
+    "but may not be minimal",
+    "the minimal cover, by left side:",
+    [](size_t n) { return many(n, "more left side", "more left sides") + " not written"; },
+    [](const std::vector<std::string>& groups, size_t more) {
+      if (groups.empty()) return std::string("the minimal cover is empty");
+      std::string s = "a minimal cover: " + list(groups, "; ");
+      if (more) s += " and " + num(more) + " more";
+      return s;
+    },
+    "normal forms",
+    "every attribute is taken as atomic (1NF); R is judged under the dependencies, each schema "
+    "under their projection onto it; where a form fails, a dependency that holds there and "
+    "breaks it is given",
+    [](size_t schema, const std::string& names, const std::vector<std::string>& keys,
+       size_t morekeys, bool complete, const std::string& prime) {
+      std::string s = schema == 0 ? "R = " + names : "schema " + num(schema) + " " + names;
+      if (keys.empty()) return s + ": no key found within the bound";
+      s += complete ? (keys.size() + morekeys == 1 ? ": key " : ": keys ")
+                    : ": keys found within the bound ";
+      s += list(keys, ", ");
+      if (morekeys) s += " and " + num(morekeys) + " more";
+      return s + "; prime attributes " + prime;
+    },
+    [](const char* form, bool complete, bool violated, int violates, const std::string& d,
+       const std::string& left, const std::string& right) {
+      std::string s;
+      if (!complete) {
+        s = std::string("the bound on the work came first: at least in ") + form;
+        if (violated) s += "; not in BCNF: " + d + " breaks it, " + left + " is no superkey";
+        return s;
+      }
+      s = std::string("in ") + form;
+      if (!violated) return s;
+      if (violates == 2) {
+        return s + ", not in 2NF: " + d + " breaks it, " + left + " is a proper part of a key " +
+               "and no attribute of " + right + " is prime";
+      }
+      if (violates == 3) {
+        return s + ", not in 3NF: " + d + " breaks it, " + left + " is no superkey and no " +
+               "attribute of " + right + " is prime";
+      }
+      return s + ", not in BCNF: " + d + " breaks it, " + left + " is no superkey";
+    },
+    [](size_t n) { return many(n, "more schema", "more schemas") + " not written"; },
+    [](const char* relation, const std::vector<size_t>& schemas,
+       const std::vector<const char*>& forms, size_t more, bool complete) {
+      std::string s = std::string("R: ") + relation;
+      for (size_t k = 0; k < schemas.size(); ++k) {
+        s += (k ? ", schema " : "; schema ") + num(schemas[k]) + ": " + forms[k];
+      }
+      if (more) s += " and " + num(more) + " more";
+      if (!complete) s += " (not all decided within the bound)";
+      return s;
+    },
+    "with no attributes there is nothing to decompose",
+    "3NF synthesis",
+    "the algorithm: from the minimal cover, a schema for each left side with its right sides; "
+    "a key of R as a schema when no schema holds one; schemas inside others dropped",
+    [](const std::string& d, const std::string& schema, size_t inside) {
+      std::string s = d + " gives " + schema;
+      if (inside) s += ", inside schema " + num(inside) + ": dropped";
+      return s;
+    },
+    [](bool added, const std::string& key, size_t holder) {
+      if (added) return "no schema holds a key of R: the key " + key + " added as a schema";
+      return "schema " + num(holder) + " holds a key of R: no schema added";
+    },
+    "the minimal cover was cut short by its bound: the schemas still make a lossless, "
+    "dependency-preserving decomposition, but may not all be in 3NF",
+    "the decomposition:",
+    [](size_t n, const std::string& names) { return "schema " + num(n) + ": " + names; },
+    [](size_t n) { return many(n, "more schema", "more schemas") + " not written"; },
+    [](bool lossless) {
+      return std::string("the chase on this decomposition: ") + (lossless ? "lossless" : "lossy");
+    },
+    [](bool complete, const std::vector<std::string>& lost, size_t more) {
+      std::string s = "the preservation test: ";
+      if (lost.empty()) {
+        return s + (complete ? "every dependency is preserved" : "not decided within its bound");
+      }
+      s += "lost: " + list(lost, ", ");
+      if (more) s += " and " + num(more) + " more";
+      return s;
+    },
+    [](const std::vector<std::string>& schemas, size_t more, bool lossless, bool preserved) {
+      std::string s = list(schemas, ", ");
+      if (more) s += " and " + num(more) + " more";
+      s += lossless ? "; lossless" : "; lossy";
+      return s + (preserved ? " and dependency preserving" : ", not dependency preserving");
+    },
+    "BCNF decomposition",
+    "the algorithm: a schema in which a dependency breaks BCNF (its left side is no superkey of "
+    "the schema) is split in two: the part of the left side's closure within the schema, and "
+    "the schema without the other attributes the left side determines; this is repeated while "
+    "some schema breaks BCNF",
+    [](const std::string& schema, const std::string& d, const std::string& first,
+       const std::string& second) {
+      return schema + ": " + d + " breaks BCNF; split into " + first + " and " + second;
+    },
+    [](const std::string& schema, bool complete, bool dropped) {
+      std::string s = schema + (complete ? ": in BCNF" : ": not decided within the bound, kept");
+      if (dropped) s += ", but inside another schema: dropped";
+      return s;
+    },
+    [](size_t n) { return many(n, "more schema", "more schemas") + " of the splits not written"; },
+    [](const std::vector<std::string>& schemas, size_t more, bool lossless,
+       const std::vector<std::string>& lost, size_t morelost, bool complete) {
+      std::string s = list(schemas, ", ");
+      if (more) s += " and " + num(more) + " more";
+      s += lossless ? "; lossless" : "; lossy";
+      if (lost.empty()) {
+        s += "; no dependency lost";
+      } else {
+        s += "; lost: " + list(lost, ", ");
+        if (morelost) s += " and " + num(morelost) + " more";
+      }
+      if (!complete) s += " (a schema's test met its bound: it may not be in BCNF)";
+      return s;
+    },
 };
 
 }  // namespace lossless

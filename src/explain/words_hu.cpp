@@ -193,14 +193,18 @@ const Words HUNGARIAN = {
       return "használat: lossless-explain [--html OLDAL] [--latex FÁJL] [--lang " + codes +
              "]\n"
              "                            [--json FÁJL] [--steps N|all] [--sections LISTA]\n"
-             "                            BEMENET\n"
+             "                            [--decompose 3nf|bcnf FÁJL] BEMENET\n"
              "A szabványos kimenetre lépésenként kiírja a tablómódszert (a chase-t), amely\n"
              "eldönti, hogy a BEMENET (a lossless bemeneti fájlja) felbontása\n"
              "veszteségmentes-e, majd a függőségőrzést, a két sémára vonatkozó szabályt, a\n"
-             "kulcsokat és a veszteséges felbontás kiegészítését.\n"
+             "kulcsokat és a veszteséges felbontás kiegészítését; végül a minimális bázist,\n"
+             "a normálformákat, a 3NF-re bontást szintézissel és a BCNF-re bontást.\n"
              "  --html OLDAL    a magyarázatot weboldalként is kiírja az OLDAL fájlba\n"
              "  --latex FÁJL    LaTeX-dokumentumként (pdflatex-hez) is kiírja a FÁJL fájlba\n"
-             "  --json FÁJL     a teljes eredményt JSON-dokumentumként is kiírja a FÁJL fájlba\n" +
+             "  --json FÁJL     a teljes eredményt JSON-dokumentumként is kiírja a FÁJL fájlba\n"
+             "  --decompose 3nf|bcnf FÁJL\n"
+             "                  a 3NF-re bontás szintézissel vagy a BCNF-re bontás sémáit a\n"
+             "                  BEMENET függőségeivel bemeneti fájlként is kiírja a FÁJL fájlba\n" +
              option +
              "magyarul vagy angolul (alapértelmezés: magyarul, ha az\n"
              "                  LC_ALL, LC_MESSAGES, LANG közül az első beállított hu-val\n"
@@ -208,8 +212,9 @@ const Words HUNGARIAN = {
              "                  magyar)\n"
              "  --steps N|all   legfeljebb N lépéssort ír ki (alapértelmezés: 10000),\n"
              "                  all esetén mindet\n"
-             "  --sections LISTA a kiírandó részek \",\"-vel elválasztva, ezek közül:\n"
-             "                  " + sections + " (alapértelmezés: mind)\n"
+             "  --sections LISTA a kiírandó részek \",\"-vel elválasztva (alapértelmezés:\n"
+             "                  mind), ezek közül:\n"
+             "                  " + wrapcommas(sections, 60, 18) + "\n"
              "  --help          kiírja ezt a súgót\n"
              "  --version       kiírja a verziószámot\n"
              "A BEMENET soronként egy sémát tartalmaz, az attribútumneveket \",\" választja\n"
@@ -228,6 +233,7 @@ const Words HUNGARIAN = {
     [](const std::string& o) { return "a " + o + " után hiányzik az érték"; },
     [](const std::string& o) { return "a " + o + " kétszer szerepel"; },
     [](const std::string& v) { return "a --steps értéke szám vagy all lehet, nem " + v; },
+    [](const std::string& v) { return "a --decompose értéke 3nf vagy bcnf lehet, nem " + v; },
     [](const std::string& v, const std::string& codes) {
       return "a --lang értéke " + codes + " lehet, nem " + v;
     },
@@ -397,6 +403,170 @@ const Words HUNGARIAN = {
     [](const std::string& schema) { return "ezzel a sémával kiegészítve: " + schema; },
     "nem kell kiegészíteni",
     "nincs olyan séma, amellyel kiegészítve veszteségmentes lenne",
+    "minimális bázis",
+    "módszer: a jobb oldalakat egy-egy attribútumra bontjuk (a triviális függőségeket "
+    "elhagyjuk), majd a bal oldalakból elhagyjuk a fölösleges attribútumokat, végül elhagyjuk a "
+    "fölösleges (redundáns) függőségeket; a függőségeket a fájlbeli sorrendjükben vesszük: a "
+    "minimális bázis nem egyértelmű, más sorrend más bázist adhat",
+    [](const std::vector<std::string>& d, size_t more) {
+      std::string s = "a jobb oldalak felbontása után: " + list(d, ", ");
+      if (more) s += " és még " + num(more);
+      return s;
+    },
+    [](const std::string& d) {
+      return d + ": triviális (a jobb oldala nem ad új attribútumot a bal oldalhoz), elhagyjuk";
+    },
+    [](const std::string& d, const std::string& removed, const std::string& rest,
+       const std::string& closure, const std::string& right) {
+      return d + ": a bal oldalon fölösleges: " + removed + ", mert " + rest + "⁺ = " + closure +
+             ", és ebben benne van: " + right;
+    },
+    [](const std::string& d) { return d + ": egy korábbi függőség ismétlése, elhagyjuk"; },
+    [](const std::string& d, const std::string& left, const std::string& closure,
+       const std::string& right) {
+      return d + ": fölösleges (redundáns), mert nélküle is " + left + "⁺ = " + closure +
+             ", és ebben benne van: " + right;
+    },
+    [](size_t n) { return "további " + num(n) + " lépést nem írunk ki"; },
+    "előbb elértük a számítási korlátot: a megmaradt függőségek ekvivalensek a bemenet "
+    "függőségeivel, de lehet, hogy nem alkotnak minimális bázist",
+    "a minimális bázis, bal oldalak szerint csoportosítva:",
+    [](size_t n) { return "további " + num(n) + " bal oldalt nem írunk ki"; },
+    [](const std::vector<std::string>& groups, size_t more) {
+      if (groups.empty()) return std::string("a minimális bázis üres");
+      std::string s = "egy minimális bázis: " + list(groups, "; ");
+      if (more) s += " és még " + num(more);
+      return s;
+    },
+    "normálformák",
+    "minden attribútumot atominak tekintünk (1NF); R-et a függőségek szerint, minden sémát a "
+    "függőségek rá vett vetülete szerint vizsgáljuk; ahol egy normálforma nem teljesül, "
+    "megadunk egy ott érvényes függőséget, amely sérti",
+    [](size_t schema, const std::string& names, const std::vector<std::string>& keys,
+       size_t morekeys, bool complete, const std::string& prime) {
+      std::string s = schema == 0 ? "R = " + names : num(schema) + ". séma " + names;
+      if (keys.empty()) return s + ": a számítási korlátig nem találtunk kulcsot";
+      s += complete ? (keys.size() + morekeys == 1 ? ": kulcs: " : ": kulcsok: ")
+                    : ": a számítási korlátig talált kulcsok: ";
+      s += list(keys, ", ");
+      if (morekeys) s += " és még " + num(morekeys);
+      return s + "; elsődleges attribútumok: " + prime;
+    },
+    [](const char* form, bool complete, bool violated, int violates, const std::string& d,
+       const std::string& left, const std::string& right) {
+      std::string s;
+      if (!complete) {
+        s = std::string("előbb elértük a számítási korlátot: legalább ") + form + "-ben van";
+        if (violated) {
+          s += "; nincs BCNF-ben, ez a függőség sérti: " + d + ", mert " + left +
+               " nem szuperkulcs";
+        }
+        return s;
+      }
+      s = std::string(form) + "-ben van";
+      if (!violated) return s;
+      if (violates == 2) {
+        return s + ", de nem 2NF-ben; ez a függőség sérti a 2NF-et: " + d + ", mert " + left +
+               " egy kulcs valódi része, és " + right + " egyik attribútuma sem elsődleges";
+      }
+      if (violates == 3) {
+        return s + ", de nem 3NF-ben; ez a függőség sérti a 3NF-et: " + d + ", mert " + left +
+               " nem szuperkulcs, és " + right + " egyik attribútuma sem elsődleges";
+      }
+      return s + ", de nem BCNF-ben; ez a függőség sérti a BCNF-et: " + d + ", mert " + left +
+             " nem szuperkulcs";
+    },
+    [](size_t n) { return "további " + num(n) + " sémát nem írunk ki"; },
+    [](const char* relation, const std::vector<size_t>& schemas,
+       const std::vector<const char*>& forms, size_t more, bool complete) {
+      std::string s = std::string("R: ") + relation;
+      for (size_t k = 0; k < schemas.size(); ++k) {
+        s += (k ? ", " : "; ") + num(schemas[k]) + ". séma: " + forms[k];
+      }
+      if (more) s += " és még " + num(more);
+      if (!complete) s += " (a számítási korláton belül nem mind dőlt el)";
+      return s;
+    },
+    "attribútumok nélkül nincs mit felbontani",
+    "3NF-re bontás szintézissel",
+    "módszer: a minimális bázisból minden bal oldalhoz egy sémát készítünk a bal oldalból és a "
+    "hozzá tartozó jobb oldalakból; ha egyik séma sem tartalmazza R egy kulcsát, egy kulcsot is "
+    "felveszünk sémaként; a más sémának részét alkotó sémákat elhagyjuk",
+    [](const std::string& d, const std::string& schema, size_t inside) {
+      std::string s = d + " alapján: " + schema;
+      if (inside) s += "; ez része " + the(inside) + " sémának, elhagyjuk";
+      return s;
+    },
+    [](bool added, const std::string& key, size_t holder) {
+      if (added) {
+        return "egyik séma sem tartalmazza R egy kulcsát sem, ezért ezt a kulcsot sémaként "
+               "felvesszük: " + key;
+      }
+      std::string s = the(holder) + " séma tartalmazza R egy kulcsát, ezért nem veszünk fel "
+                      "újabb sémát";
+      return s;
+    },
+    "a minimális bázis számítását megállította a számítási korlát: a sémák így is "
+    "veszteségmentes és függőségőrző felbontást adnak, de lehet, hogy nem mind 3NF-ben vannak",
+    "a kapott felbontás:",
+    [](size_t n, const std::string& names) { return num(n) + ". séma: " + names; },
+    [](size_t n) { return "további " + num(n) + " sémát nem írunk ki"; },
+    [](bool lossless) {
+      return std::string("a chase eredménye erre a felbontásra: ") +
+             (lossless ? "veszteségmentes" : "veszteséges");
+    },
+    [](bool complete, const std::vector<std::string>& lost, size_t more) {
+      std::string s = "a függőségőrzés vizsgálata: ";
+      if (lost.empty()) {
+        return s + (complete ? "minden függőség megőrződik"
+                             : "a számítási korláton belül nem dőlt el");
+      }
+      s += (lost.size() + more == 1 ? "elveszett függőség: " : "elveszett függőségek: ") +
+           list(lost, ", ");
+      if (more) s += " és még " + num(more);
+      return s;
+    },
+    [](const std::vector<std::string>& schemas, size_t more, bool lossless, bool preserved) {
+      std::string s = list(schemas, ", ");
+      if (more) s += " és még " + num(more);
+      s += lossless ? "; veszteségmentes" : "; veszteséges";
+      return s + (preserved ? " és függőségőrző" : ", nem függőségőrző");
+    },
+    "BCNF-re bontás",
+    "módszer: ha egy sémában egy függőség sérti a BCNF-et (a bal oldala nem szuperkulcs a "
+    "sémában), a sémát két sémára bontjuk: az egyik a bal oldal lezártjának a sémába eső része, "
+    "a másik a séma a bal oldal által meghatározott többi attribútum nélkül; ezt addig "
+    "ismételjük, amíg van BCNF-et sértő séma",
+    [](const std::string& schema, const std::string& d, const std::string& first,
+       const std::string& second) {
+      return schema + ": ez a függőség sérti a BCNF-et: " + d + "; felbontás: " + first + " és " +
+             second;
+    },
+    [](const std::string& schema, bool complete, bool dropped) {
+      std::string s = schema + (complete ? ": BCNF-ben van"
+                                         : ": a számítási korláton belül nem dőlt el, így marad");
+      if (dropped) s += ", de része egy másik sémának, elhagyjuk";
+      return s;
+    },
+    [](size_t n) { return "a felbontás további " + num(n) + " sémáját nem írjuk ki"; },
+    [](const std::vector<std::string>& schemas, size_t more, bool lossless,
+       const std::vector<std::string>& lost, size_t morelost, bool complete) {
+      std::string s = list(schemas, ", ");
+      if (more) s += " és még " + num(more);
+      s += lossless ? "; veszteségmentes" : "; veszteséges";
+      if (lost.empty()) {
+        s += "; egy függőség sem veszett el";
+      } else {
+        s += (lost.size() + morelost == 1 ? "; elveszett függőség: " : "; elveszett függőségek: ") +
+             list(lost, ", ");
+        if (morelost) s += " és még " + num(morelost);
+      }
+      if (!complete) {
+        s += " (egy séma vizsgálatát megállította a számítási korlát: lehet, hogy az nincs "
+             "BCNF-ben)";
+      }
+      return s;
+    },
 };
 
 }  // namespace lossless

@@ -177,4 +177,97 @@ bool modelfullrow(const Input& input, Mask extra, size_t row) {
   return true;
 }
 
+std::vector<MaskDependency> modeldependencies(const Input& input) {
+  std::vector<MaskDependency> out;
+  for (const Dependency& d : input.dependencies) {
+    Mask left = sidemask(input, d.left);
+    if (left != 0) out.push_back({left, sidemask(input, d.right)});
+  }
+  return out;
+}
+
+Mask modelclosureof(const std::vector<MaskDependency>& dependencies, Mask start) {
+  Mask z = start;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const MaskDependency& d : dependencies) {
+      if (allsubset(d.first, z) && !allsubset(d.second, z)) {
+        z |= d.second;
+        grew = true;
+      }
+    }
+  }
+  return z;
+}
+
+std::vector<MaskDependency> modelprojection(const Input& input, Mask schema) {
+  std::vector<MaskDependency> out;
+  for (Mask x = 0;; x = (x - schema) & schema) {
+    Mask reached = modelclosure(input, x) & schema;
+    if (reached & ~x) out.push_back({x, reached});
+    if (x == schema) break;
+  }
+  return out;
+}
+
+std::vector<Mask> modelschemakeys(const Input& input, Mask schema) {
+  std::vector<MaskDependency> projected = modelprojection(input, schema);
+  auto superkey = [&](Mask k) { return (modelclosureof(projected, k) & schema) == schema; };
+  std::vector<Mask> keys;
+  for (Mask k = 0;; k = (k - schema) & schema) {
+    if (superkey(k)) {
+      bool minimal = true;
+      for (int32_t c : columnsof(k)) minimal = minimal && !superkey(k & ~(Mask(1) << c));
+      if (minimal) keys.push_back(k);
+    }
+    if (k == schema) break;
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+namespace {
+
+Mask primeof(const std::vector<Mask>& keys) {
+  Mask prime = 0;
+  for (Mask k : keys) prime |= k;
+  return prime;
+}
+
+}  // namespace
+
+int modelnormalform(const Input& input, Mask schema) {
+  std::vector<MaskDependency> projected = modelprojection(input, schema);
+  std::vector<Mask> keys = modelschemakeys(input, schema);
+  Mask prime = primeof(keys);
+  bool second = true, third = true, boyce = true;
+  for (const MaskDependency& d : projected) {
+    Mask x = d.first, added = d.second & ~x;
+    bool superkey = (modelclosureof(projected, x) & schema) == schema;
+    if (superkey) continue;
+    boyce = false;
+    if (added & ~prime) {
+      third = false;
+      for (Mask k : keys) second = second && !(allsubset(x, k) && x != k);
+    }
+  }
+  return !second ? 1 : !third ? 2 : !boyce ? 3 : 4;
+}
+
+std::string modelviolation(const Input& input, Mask schema, int form, Mask left, Mask right) {
+  if (!allsubset(left, schema) || !allsubset(right, schema)) return "not inside the schema";
+  if (right == 0) return "an empty right side";
+  if (right & left) return "a right column on the left";
+  if (!allsubset(right, modelclosure(input, left))) return "the left side does not determine it";
+  if ((modelclosure(input, left) & schema) == schema) return "the left side is a superkey";
+  std::vector<Mask> keys = modelschemakeys(input, schema);
+  if (form < 4 && (right & primeof(keys))) return "a right column is prime";
+  if (form == 2) {
+    bool part = false;
+    for (Mask k : keys) part = part || (allsubset(left, k) && left != k);
+    if (!part) return "the left side is no proper part of a key";
+  }
+  return "";
+}
+
 }  // namespace lossless

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/input.h"
@@ -70,6 +71,36 @@ bool modellossless(const Input& input, const Mask* extra = nullptr);
 // Whether row is all distinguished at the fixpoint of the pairwise chase
 // of the decomposition with extra appended (row decomposition.size()).
 bool modelfullrow(const Input& input, Mask extra, size_t row);
+
+// A dependency over masks: left -> right.
+typedef std::pair<Mask, Mask> MaskDependency;
+
+// The input's dependencies with a left attribute, as masks.
+std::vector<MaskDependency> modeldependencies(const Input& input);
+
+// The closure of start under dependencies (any list).
+Mask modelclosureof(const std::vector<MaskDependency>& dependencies, Mask start);
+
+// The projection of the input's dependencies onto schema, by every
+// subset X of it: X -> (X+ ∩ schema), nothing for an X whose closure adds
+// nothing there.
+std::vector<MaskDependency> modelprojection(const Input& input, Mask schema);
+
+// The candidate keys of schema under the projection, by every subset of
+// it, ascending as masks.
+std::vector<Mask> modelschemakeys(const Input& input, Mask schema);
+
+// The highest normal form (1 to 3, 4 for BCNF) of schema under the
+// projection, by the definitions over every subset X and every column A of
+// X+ ∩ schema outside X: 2NF, no such X inside a key, short of it, with A
+// in no key; 3NF, X a superkey or A in some key; BCNF, X a superkey.
+int modelnormalform(const Input& input, Mask schema);
+
+// Whether left -> right violates form (2, 3 or 4) on schema: both inside
+// it, right not empty and outside left and in left+; for 2 left a proper
+// part of a key and right non-prime; for 3 left no superkey and right
+// non-prime; for 4 left no superkey. Returns what is wrong, or "".
+std::string modelviolation(const Input& input, Mask schema, int form, Mask left, Mask right);
 
 }  // namespace lossless
 

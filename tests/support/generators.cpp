@@ -90,6 +90,37 @@ Input randomkeyed(std::mt19937& rng) {
   return in;
 }
 
+Input randomdesign(std::mt19937& rng) {
+  const NameList pool = {"A", "B", "C", "D", "E", "F", "G", "H"};
+  size_t names = 2 + rng() % 7;
+  Input in;
+  in.decomposition.resize(1 + rng() % 6);
+  for (NameList& s : in.decomposition) {
+    size_t k = 2 + rng() % 5;
+    for (size_t i = 0; i < k; ++i) s.push_back(pool[rng() % names]);
+  }
+  in.dependencies.resize(rng() % 10);
+  for (Dependency& d : in.dependencies) {
+    size_t l = 1 + rng() % 3, r = 1 + rng() % 3;
+    for (size_t i = 0; i < l; ++i) d.left.push_back(pool[rng() % names]);
+    for (size_t i = 0; i < r; ++i) d.right.push_back(pool[rng() % names]);
+  }
+  in.attributes = attributesof(in.decomposition);
+  return in;
+}
+
+Input withdecomposition(const Input& input, const std::vector<std::vector<int32_t>>& schemas) {
+  Input out;
+  for (const std::vector<int32_t>& s : schemas) {
+    NameList names;
+    for (int32_t c : s) names.push_back(input.attributes[static_cast<size_t>(c)]);
+    out.decomposition.push_back(std::move(names));
+  }
+  out.attributes = attributesof(out.decomposition);
+  out.dependencies = input.dependencies;
+  return out;
+}
+
 Input widenable(Input (*draw)(std::mt19937&), std::mt19937& rng) {
   for (;;) {
     Input in = draw(rng);

@@ -6,6 +6,7 @@
 #define LOSSLESS_TESTS_SUPPORT_GENERATORS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,6 +103,15 @@ Input randomsmall(std::mt19937& rng);
 // them: up to 12 schemas over six names, up to 10 dependencies with one or
 // two names on the left.
 Input randomkeyed(std::mt19937& rng);
+
+// A random input for the design checks: up to 6 schemas of 2 to 6 names
+// drawn from up to 8, up to 9 dependencies with one to three names on each
+// side, so that schemas have several keys and violations of each form.
+Input randomdesign(std::mt19937& rng);
+
+// The input with schemas (columns of its attributes) in place of its
+// decomposition: what a decomposition the tool made reads as.
+Input withdecomposition(const Input& input, const std::vector<std::vector<int32_t>>& schemas);
 
 // Draws random inputs by draw until one has a name in schema 1, which
 // widen needs.

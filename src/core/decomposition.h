@@ -1,0 +1,27 @@
+// A decomposition the tool makes itself (3NF synthesis, BCNF
+// decomposition), as sets of columns, checked again by the same tests as
+// a decomposition read from a file: the chase and the preservation test.
+
+#ifndef LOSSLESS_CORE_DECOMPOSITION_H_
+#define LOSSLESS_CORE_DECOMPOSITION_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "core/columns.h"
+#include "core/input.h"
+
+namespace lossless {
+
+// The input's dependencies over these schemas (each ascending, distinct
+// from the others) in place of its own: what the preservation test reads.
+ColumnInput withschemas(const ColumnInput& columns,
+                        const std::vector<std::vector<int32_t>>& schemas);
+
+// The chase's verdict on these schemas (columns of input) under input's
+// dependencies: true for lossless.
+bool chaselossless(const Input& input, const std::vector<std::vector<int32_t>>& schemas);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_CORE_DECOMPOSITION_H_

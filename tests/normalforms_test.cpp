@@ -1,0 +1,160 @@
+#include "core/normalforms.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "core/columns.h"
+#include "core/keys.h"
+#include "support/brute_force.h"
+#include "support/generators.h"
+
+namespace lossless {
+namespace {
+
+Input parse(const std::string& text) {
+  std::istringstream in(text);
+  return readinput(in);
+}
+
+std::vector<Mask> masks(const std::vector<std::vector<int32_t>>& sets) {
+  std::vector<Mask> m;
+  for (const std::vector<int32_t>& s : sets) m.push_back(maskof(s));
+  std::sort(m.begin(), m.end());
+  return m;
+}
+
+// One schema's answer against the definitions over every subset.
+std::string check(const Input& in, Mask schema, const SchemaNormalForm& nf) {
+  if (!nf.complete) return "not complete";
+  if (maskof(nf.schema) != schema) return "another schema";
+  int form = modelnormalform(in, schema);
+  if (static_cast<int>(nf.form) != form) {
+    return "form " + std::to_string(static_cast<int>(nf.form)) + ", not " + std::to_string(form);
+  }
+  if (masks(nf.keys) != modelschemakeys(in, schema)) return "other keys";
+  Mask prime = 0;
+  for (Mask k : modelschemakeys(in, schema)) prime |= k;
+  if (maskof(nf.prime) != prime) return "other prime columns";
+  if (nf.violated != (form < 4)) return "a violation where none is, or none";
+  if (!nf.violated) return "";
+  if (static_cast<int>(nf.violates) != form + 1) return "a violation of another form";
+  std::string wrong = modelviolation(in, schema, form + 1, maskof(nf.left), maskof(nf.right));
+  return wrong.empty() ? "" : "witness: " + wrong;
+}
+
+TEST(NormalForms, TheDefinitionsOnEverySchema) {
+  std::mt19937 rng(37);
+  for (int n = 0; n < 1500; ++n) {
+    Input in = n % 3 == 0 ? randomkeyed(rng) : randomdesign(rng);
+    ColumnInput c = columninput(in);
+    KeySearch keys = findkeys(c);
+    std::string at = showinput(in);
+    // On the projection, and by the tests that do without it.
+    for (bool project : {true, false}) {
+      NormalFormOptions options;
+      options.project = project;
+      NormalForms forms = normalforms(c, keys, options);
+      ASSERT_TRUE(forms.complete) << at << project;
+      ASSERT_EQ(check(in, allof(in), forms.relation), "") << at << " the relation";
+      ASSERT_EQ(forms.schemas.size(), in.decomposition.size()) << at;
+      for (size_t s = 0; s < in.decomposition.size(); ++s) {
+        ASSERT_EQ(check(in, schemamask(in, s), forms.schemas[s]), "")
+            << at << " schema " << s + 1 << (project ? " on the projection" : " without it");
+      }
+    }
+  }
+}
+
+// A violation found before the bound is met is still a true one.
+TEST(NormalForms, BoundedStillExact) {
+  std::mt19937 rng(41);
+  for (int n = 0; n < 1500; ++n) {
+    Input in = randomdesign(rng);
+    ColumnInput c = columninput(in);
+    NormalFormOptions tight;
+    tight.work = rng() % 60;
+    tight.project = n % 2 == 0;
+    NormalForms forms = normalforms(c, findkeys(c), tight);
+    std::string at = showinput(in);
+    for (size_t s = 0; s < in.decomposition.size(); ++s) {
+      const SchemaNormalForm& nf = forms.schemas[s];
+      Mask schema = schemamask(in, s);
+      ASSERT_LE(static_cast<int>(nf.form), modelnormalform(in, schema)) << at;
+      if (nf.complete) {
+        ASSERT_EQ(check(in, schema, nf), "") << at << " schema " << s + 1;
+      }
+      if (nf.violated) {
+        ASSERT_EQ(modelviolation(in, schema, static_cast<int>(nf.violates), maskof(nf.left),
+                                 maskof(nf.right)), "")
+            << at << " schema " << s + 1;
+      }
+    }
+  }
+}
+
+TEST(NormalForms, TextbookCases) {
+  struct Case {
+    const char* what;
+    const char* input;
+    NormalFormLevel form;  // of the relation
+  } cases[] = {
+      {"a part of the key determines D", "A,B,C,D\n\nA,B->C\nA->D\n", NormalFormLevel::first},
+      {"a transitive dependency", "A,B,C\n\nA->B\nB->C\n", NormalFormLevel::second},
+      {"city, street, zip", "C,S,Z\n\nC,S->Z\nZ->C\n", NormalFormLevel::third},
+      {"every left side a key", "A,B,C\n\nA->B,C\nB->A\n", NormalFormLevel::boyce},
+      {"no dependency", "A,B\n\n", NormalFormLevel::boyce},
+  };
+  for (const Case& k : cases) {
+    Input in = parse(k.input);
+    ColumnInput c = columninput(in);
+    NormalForms forms = normalforms(c, findkeys(c));
+    EXPECT_EQ(forms.relation.form, k.form) << k.what;
+    EXPECT_TRUE(forms.relation.complete) << k.what;
+  }
+}
+
+// A wide schema whose dependencies all pass through a column outside
+// it: the pairs decide nothing, and the largest sets without a key do,
+// with no search over its subsets.
+TEST(NormalForms, WideSchemaThroughAnOutsideColumn) {
+  std::string text = "K";
+  for (int k = 0; k < 28; ++k) text += ",M" + std::to_string(k);
+  text += "\nK,Z\n\nK->Z\nZ->";
+  for (int k = 0; k < 28; ++k) text += (k ? ",M" : "M") + std::to_string(k);
+  text += "\n";
+  Input in = parse(text);
+  ColumnInput c = columninput(in);
+  NormalForms forms = normalforms(c, findkeys(c));
+  EXPECT_TRUE(forms.schemas[0].complete);
+  EXPECT_EQ(forms.schemas[0].form, NormalFormLevel::boyce);
+  EXPECT_EQ(forms.schemas[0].keys.size(), 1u);
+}
+
+// Schemas where every pair A, B with A in (S - {A, B})+ has B there too,
+// and the dependencies inside decide nothing: only the largest sets
+// without a key tell the form.
+TEST(NormalForms, PairsUndecided) {
+  const char* inputs[] = {
+      "A,C,B,D\nC,Z\n\nC->Z\nZ->A\nC,B->D\nC,D->B\n",
+      "A,C,B,D\nC,Z\n\nC->Z\nZ->A\nC,B->D\nC,D->B\nA,B->C\nA,D->C\n",
+      "A,C,B,D,E\nC,Z\n\nC->Z\nZ->A\nC,B->D\nC,D->B\nA,B->E\nE->C\n",
+      // 3NF, which only the largest sets without a key decide.
+      "A,B,C,D,E\nA,Z\n\nE,D->A\nE,Z,A->F\nB,Z,F->D\nA,E,F->C\nD,F,A->E\nC->Z\nC,E->B\n",
+  };
+  for (const char* text : inputs) {
+    Input in = parse(text);
+    ColumnInput c = columninput(in);
+    NormalFormOptions without;
+    without.project = false;
+    NormalForms forms = normalforms(c, findkeys(c), without);
+    EXPECT_EQ(check(in, schemamask(in, 0), forms.schemas[0]), "") << text;
+    EXPECT_LT(modelnormalform(in, schemamask(in, 0)), 4) << text;
+  }
+}
+
+}  // namespace
+}  // namespace lossless
