@@ -770,9 +770,11 @@ TEST_F(E2E, ExplainUsageInHungarian) {
     std::vector<std::pair<std::string, std::string>> env;
     std::string wrong;
   } wrong[] = {
-      {{"--steps", "-1", "in.txt"}, hu, "a --steps értéke szám vagy all lehet, nem \"-1\""},
-      {{"--steps", "-1", "--lang", "hu", "in.txt"}, {}, "a --steps értéke szám vagy all lehet, nem \"-1\""},
-      {{"--lang", "xx", "in.txt"}, hu, "a --lang értéke hu|en lehet, nem \"xx\""},
+      {{"--steps", "-1", "in.txt"}, hu,
+       "a --steps értéke nemnegatív egész szám vagy all lehet, nem \"-1\""},
+      {{"--steps", "-1", "--lang", "hu", "in.txt"}, {},
+       "a --steps értéke nemnegatív egész szám vagy all lehet, nem \"-1\""},
+      {{"--lang", "xx", "in.txt"}, hu, "a --lang értéke hu vagy en lehet, nem \"xx\""},
       {{"--bogus", "in.txt"}, hu, "ismeretlen kapcsoló: \"--bogus\""},
       {{"--lang=hu"}, {}, "nincs megadva a BEMENET"},
       {{"--lang", "hu", "--html"}, {}, "a --html után hiányzik az érték"},
@@ -889,23 +891,23 @@ TEST_F(E2E, ExplainSections) {
                           whole.out.substr(repair + 1));
   // A wrong value is named, then the usage.
   Result help = run({"--help"}, explainer());
+  const std::string nosection = " is no section (the sections: "
+                                "lossless,preservation,rule,keys,repair)";
   struct Case {
     std::vector<std::string> args;
     std::string named;
+    std::string why;
   } cases[] = {
-      {{"--sections", "keys,lossy", "in.txt"}, "\"lossy\""},
-      {{"--sections", "keys,keys", "in.txt"}, "\"keys\""},
-      {{"--sections=", "in.txt"}, "\"\""},
-      {{"--sections", "", "in.txt"}, "\"\""},
+      {{"--sections", "keys,lossy", "in.txt"}, "\"lossy\"", nosection},
+      {{"--sections", "keys,keys", "in.txt"}, "\"keys\"", " is named twice"},
+      {{"--sections=", "in.txt"}, "\"\"", nosection},
+      {{"--sections", "", "in.txt"}, "\"\"", nosection},
   };
   for (const Case& c : cases) {
     Result r = run(c.args, explainer());
     EXPECT_EQ(r.status, 2) << c.named;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, lines("lossless-explain: --sections: " + c.named +
-                           " is no section, or is named twice (the sections: "
-                           "lossless,preservation,rule,keys,repair)\n") +
-                         help.out)
+    EXPECT_EQ(r.err, lines("lossless-explain: --sections: " + c.named + c.why + "\n") + help.out)
         << c.named;
   }
   const struct {

@@ -218,6 +218,11 @@ TEST(Json, AnswersAreTheModels) {
     std::sort(keys.begin(), keys.end());
     EXPECT_TRUE(at(at(j, "keys"), "complete").boolean) << shown;
     EXPECT_EQ(keys, modelkeys(input)) << shown;
+    // The textbook's prime attributes are those in some key.
+    Mask prime = 0;
+    for (Mask k : keys) prime |= k;
+    EXPECT_EQ(maskofnames(at(at(j, "keys"), "prime")), prime) << shown;
+    EXPECT_EQ(maskofnames(at(at(j, "keys"), "nonprime")), allof(input) & ~prime) << shown;
     const Json& holds = at(at(j, "keys"), "schemaholdskey");
     ASSERT_EQ(holds.items.size(), input.decomposition.size()) << shown;
     for (size_t i = 0; i < input.decomposition.size(); ++i) {
@@ -226,7 +231,7 @@ TEST(Json, AnswersAreTheModels) {
     }
 
     const Json& rule = at(j, "rule");
-    EXPECT_EQ(rule.kind != Json::Kind::null, input.decomposition.size() == 2) << shown;
+    EXPECT_EQ(rule.kind != Json::Kind::null, modeltwoschemas(input)) << shown;
     if (rule.kind != Json::Kind::null) {
       ++rules;
       EXPECT_EQ(at(rule, "lossless").boolean, verdict) << shown;

@@ -198,7 +198,7 @@ int run(int argc, char** argv) {
       if (!value("--sections", v)) return usage(w, w.novalue("--sections"));
       std::string wrong;
       if (!parsesections(v, o.sections, wrong)) {
-        return usage(w, w.badsections(inquotes(wrong), sectionnames()));
+        return usage(w, w.badsections(inquotes(wrong), sectionnames(), issection(wrong)));
       }
       sections = true;
     } else if (options && is("--lang")) {

@@ -334,8 +334,23 @@ class JsonWriter : public Writer {
       columnlist(k.keys[i], SIZE_MAX, nullptr);
     }
     out_ += ']';
-    member("prime", k.prime);
-    member("nonkey", k.nonkey);
+    // The textbook's prime attributes (in some key) and non-prime ones (in
+    // none); past the search's bound, the keys found give prime and the
+    // columns on right sides alone nonprime, each then a part of the whole.
+    std::vector<uint8_t> inkey(opening_->shown.cols, 0);
+    for (const std::vector<int32_t>& key : k.keys) {
+      for (int32_t c : key) inkey[static_cast<size_t>(c)] = 1;
+    }
+    std::vector<int32_t> prime, nonprime;
+    for (size_t c = 0; c < inkey.size(); ++c) {
+      if (inkey[c]) prime.push_back(static_cast<int32_t>(c));
+      else if (k.complete) nonprime.push_back(static_cast<int32_t>(c));
+    }
+    if (!k.complete) nonprime = k.nonkey;
+    member("prime", prime);
+    member("nonprime", nonprime);
+    member("ineverykey", k.prime);
+    member("innokey", k.nonkey);
     out_ += ",\"schemasdecided\":";
     appendjsonbool(out_, k.schemasdecided);
     out_ += ",\"schemaholdskey\":[";

@@ -165,6 +165,9 @@ class LatexWriter : public Writer {
     const Shown& shown = opening_->shown;
     std::string h;
     if (more.steps) paragraph(h, words_.latexmore(more.steps));
+    if (more.nextpass) {
+      h += "\\subsubsection*{" + latexform(heading(words_.pass(more.nextpass))) + "}\n\n";
+    }
     for (const std::string& e : endsentences(ending, words_)) paragraph(h, e);
     h += "\\subsection*{" + latexform(heading(words_.final)) + "}\n\n";
     write(h);

@@ -205,6 +205,7 @@ class PageWriter : public Writer {
     closepass();
     std::string h;
     if (more.steps) h = "<p class=\"more\">" + pageform(words_.pagemore(more.steps)) + "</p>\n";
+    if (more.nextpass) h += "<h3>" + pageform(heading(words_.pass(more.nextpass))) + "</h3>\n";
     for (const std::string& e : endsentences(ending, words_)) h += "<p>" + pageform(e) + "</p>\n";
     h += "<h2>" + pageform(heading(words_.final)) + "</h2>\n";
     write(h);

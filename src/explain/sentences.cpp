@@ -120,7 +120,7 @@ std::string stepsentence(const StepLine& line, const Shown& shown, const Words& 
 }
 
 std::string moresentence(const More& more, const Words& words) {
-  return words.moresteps(more.steps, more.firstpass, more.lastpass, more.reordered);
+  return words.moresteps(more.steps, more.firstpass, more.lastpass, more.reordered, more.none);
 }
 
 std::vector<std::string> endsentences(const Ending& ending, const Words& words) {

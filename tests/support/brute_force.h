@@ -71,6 +71,14 @@ bool modellossless(const Input& input, const Mask* extra = nullptr);
 // of the decomposition with extra appended (row decomposition.size()).
 bool modelfullrow(const Input& input, Mask extra, size_t row);
 
+// Whether the decomposition is two schemas for the two-schema rule: two
+// lines, or more lines that hold exactly two distinct sets of attributes.
+bool modeltwoschemas(const Input& input);
+
+// Every minimal schema whose addition makes the decomposition lossless, by
+// every subset of the attributes, ascending as masks.
+std::vector<Mask> modelminimalrepairs(const Input& input);
+
 }  // namespace lossless
 
 #endif  // LOSSLESS_TESTS_SUPPORT_BRUTE_FORCE_H_
