@@ -686,7 +686,9 @@ TEST_F(E2E, ExplainBoundsALargeInput) {
 TEST_F(E2E, ExplainUsage) {
   const std::string first =
       "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang hu|en]\n"
-      "                        [--json FILE] [--steps N|all] [--sections LIST] INPUT\n";
+      "                        [--json FILE] [--steps N|all] [--sections LIST]\n"
+      "                        [--latex-fragments DIR] [--exercise SEED[:LEVEL]]\n"
+      "                        INPUT\n";
   Result help = run({"--help"}, explainer());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
@@ -753,7 +755,8 @@ TEST_F(E2E, ExplainUsageInHungarian) {
   const std::string first =
       lines("használat: lossless-explain [--html OLDAL] [--latex FÁJL] [--lang hu|en]\n"
             "                            [--json FÁJL] [--steps N|all] [--sections LISTA]\n"
-            "                            BEMENET\n");
+            "                            [--latex-fragments MAPPA]\n"
+            "                            [--exercise MAG[:SZINT]] BEMENET\n");
   const std::vector<std::pair<std::string, std::string>> hu = {{"LANG", "hu_HU.UTF-8"}};
   Result help = run({"--lang", "hu", "--help"}, explainer());
   EXPECT_EQ(help.status, 0);

@@ -1073,7 +1073,8 @@ TEST(Explain, HungarianWording) {
   for (const char* want :
        {"<h2>A chase lépései</h2>",
         "<p class=\"marks\">A lépések utáni tablókban annak a két sornak a száma van kiemelve, "
-        "amely a függőség bal oldalán megegyezik; ezekben a bal oldal attribútumainak celláit "
+        "amely a függőség bal oldalának attribútumaiban megegyezik; ezekben a bal oldal "
+        "attribútumainak celláit "
         "kék keret jelzi, a megváltozott cellák sárgák, a megkülönböztetett szimbólumok kékek; a "
         "végső tablóban a csupa megkülönböztetett szimbólumból álló sor zöld.</p>"}) {
     EXPECT_NE(h.find(want), std::string::npos) << want;

@@ -134,7 +134,8 @@ TEST(LatexWriter, WorkedExample) {
       "3 & \\textbf{a} & \\textbf{a} & \\textbf{a} & b\\textsubscript{3} & W,X,Y \\\\\n"
       "\\end{tabular}}\n% end of tableau\n",
       "\\subsubsection*{Pass 1}\n\n",
-      "W-\\textgreater{}Z: rows 1 and 3 agree on W (a); Z: b3 becomes b1 (row 3)\n\n",
+      "W-\\textgreater{}Z: rows 1 and 3 agree on W (a); Z: b\\textsubscript{3} becomes "
+      "b\\textsubscript{1} (row 3)\n\n",
       // After the first step: rows 1 and 3 agree on W, Z changed in row 3.
       "$\\triangleright$\\,1 & \\underline{\\textbf{a}} & \\textbf{a} & b\\textsubscript{1} & "
       "b\\textsubscript{1} & W,X \\\\\n"
@@ -143,7 +144,18 @@ TEST(LatexWriter, WorkedExample) {
       "\\fbox{b\\textsubscript{1}} & W,X,Y \\\\\n",
       // The final tableau, row 3 all a.
       "$\\star$\\,3 & \\textbf{a} & \\textbf{a} & \\textbf{a} & \\textbf{a} & W,X,Y \\\\\n",
-      "\\textbf{verdict: lossless}\n\n\\end{document}\n",
+      "\\textbf{verdict: lossless}\n\n",
+      // Every section, as the text has them, each line a sentence.
+      "\\subsection*{Dependency preservation}\n\n",
+      "t1 = (a,~a,~a,~a), t2 = (a,~b,~b,~b) over (W,~X,~Y,~Z).",
+      "Pass 1, schema 2 (Y,\\allowbreak{}Z): H $\\cap$ S = \\{Y\\}, (H $\\cap$ "
+      "S)\\textsuperscript{+} $\\cap$ S adds \\{Z\\}, H := \\{Y, Z\\}.\\par}\n",
+      "\\textbf{Answer: the decomposition does not preserve the dependencies; lost: "
+      "W-\\textgreater{}Z (dependency 1).}\n\n",
+      "\\subsection*{Two-schema rule}\n\n",
+      "\\subsection*{Keys}\n\n",
+      "\\subsection*{Repair}\n\n",
+      "\\textbf{Answer: no repair needed.}\n\n\\end{document}\n",
   };
   size_t at = 0;
   for (const char* w : want) {
@@ -152,6 +164,15 @@ TEST(LatexWriter, WorkedExample) {
     at = found;
   }
   EXPECT_EQ(doc.find("\\section*"), doc.rfind("\\section*"));
+  // --sections chooses, as in the text.
+  ExplainOptions keys;
+  std::string wrong;
+  ASSERT_TRUE(parsesections("keys", keys.sections, wrong));
+  std::ostringstream chosen;
+  explain(input, {{"latex", &chosen}}, keys);
+  EXPECT_EQ(chosen.str().find("\\begin{tabular}"), std::string::npos);
+  EXPECT_EQ(chosen.str().find("Dependency preservation"), std::string::npos);
+  EXPECT_NE(chosen.str().find("\\subsection*{Keys}"), std::string::npos);
   EXPECT_NE(hungarian.str().find("\\usepackage[magyar]{babel}\n"), std::string::npos);
   EXPECT_NE(hungarian.str().find("\\textbf{eredmény: veszteségmentes}"), std::string::npos);
   EXPECT_NE(hungarian.str().find("\\subsubsection*{1. kör}"), std::string::npos);
@@ -182,10 +203,12 @@ TEST(LatexWriter, Bounded) {
     return n;
   };
   // 41 rows: the initial and the final tableau only, each as a tabular of
-  // 40 rows and one of 1, which a page holds.
+  // 40 rows and one of 1, which a page holds; 42 columns of names, in three
+  // blocks side by side, each under the row column.
   EXPECT_EQ(count(doc.str(), "% tableau\n"), 2u);
-  EXPECT_EQ(count(doc.str(), "\\begin{tabular}"), 4u);
-  EXPECT_EQ(count(doc.str(), "\\hline\n41 & "), 2u);
+  EXPECT_EQ(count(doc.str(), "\\begin{tabular}"), 12u);
+  EXPECT_EQ(count(doc.str(), "\\hline\n41 & "), 6u);
+  EXPECT_EQ(count(doc.str(), "\nrow & A0 & "), 4u);
 
   std::string many = "A,B\n";
   for (int k = 0; k < 1200; ++k) many += "X" + std::to_string(k) + ",A\n";

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,6 +22,7 @@
 #include <windows.h>
 #endif
 
+#include "core/exercise.h"
 #include "core/input.h"
 #include "core/report.h"
 #include "explain/explain.h"
@@ -123,8 +125,49 @@ struct FileOutput {
   std::ofstream stream;
 };
 
+// Writes the fragments the fragments writer wrote into text, each after
+// its line "% fragment NAME", as the files NAME of directory dir, made if
+// missing. Each is written whole beside its place, then all are moved in,
+// so that a failed write leaves the files there were. False, with the path
+// that failed, when one cannot be written.
+bool writefragments(const std::string& dir, const std::string& text, std::string& failed) {
+  namespace fs = std::filesystem;
+  const std::string mark = "% fragment ";
+  std::vector<std::pair<fs::path, fs::path>> moves;  // temporary, final
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  bool ok = true;
+  for (size_t at = text.find(mark); ok && at != std::string::npos;) {
+    size_t eol = text.find('\n', at);
+    size_t next = text.find("\n" + mark, eol);
+    fs::path target = fs::path(dir) / text.substr(at + mark.size(), eol - at - mark.size());
+    fs::path temporary = target;
+    temporary += ".tmp";
+    std::ofstream out(temporary, std::ios::binary);
+    std::string body = text.substr(eol + 1, next == std::string::npos ? next : next + 1 - eol - 1);
+    ok = out.write(body.data(), static_cast<std::streamsize>(body.size())) && (out.close(), !out.fail());
+    moves.emplace_back(temporary, target);
+    if (!ok) failed = target.string();
+    at = next == std::string::npos ? next : next + 1;
+  }
+  for (const auto& m : moves) {
+    if (ok) fs::rename(m.first, m.second, ec);
+    if (ok && ec) {
+      ok = false;
+      failed = m.second.string();
+    }
+    if (!ok) fs::remove(m.first, ec);
+  }
+  if (ok && moves.empty() && !fs::is_directory(dir, ec)) {
+    ok = false;
+    failed = dir;
+  }
+  return ok;
+}
+
 bool takesvalue(const std::string& a) {
-  for (const char* option : {"--html", "--latex", "--json", "--steps", "--sections"}) {
+  for (const char* option : {"--html", "--latex", "--json", "--steps", "--sections",
+                             "--latex-fragments", "--exercise"}) {
     if (a == option) return true;
   }
   return false;
@@ -161,6 +204,8 @@ int run(int argc, char** argv) {
   o.language = messagelanguage(argc, argv);
   const Words& w = o.language.words();
   bool lang = false, steps = false, sections = false;
+  const char* fragments = nullptr;  // --latex-fragments DIR
+  const char* exercise = nullptr;   // --exercise SEED[:LEVEL]
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -193,6 +238,14 @@ int run(int argc, char** argv) {
     } else if (options && a == "--version") {
       std::cout << "lossless-explain " << LOSSLESS_VERSION << '\n';
       return std::cout.flush() ? 0 : 1;
+    } else if (options && is("--exercise")) {
+      if (exercise) return usage(w, w.twice("--exercise"));
+      if (!value("--exercise", v)) return usage(w, w.novalue("--exercise"));
+      exercise = a == "--exercise" ? argv[i] : argv[i] + a.size() - v.size();
+    } else if (options && is("--latex-fragments")) {
+      if (fragments) return usage(w, w.twice("--latex-fragments"));
+      if (!value("--latex-fragments", v)) return usage(w, w.novalue("--latex-fragments"));
+      fragments = a == "--latex-fragments" ? argv[i] : argv[i] + a.size() - v.size();
     } else if (options && is("--sections")) {
       if (sections) return usage(w, w.twice("--sections"));
       if (!value("--sections", v)) return usage(w, w.novalue("--sections"));
@@ -220,6 +273,22 @@ int run(int argc, char** argv) {
     } else {
       input = argv[i];
     }
+  }
+  if (exercise) {
+    // The page's #exercise=SEED&level=LEVEL, as an input file.
+    std::string seed = exercise;
+    Level level = Level::any;
+    size_t colon = seed.rfind(':');
+    if (colon != std::string::npos) {
+      std::string name = seed.substr(colon + 1);
+      if (!levelnamed(name, level)) {
+        return usage(w, w.badlevel(inquotes(name), "binary|three|passes|any"));
+      }
+      seed.resize(colon);
+    }
+    if (input) return usage(w, w.twoinputs(inquotes(exercise), inquotes(input)));
+    std::cout << makeexercise(seedfor(seed), level).text;
+    return std::cout.flush() ? 0 : 1;
   }
   if (!input) return usage(w, w.noinput);
 
@@ -252,8 +321,14 @@ int run(int argc, char** argv) {
 #ifdef _WIN32
   ConsoleUtf8 console;
 #endif
+  std::ostringstream fragmenttext;
+  if (fragments) outputs.push_back({"fragments", &fragmenttext});
   explain(read, outputs, o);
   std::cout.flush();
+  std::string failed;
+  if (fragments && !writefragments(fragments, fragmenttext.str(), failed)) {
+    return fail("A kimeneti fajl nem irhato", failed);
+  }
   for (FileOutput& f : files) {
     if (!f.path) continue;
     f.stream.close();

@@ -23,6 +23,8 @@ const Format FORMATS[] = {
     {"json", SIZE_MAX, makejsonwriter, true},
     // As the page: a document of more steps than this is too long to read.
     {"latex", 1000, makelatexwriter},
+    // The document's tableaux, one fragment each, as many as it has.
+    {"fragments", 1000, makefragmentswriter},
 };
 
 }  // namespace

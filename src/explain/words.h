@@ -95,6 +95,8 @@ struct Words {
   std::string (*twice)(const std::string& option);
   std::string (*badsteps)(const std::string& value);
   std::string (*badlang)(const std::string& value, const std::string& codes);
+  // --exercise's level is none of levels ("binary|three|passes|any").
+  std::string (*badlevel)(const std::string& value, const std::string& levels);
   std::string (*unknownoption)(const std::string& option);
   const char* noinput;
   std::string (*twoinputs)(const std::string& first, const std::string& second);

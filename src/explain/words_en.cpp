@@ -180,13 +180,22 @@ const Words ENGLISH = {
       option.append(option.size() < 18 ? 18 - option.size() : 1, ' ');
       return "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang " + codes +
              "]\n"
-             "                        [--json FILE] [--steps N|all] [--sections LIST] INPUT\n"
+             "                        [--json FILE] [--steps N|all] [--sections LIST]\n"
+             "                        [--latex-fragments DIR] [--exercise SEED[:LEVEL]]\n"
+             "                        INPUT\n"
              "Shows the tableau test of the lossless-join property for INPUT (the input\n"
              "file of lossless) step by step on standard output, then dependency\n"
              "preservation, the two-schema rule, the keys and a repair for a lossy split.\n"
              "  --html PAGE     also write the explanation as a web page into PAGE\n"
              "  --latex FILE    also write it as a LaTeX document (for pdflatex) into FILE\n"
-             "  --json FILE     also write the whole result as a JSON document into FILE\n" +
+             "  --json FILE     also write the whole result as a JSON document into FILE\n"
+             "  --latex-fragments DIR\n"
+             "                  also write each tableau of the LaTeX document, with a step's\n"
+             "                  marks, into a file of its own in DIR, for slides\n"
+             "  --exercise SEED[:LEVEL]\n"
+             "                  write the input of the web page's exercise SEED at LEVEL\n"
+             "                  (binary, three, passes or any, the default) to standard\n"
+             "                  output, instead of explaining an INPUT\n" +
              option +
              "Hungarian or English (default: Hungarian when the first\n"
              "                  set of LC_ALL, LC_MESSAGES, LANG starts with hu, or on\n"
@@ -216,6 +225,9 @@ const Words ENGLISH = {
     [](const std::string& v, const std::string& codes) {
       return "--lang takes " + codes + ", not " + v;
     },
+    [](const std::string& v, const std::string& levels) {
+      return "--exercise: the level is one of " + levels + ", not " + v;
+    },
     [](const std::string& o) { return "unknown option " + o; },
     "no INPUT given",
     [](const std::string& a, const std::string& b) {
@@ -226,7 +238,7 @@ const Words ENGLISH = {
     "In the tableau after each step the number of the two rows that agree on the "
     "dependency's left side is marked with a triangle, and in them the cells of the left "
     "side's attributes are underlined; the changed cells are framed, the distinguished "
-    "symbols bold.",
+    "symbols bold. In the final tableau a star (⋆) stands before the row of all a.",
     [](size_t n) {
       return many(n, "more step is", "more steps are") + " not shown in this document.";
     },

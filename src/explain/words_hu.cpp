@@ -189,9 +189,9 @@ const Words HUNGARIAN = {
     "; ezért a lépések után sem ismételjük meg, a lépéseket csak felsoroljuk",
     "tablósorok",
     "A lépések utáni tablókban annak a két sornak a száma van kiemelve, amely a függőség bal "
-    "oldalán megegyezik; ezekben a bal oldal attribútumainak celláit kék keret jelzi, a "
-    "megváltozott cellák sárgák, a megkülönböztetett szimbólumok kékek; a végső tablóban a "
-    "csupa megkülönböztetett szimbólumból álló sor zöld.",
+    "oldalának attribútumaiban megegyezik; ezekben a bal oldal attribútumainak celláit kék "
+    "keret jelzi, a megváltozott cellák sárgák, a megkülönböztetett szimbólumok kékek; a végső "
+    "tablóban a csupa megkülönböztetett szimbólumból álló sor zöld.",
     [](size_t n) {
       return "További " + grouped(n, "\u00A0", false) + " lépést nem írunk ki ezen az oldalon.";
     },
@@ -201,7 +201,8 @@ const Words HUNGARIAN = {
       return "használat: lossless-explain [--html OLDAL] [--latex FÁJL] [--lang " + codes +
              "]\n"
              "                            [--json FÁJL] [--steps N|all] [--sections LISTA]\n"
-             "                            BEMENET\n"
+             "                            [--latex-fragments MAPPA]\n"
+             "                            [--exercise MAG[:SZINT]] BEMENET\n"
              "A szabványos kimenetre lépésenként kiírja, hogyan dönti el a tablómódszer (a\n"
              "chase), hogy a BEMENET (a lossless program bemeneti fájlja) szerinti felbontás\n"
              "veszteségmentes-e; ezután megvizsgálja a függőségőrzést, alkalmazza a két\n"
@@ -209,7 +210,14 @@ const Words HUNGARIAN = {
              "egy kiegészítő sémát.\n"
              "  --html OLDAL    a magyarázatot weboldalként is kiírja az OLDAL fájlba\n"
              "  --latex FÁJL    LaTeX-dokumentumként (pdflatex-hez) is kiírja a FÁJL fájlba\n"
-             "  --json FÁJL     a teljes eredményt JSON-dokumentumként is kiírja a FÁJL fájlba\n" +
+             "  --json FÁJL     a teljes eredményt JSON-dokumentumként is kiírja a FÁJL fájlba\n"
+             "  --latex-fragments MAPPA\n"
+             "                  a LaTeX-dokumentum minden tablóját (a lépés jelöléseivel)\n"
+             "                  külön fájlba is kiírja a MAPPA mappába, diákhoz\n"
+             "  --exercise MAG[:SZINT]\n"
+             "                  a BEMENET magyarázata helyett a weboldal MAG feladatának\n"
+             "                  bemenetét írja a szabványos kimenetre; SZINT: binary,\n"
+             "                  three, passes vagy any (alapértelmezés: any)\n" +
              option +
              "magyarul vagy angolul (alapértelmezés: magyarul, ha az\n"
              "                  LC_ALL, LC_MESSAGES, LANG közül az első beállított hu-val\n"
@@ -248,6 +256,9 @@ const Words HUNGARIAN = {
       }
       return "a --lang értéke " + spoken + " lehet, nem " + v;
     },
+    [](const std::string& v, const std::string& levels) {
+      return "az --exercise szintje ezek egyike lehet: " + levels + "; nem " + v;
+    },
     [](const std::string& o) { return "ismeretlen kapcsoló: " + o; },
     "nincs megadva a BEMENET",
     [](const std::string& a, const std::string& b) {
@@ -256,9 +267,10 @@ const Words HUNGARIAN = {
     "a szabványos kimenet nem írható",
     "magyar",
     "A lépések utáni tablókban annak a két sornak a száma előtt háromszög áll, amely a "
-    "függőség bal oldalán megegyezik; ezekben a bal oldal attribútumainak cellái alá vannak "
-    "húzva, a megváltozott cellák keretben, a megkülönböztetett szimbólumok félkövéren "
-    "láthatók.",
+    "függőség bal oldalának attribútumaiban megegyezik; ezekben a bal oldal attribútumainak "
+    "cellái alá vannak húzva, a megváltozott cellák keretben, a megkülönböztetett szimbólumok "
+    "félkövéren láthatók. A végső tablóban a csupa megkülönböztetett szimbólumból álló sor "
+    "előtt csillag (⋆) áll.",
     [](size_t n) {
       return "További " + grouped(n, "\u00A0", false) + " lépést nem írunk ki ebben a dokumentumban.";
     },
