@@ -457,7 +457,9 @@ class LatexWriter : public Writer {
       bool schema = schemaonly || (b + 1 == blocks_.size() && !schemaapart_);
       // A tabular does not break across pages: a long tableau is cut into
       // tabulars of CHUNK rows, each under the heads.
-      std::string head = "{\\setlength{\\fboxsep}{1pt}\\setlength{\\tabcolsep}{4pt}%\n\\begin{tabular}{r|";
+      // At the left margin also where a paragraph is indented (slides).
+      std::string head =
+          "\\noindent{\\setlength{\\fboxsep}{1pt}\\setlength{\\tabcolsep}{4pt}%\n\\begin{tabular}{r|";
       head.append(to - from, 'c');
       if (schema) head += schemaonly ? "p{" + points(schemaroom_) + "}" : "|l";
       head += "}\n";
