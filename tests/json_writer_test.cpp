@@ -254,6 +254,12 @@ TEST(Json, AnswersAreTheModels) {
     EXPECT_TRUE(modelfullrow(input, add, static_cast<size_t>(at(repair, "fullrow").number) - 1))
         << shown;
     EXPECT_EQ(at(repair, "superkey").boolean, modelclosure(input, add) == allof(input)) << shown;
+    // The repair and the others are every minimal schema that repairs it.
+    std::vector<Mask> all = {add};
+    for (const Json& other : at(repair, "others").items) all.push_back(maskofnames(other));
+    std::sort(all.begin(), all.end());
+    EXPECT_TRUE(at(repair, "othersknown").boolean) << shown;
+    EXPECT_EQ(all, modelminimalrepairs(input)) << shown;
   }
   // The draw reaches every kind of answer.
   EXPECT_GT(lossy, 20u);

@@ -10,6 +10,7 @@
 #include "core/columns.h"
 #include "core/minimalrepairs.h"
 #include "core/tableau.h"
+#include "explain/explain.h"
 
 namespace lossless {
 
@@ -34,6 +35,30 @@ void sortsets(std::vector<std::vector<int32_t>>& sets, const std::vector<size_t>
   for (auto& k : keyed) sorted.push_back(std::move(sets[k.second]));
   sets = std::move(sorted);
 }
+
+// The order of the explanation's own chase, by default: pass by pass while
+// the step lines are shown (each application to a pair of rows one line),
+// to the end when the tableau is printable, then the fastest order.
+class ExplainedOrder : public ChaseListener {
+ public:
+  explicit ExplainedOrder(bool printable) : printable_(printable) {}
+  void step(const Step& s) override {
+    if (lines_ == 0 || s.dependency != dependency_ || s.newrow != newrow_ || s.oldrow != oldrow_) {
+      ++lines_;
+    }
+    dependency_ = s.dependency;
+    newrow_ = s.newrow;
+    oldrow_ = s.oldrow;
+  }
+  bool inorder() const override { return printable_ || lines_ < ExplainOptions().steps; }
+  bool listrows() const override { return false; }
+
+ private:
+  bool printable_;
+  size_t lines_ = 0;
+  size_t dependency_ = 0;
+  int32_t newrow_ = 0, oldrow_ = 0;
+};
 
 }  // namespace
 
@@ -87,10 +112,14 @@ Checks gatherchecks(const Input& input, bool lossless, const Sections& sections,
         repaired.decomposition.back().push_back(input.attributes[static_cast<size_t>(c)]);
       }
       Tableau tableau = buildtableau(repaired.decomposition, repaired.attributes);
+      bool printable = tableau.rows() <= MAXROWS && tableau.cols() <= MAXCOLS;
+      ExplainedOrder order(printable);
       ChaseOptions o;
       o.order = ChaseOrder::passbypass;
+      o.listener = &order;
       chase(tableau, repaired.attributes, repaired.dependencies, o);
       e.repairedrow = tableau.fullrow();
+      e.repair.fullrow = e.repairedrow;
       MinimalRepairs all = findminimalrepairs(input, columns);
       e.othersknown = all.complete;
       for (std::vector<int32_t>& s : all.schemas) {

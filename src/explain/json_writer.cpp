@@ -176,7 +176,7 @@ class JsonWriter : public Writer {
     out_ += ",\n\"keys\":";
     if (e.keysdone) keys(e.keys); else out_ += "null";
     out_ += ",\n\"repair\":";
-    if (e.repairdone && !ending.lossless) repair(e.repair); else out_ += "null";
+    if (e.repairdone && !ending.lossless) repair(e); else out_ += "null";
     out_ += "}\n";
     flush();
   }
@@ -363,7 +363,8 @@ class JsonWriter : public Writer {
     out_ += '}';
   }
 
-  void repair(const Repair& r) {
+  void repair(const Checks& e) {
+    const Repair& r = e.repair;
     out_ += "{\"add\":";
     columnlist(r.schema, SIZE_MAX, nullptr);
     out_ += ",\"possible\":";
@@ -375,6 +376,13 @@ class JsonWriter : public Writer {
     else out_ += "null";
     out_ += ",\"fullrowisadded\":";
     appendjsonbool(out_, r.fullrow >= 0 && static_cast<size_t>(r.fullrow) == opening_->shown.rows);
+    out_ += ",\"others\":[";
+    for (size_t k = 0; k < e.otherrepairs.size() && k < ITEMS; ++k) {
+      if (k) out_ += ',';
+      columnlist(e.otherrepairs[k], SIZE_MAX, nullptr);
+    }
+    out_ += "],\"othersknown\":";
+    appendjsonbool(out_, e.othersknown);
     out_ += ",\"superkey\":";
     appendjsonbool(out_, r.superkey);
     out_ += ",\"keydecided\":";

@@ -164,10 +164,11 @@ struct Checks {
   // Per key of the first KEYREASONS: the closure of the key without each
   // of its first KEYPARTS columns (each short of every column).
   std::vector<std::vector<std::vector<int32_t>>> keyparts;
-  Repair repair;  // needed false, and nothing else, when lossless
-  // The row all a that the explanation's own chase names on the input
-  // with the repair's schema added as its last line, from 0; -1 when none.
-  int32_t repairedrow = -1;
+  // needed false, and nothing else, when lossless; its fullrow the row
+  // all a that the explanation's own chase (its default order) names on
+  // the input with the repair's schema added as its last line
+  Repair repair;
+  int32_t repairedrow = -1;  // the same, from 0; -1 when none
   // Other minimal schemas that repair it, beside repair.schema, sorted as
   // the keys; othersknown when every minimal one was sought.
   std::vector<std::vector<int32_t>> otherrepairs;
