@@ -1074,12 +1074,15 @@ TEST(Explain, HungarianWording) {
        {"<h2>A chase lépései</h2>",
         "<p class=\"marks\">A lépések utáni tablókban annak a két sornak a száma van kiemelve, "
         "amely a függőség bal oldalának attribútumaiban megegyezik; ezekben a bal oldal "
-        "attribútumainak celláit "
-        "kék keret jelzi, a megváltozott cellák sárgák, a megkülönböztetett szimbólumok kékek; a "
-        "végső tablóban a csupa megkülönböztetett szimbólumból álló sor zöld.</p>"}) {
+        "attribútumainak celláit kék keret jelzi, a megváltozott cellák sárgák, a "
+        "megkülönböztetett szimbólumok kékek.</p>\n<div class=\"step\">",
+        "<h2>Végső tabló</h2>\n<p class=\"marks\">A végső tablóban a csupa megkülönböztetett "
+        "szimbólumból álló sor zöld.</p>"}) {
     EXPECT_NE(h.find(want), std::string::npos) << want;
   }
   h = page("A,B\nB,C\n\nC->A\n", hu);
+  // No step and no row of all a: no marks to explain.
+  EXPECT_EQ(h.find("class=\"marks\""), std::string::npos);
   EXPECT_NE(h.find("<h2>Ellenpélda</h2>\n<p>Tekintsük a végső tablót r relációnak"),
             std::string::npos) << h;
   h = page(cycle(3000, 300), hu);

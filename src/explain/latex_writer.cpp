@@ -273,11 +273,7 @@ class LatexWriter : public Writer {
       h += "\\subsection*{" + latexform(heading(words_.initial)) + "}\n\n";
       write(h);
       table(opening.cells.data(), nullptr, -1);
-      if (!shown.repeated && shown.rows > 0) {
-        paragraph(h, words_.listed(shown.rows, shown.cols));
-      } else if (shown.repeated) {
-        paragraph(h, words_.latexmarks);
-      }
+      if (!shown.repeated && shown.rows > 0) paragraph(h, words_.listed(shown.rows, shown.cols));
     }
     std::vector<std::string> notes = notesentences(opening, words_);
     if (!notes.empty()) {
@@ -300,6 +296,9 @@ class LatexWriter : public Writer {
     const Shown& shown = opening_->shown;
     std::string h;
     if (!fragments_) {
+      // What the marks mean, once, where the first marked tableau comes.
+      if (shown.repeated && !marked_) paragraph(h, words_.latexmarks);
+      marked_ = shown.repeated;
       paragraph(h, stepsentence(l, shown, words_));
       write(h);
     }
@@ -326,6 +325,7 @@ class LatexWriter : public Writer {
       }
       for (const std::string& e : endsentences(ending, words_)) paragraph(h, e);
       h += "\\subsection*{" + latexform(heading(words_.final)) + "}\n\n";
+      if (ending.lossless && shown.printable) paragraph(h, words_.latexfullmark);
       write(h);
       table(ending.cells.data(), nullptr, ending.lossless ? ending.fullrow : -1);
       std::vector<std::string> why = whysentences(ending, shown, words_);
@@ -526,6 +526,7 @@ class LatexWriter : public Writer {
   bool fragments_;
   const Opening* opening_ = nullptr;
   bool chase_ = true;           // the lossless section is written
+  bool marked_ = false;         // the marks of a step told
   std::vector<int32_t> cells_;  // the tableau after the last step, when repeated
   std::string scratch_;         // the table being made
   std::vector<double> widths_;  // per shown position, in points

@@ -128,8 +128,6 @@ class PageWriter : public Writer {
     }
     if (!shown.repeated && shown.rows > 0 && shown.printable) {
       h = "<p>" + pageform(words_.listed(shown.rows, shown.cols)) + "</p>\n";
-    } else if (shown.repeated) {
-      h = "<p class=\"marks\">" + pageform(words_.marks) + "</p>\n";
     }
     write(h);
     notes(opening);
@@ -156,12 +154,15 @@ class PageWriter : public Writer {
       write(h);
       return;
     }
+    // What the marks mean, once, where the first marked tableau comes.
+    if (!marked_) h = "<p class=\"marks\">" + pageform(words_.marks) + "</p>\n";
+    marked_ = true;
     for (const StepLine::Clause& c : l.clauses) {
       for (int32_t r : c.rows) {
         cells_[static_cast<size_t>(r) * shown.cols + static_cast<size_t>(c.column)] = c.newvalue;
       }
     }
-    h = "<div class=\"step\"><p><code>" + text + "</code></p>\n";
+    h += "<div class=\"step\"><p><code>" + text + "</code></p>\n";
     write(h);
     table(cells_.data(), &l, -1);
     h = "</div>\n";
@@ -208,6 +209,7 @@ class PageWriter : public Writer {
     if (more.nextpass) h += "<h3>" + pageform(heading(words_.pass(more.nextpass))) + "</h3>\n";
     for (const std::string& e : endsentences(ending, words_)) h += "<p>" + pageform(e) + "</p>\n";
     h += "<h2>" + pageform(heading(words_.final)) + "</h2>\n";
+    if (ending.lossless && shown.printable) h += "<p class=\"marks\">" + pageform(words_.fullmark) + "</p>\n";
     write(h);
     table(ending.cells.data(), nullptr, ending.lossless ? ending.fullrow : -1);
     std::vector<std::string> why = whysentences(ending, shown, words_);
@@ -342,6 +344,7 @@ class PageWriter : public Writer {
   const char* code_;  // the page's lang
   const Words& words_;
   const Opening* opening_ = nullptr;
+  bool marked_ = false;  // the marks of a step told
   std::vector<int32_t> cells_;  // the tableau after the last step, when repeated
   bool passopen_ = false;
   bool chase_ = true;  // the lossless section is written

@@ -82,7 +82,8 @@ struct Words {
   std::string (*listed)(size_t rows, size_t cols);
   const char* notrepeated;  // after the size of a tableau too large to print
   const char* fromrows;     // the head of the column of a tuple's rows
-  const char* marks;    // what the page's marks mean
+  const char* marks;     // what the page's marks of a step mean
+  const char* fullmark;  // and its mark of the row of all a
   std::string (*pagemore)(size_t steps);
   // lossless-explain's usage, codes the values --lang takes ("en|hu") and
   // sections those --sections does, and what it says of wrong usage and of
@@ -102,7 +103,8 @@ struct Words {
   std::string (*twoinputs)(const std::string& first, const std::string& second);
   const char* nooutput;
   const char* latexlanguage;  // the document's language, as babel names it
-  const char* latexmarks;     // what the document's marks mean
+  const char* latexmarks;     // what the document's marks of a step mean
+  const char* latexfullmark;  // and its mark of the row of all a
   std::string (*latexmore)(size_t steps);
 
   // The exercise's sections, after the verdict. Sets come written ({A, B}),

@@ -169,8 +169,8 @@ const Words ENGLISH = {
     "rows",
     "In the tableau after each step the number of the two rows that agree on the dependency's "
     "left side is marked, and in them the cells of the left side's attributes are framed in "
-    "blue; the changed cells are yellow, the distinguished symbols blue; in the final tableau "
-    "the row of all a is green.",
+    "blue; the changed cells are yellow, the distinguished symbols blue.",
+    "In the final tableau the row of all a is green.",
     [](size_t n) {
       return grouped(n, ",", true) + (n == 1 ? " more step is" : " more steps are") +
              " not shown on this page.";
@@ -238,7 +238,8 @@ const Words ENGLISH = {
     "In the tableau after each step the number of the two rows that agree on the "
     "dependency's left side is marked with a triangle, and in them the cells of the left "
     "side's attributes are underlined; the changed cells are framed, the distinguished "
-    "symbols bold. In the final tableau a star (⋆) stands before the row of all a.",
+    "symbols bold.",
+    "In the final tableau a star (⋆) stands before the row of all a.",
     [](size_t n) {
       return many(n, "more step is", "more steps are") + " not shown in this document.";
     },

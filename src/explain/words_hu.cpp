@@ -190,8 +190,8 @@ const Words HUNGARIAN = {
     "tablósorok",
     "A lépések utáni tablókban annak a két sornak a száma van kiemelve, amely a függőség bal "
     "oldalának attribútumaiban megegyezik; ezekben a bal oldal attribútumainak celláit kék "
-    "keret jelzi, a megváltozott cellák sárgák, a megkülönböztetett szimbólumok kékek; a végső "
-    "tablóban a csupa megkülönböztetett szimbólumból álló sor zöld.",
+    "keret jelzi, a megváltozott cellák sárgák, a megkülönböztetett szimbólumok kékek.",
+    "A végső tablóban a csupa megkülönböztetett szimbólumból álló sor zöld.",
     [](size_t n) {
       return "További " + grouped(n, "\u00A0", false) + " lépést nem írunk ki ezen az oldalon.";
     },
@@ -269,8 +269,8 @@ const Words HUNGARIAN = {
     "A lépések utáni tablókban annak a két sornak a száma előtt háromszög áll, amely a "
     "függőség bal oldalának attribútumaiban megegyezik; ezekben a bal oldal attribútumainak "
     "cellái alá vannak húzva, a megváltozott cellák keretben, a megkülönböztetett szimbólumok "
-    "félkövéren láthatók. A végső tablóban a csupa megkülönböztetett szimbólumból álló sor "
-    "előtt csillag (⋆) áll.",
+    "félkövéren láthatók.",
+    "A végső tablóban a csupa megkülönböztetett szimbólumból álló sor előtt csillag (⋆) áll.",
     [](size_t n) {
       return "További " + grouped(n, "\u00A0", false) + " lépést nem írunk ki ebben a dokumentumban.";
     },
