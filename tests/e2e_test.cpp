@@ -954,16 +954,16 @@ TEST_F(E2E, ExplainLatexCompiles) {
     const char* lang;
     std::vector<std::string> want;
   } cases[] = {
-      {"example.txt", "en", {"Lossless-join test", "rows 1 and 3 agree on W", "verdict: lossless"}},
+      {"example.txt", "en", {"Lossless-join test", "rows 1 and 3 agree on W", "Verdict: lossless"}},
       {"example.txt", "hu",
        {"Veszteségmentes felbontás vizsgálata", "3 séma, 4 attribútum, 2 függőség",
-        "eredmény: veszteségmentes"}},
+        "Eredmény: veszteségmentes"}},
       {"hostile.txt", "en",
        {"\\input{/etc/passwd}", "{x}", "$y$", "a&b", "#1", "^_~%", "\\end{document}", "--",
         "``q''", "<<z>>", "[z]", "őű", "ŐŰ", "\\xE4\\xB8\\xAD", "\\xFF\\xFE", "a\\x09b",
         "c\\x7F", "\"q\"", "|p|", "!`?`", "\"q``->$y$\"",
-        "verdict: lossy"}},
-      {"hostile.txt", "hu", {"őű", "ŐŰ", "\\end{document}", "eredmény: veszteséges"}},
+        "Verdict: lossy"}},
+      {"hostile.txt", "hu", {"őű", "ŐŰ", "\\end{document}", "Eredmény: veszteséges"}},
   };
   for (const Case& c : cases) {
     std::string what = std::string(c.input) + " " + c.lang;

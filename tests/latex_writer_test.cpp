@@ -135,7 +135,7 @@ TEST(LatexWriter, WorkedExample) {
       "\\end{tabular}}\n% end of tableau\n",
       "\\subsubsection*{Pass 1}\n\n",
       "W-\\textgreater{}Z: rows 1 and 3 agree on W (a); Z: b\\textsubscript{3} becomes "
-      "b\\textsubscript{1} (row 3)\n\n",
+      "b\\textsubscript{1} (row 3).\n\n",
       // After the first step: rows 1 and 3 agree on W, Z changed in row 3.
       "$\\triangleright$\\,1 & \\underline{\\textbf{a}} & \\textbf{a} & b\\textsubscript{1} & "
       "b\\textsubscript{1} & W,X \\\\\n"
@@ -144,7 +144,7 @@ TEST(LatexWriter, WorkedExample) {
       "\\fbox{b\\textsubscript{1}} & W,X,Y \\\\\n",
       // The final tableau, row 3 all a.
       "$\\star$\\,3 & \\textbf{a} & \\textbf{a} & \\textbf{a} & \\textbf{a} & W,X,Y \\\\\n",
-      "\\textbf{verdict: lossless}\n\n",
+      "\\textbf{Verdict: lossless.}\n\n",
       // Every section, as the text has them, each line a sentence.
       "\\subsection*{Dependency preservation}\n\n",
       "t1 = (a,~a,~a,~a), t2 = (a,~b,~b,~b) over (W,~X,~Y,~Z).",
@@ -174,7 +174,7 @@ TEST(LatexWriter, WorkedExample) {
   EXPECT_EQ(chosen.str().find("Dependency preservation"), std::string::npos);
   EXPECT_NE(chosen.str().find("\\subsection*{Keys}"), std::string::npos);
   EXPECT_NE(hungarian.str().find("\\usepackage[magyar]{babel}\n"), std::string::npos);
-  EXPECT_NE(hungarian.str().find("\\textbf{eredmény: veszteségmentes}"), std::string::npos);
+  EXPECT_NE(hungarian.str().find("\\textbf{Eredmény: veszteségmentes.}"), std::string::npos);
   EXPECT_NE(hungarian.str().find("\\subsubsection*{1. kör}"), std::string::npos);
 
   // Written again from a kept explanation, in the other language, the same.

@@ -278,7 +278,9 @@ class LatexWriter : public Writer {
     std::vector<std::string> notes = notesentences(opening, words_);
     if (!notes.empty()) {
       h += "\\begin{itemize}\n";
-      for (const std::string& n : notes) h += "\\item{}" + subscripts(latexform(n)) + "\n";
+      for (const std::string& n : notes) {
+        h += "\\item{}" + subscripts(latexform(sentence(n))) + "\n";
+      }
       h += "\\end{itemize}\n\n";
     }
     if (chase_) h += "\\subsection*{" + latexform(heading(words_.chase)) + "}\n\n";
@@ -346,7 +348,8 @@ class LatexWriter : public Writer {
       } else if (!why.empty()) {
         paragraph(h, why[0]);
       }
-      h += "\\medskip\n\\textbf{" + latexform(verdictsentence(ending, words_)) + "}\n\n";
+      h += "\\medskip\n\\textbf{" + latexform(sentence(verdictsentence(ending, words_))) +
+           "}\n\n";
     }
     for (const SectionText& s : sectionsentences(ending, shown, opening_->sections, words_)) {
       h += "\\subsection*{" + latexform(heading(s.heading)) + "}\n\n";
@@ -368,8 +371,9 @@ class LatexWriter : public Writer {
     h.clear();
   }
 
+  // A paragraph of the document: a sentence, as a printed page has it.
   static void paragraph(std::string& h, std::string_view text) {
-    h += breakable(unbroken(subscripts(latexform(text))));
+    h += breakable(unbroken(subscripts(latexform(sentence(std::string(text))))));
     h += "\n\n";
   }
 
