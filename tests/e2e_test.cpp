@@ -949,6 +949,7 @@ TEST_F(E2E, ExplainLatexCompiles) {
         "\\input{/etc/passwd} -> \\end{document}\n"
         "{x}, \xFF\xFE -> a  b, \xE4\xB8\xAD\n"
         "q`` -> $y$\n");
+  write("latin.txt", "Ģķ, Āū, İĳ\nŐŰ\n\nİĳ -> Ģķ\n");
   struct Case {
     const char* input;
     const char* lang;
@@ -964,6 +965,8 @@ TEST_F(E2E, ExplainLatexCompiles) {
         "c\\x7F", "\"q\"", "|p|", "!`?`", "\"q``->$y$\"",
         "Verdict: lossy"}},
       {"hostile.txt", "hu", {"őű", "ŐŰ", "\\end{document}", "Eredmény: veszteséges"}},
+      // Letters T1 composes of a letter and an accent copy as the letter.
+      {"latin.txt", "en", {"Ģķ,Āū", "İĳ->Ģķ", "ŐŰ"}},
   };
   for (const Case& c : cases) {
     std::string what = std::string(c.input) + " " + c.lang;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <sstream>
 #include <string>
@@ -73,8 +74,30 @@ std::string notplain(std::string_view s) {
       "\\textasciicircum{}", "\\textasciitilde{}", "\\textless{}", "\\textgreater{}",
       "\\textbar{}", "\\textquotedbl{}", "\\textquotesingle{}", "\\textasciigrave{}",
   };
+  // The set signs, as math that prints one character, and the marks of a
+  // word's copied text (ActualText), which print nothing.
+  static const char* const SIGNS[] = {"$\\cup$", "$\\cap$", "$\\subseteq$", "$\\not\\subseteq$",
+                                      "$\\emptyset$", "$\\neq$", "$-$", "$\\star$",
+                                      "\\textsuperscript{+}",
+                                      "\\ifdefined\\pdfliteral\\pdfliteral direct{EMC}\\fi{}"};
+  const std::string_view span = "\\ifdefined\\pdfliteral\\pdfliteral direct{/Span<</ActualText<FEFF";
   for (size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t sign = 0;
+    for (const char* w : SIGNS) {
+      if (s.substr(i).rfind(w, 0) == 0) sign = std::string_view(w).size();
+    }
+    if (sign) {
+      i += sign;
+      continue;
+    }
+    if (s.substr(i).rfind(span, 0) == 0) {
+      size_t j = i + span.size();
+      while (j < s.size() && std::isxdigit(static_cast<unsigned char>(s[j]))) ++j;
+      if (s.substr(j).rfind(">>>BDC}\\fi ", 0) != 0) return "an unclosed span at " + std::to_string(i);
+      i = j + std::string_view(">>>BDC}\\fi ").size();
+      continue;
+    }
     if (c == '\\') {
       size_t n = 0;
       for (const char* command : COMMANDS) {

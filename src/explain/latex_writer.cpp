@@ -543,7 +543,79 @@ class LatexWriter : public Writer {
 
 }  // namespace
 
+namespace {
+
+// The letters of Latin Extended-A that T1 builds from a letter and an
+// accent: pdflatex prints them, but text copied out of the PDF would be
+// the letter and the accent apart.
+bool composed(uint32_t c) {
+  static const uint16_t LETTERS[] = {
+      0x100, 0x101, 0x108, 0x109, 0x10A, 0x10B, 0x110, 0x112, 0x113, 0x114, 0x115, 0x116,
+      0x117, 0x11C, 0x11D, 0x120, 0x121, 0x122, 0x123, 0x124, 0x125, 0x128, 0x129, 0x12A,
+      0x12B, 0x12C, 0x12D, 0x12E, 0x12F, 0x134, 0x135, 0x136, 0x137, 0x13B, 0x13C, 0x145,
+      0x146, 0x14C, 0x14D, 0x14E, 0x14F, 0x156, 0x157, 0x15C, 0x15D, 0x162, 0x163, 0x168,
+      0x169, 0x16A, 0x16B, 0x16C, 0x16D, 0x172, 0x173, 0x174, 0x175, 0x176, 0x177};
+  return std::binary_search(std::begin(LETTERS), std::end(LETTERS), c);
+}
+
+// The text of a word as the PDF's copy gives it (its ActualText) when it
+// holds such a letter: its code points in UTF-16BE hex. Empty when it holds
+// none, or holds what is printed as \xHH.
+std::string actualtext(std::string_view word) {
+  const char* digits = "0123456789ABCDEF";
+  std::string hex;
+  bool any = false;
+  for (size_t i = 0; i < word.size();) {
+    size_t n = validprefix(word, i);
+    unsigned char byte = static_cast<unsigned char>(word[i]);
+    if (n == 0 || byte < 0x20 || byte == 0x7F) return "";
+    uint32_t c = n == 1 ? byte : codepoint(word.data() + i, n);
+    if (n > 1 && !typeset(c) && !mathsign(c) && c != 0x2026) return "";
+    any = any || composed(c);
+    uint32_t units[2] = {c, 0};
+    size_t count = 1;
+    if (c > 0xFFFF) {
+      units[0] = 0xD800 + ((c - 0x10000) >> 10);
+      units[1] = 0xDC00 + ((c - 0x10000) & 0x3FF);
+      count = 2;
+    }
+    for (size_t u = 0; u < count; ++u) {
+      for (int shift = 12; shift >= 0; shift -= 4) hex += digits[(units[u] >> shift) & 15];
+    }
+    i += n;
+  }
+  return any ? hex : "";
+}
+
+std::string latexchars(std::string_view text);
+
+}  // namespace
+
 std::string latexform(std::string_view text) {
+  // Word by word, so that a word with a letter T1 composes is marked with
+  // the text its copy must give (for pdflatex; other engines skip it).
+  std::string out;
+  for (size_t start = 0; start < text.size();) {
+    bool space = text[start] == ' ';
+    size_t end = start;
+    while (end < text.size() && (text[end] == ' ') == space) ++end;
+    std::string_view piece = text.substr(start, end - start);
+    std::string actual = space ? "" : actualtext(piece);
+    if (actual.empty()) {
+      out += latexchars(piece);
+    } else {
+      out += "\\ifdefined\\pdfliteral\\pdfliteral direct{/Span<</ActualText<FEFF" + actual +
+             ">>>BDC}\\fi " + latexchars(piece) +
+             "\\ifdefined\\pdfliteral\\pdfliteral direct{EMC}\\fi{}";
+    }
+    start = end;
+  }
+  return out;
+}
+
+namespace {
+
+std::string latexchars(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
@@ -598,6 +670,8 @@ std::string latexform(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace
 
 std::unique_ptr<Writer> makelatexwriter(std::ostream& to, Language language) {
   return std::make_unique<LatexWriter>(to, language, false);
