@@ -670,7 +670,7 @@ TEST_F(E2E, ExplainBoundsALargeInput) {
   EXPECT_EQ(r.status, 0);
   EXPECT_LT(r.out.size(), 8u << 20);
   EXPECT_LT(read("page.html").size(), 8u << 20);
-  EXPECT_NE(r.out.find("the tableau has 20000 rows and 301 columns, too large to print"),
+  EXPECT_NE(r.out.find("the tableau has 20,000 rows and 301 columns, too large to print"),
             std::string::npos);
   EXPECT_NE(r.out.find(" not shown (--steps all shows them)"), std::string::npos);
   EXPECT_NE(r.out.find(lines("\nverdict: lossless\ndependency preservation\n")),

@@ -13,11 +13,11 @@ namespace {
 
 std::string num(size_t n) { return std::to_string(n); }
 
-// A quantity, its digits grouped from five on as the page writes them.
+// A count of things, its digits grouped from five on as the page writes them.
 std::string count(size_t n) { return grouped(n, ",", false); }
 
 std::string many(size_t n, const char* one, const char* more) {
-  return num(n) + " " + (n == 1 ? one : more);
+  return count(n) + " " + (n == 1 ? one : more);
 }
 
 }  // namespace
@@ -27,9 +27,6 @@ extern const Words ENGLISH;
 
 const Words ENGLISH = {
     [](size_t s, size_t a, size_t d) {
-      auto many = [](size_t n, const char* one, const char* more) {
-        return count(n) + " " + (n == 1 ? one : more);
-      };
       return many(s, "schema", "schemas") + ", " + many(a, "attribute", "attributes") + ", " +
              many(d, "dependency", "dependencies");
     },

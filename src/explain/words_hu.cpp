@@ -51,7 +51,7 @@ const Words HUNGARIAN = {
     "sor",
     "séma",
     [](size_t r, size_t c, size_t maxr, size_t maxc) {
-      return "a tabló " + num(r) + " sorból és " + num(c) +
+      return "a tabló " + count(r) + " sorból és " + count(c) +
              " oszlopból áll, ez túl nagy ahhoz, hogy kiírjuk (csak a legfeljebb " + num(maxr) +
              " sorú és " + num(maxc) + " oszlopú tablót írjuk ki)";
     },
@@ -143,7 +143,7 @@ const Words HUNGARIAN = {
                  "oldalú függőséget úgy értik, hogy a jobb oldal állandó)";
     },
     [](const std::string& d) { return d + " jobb oldala üres, ezért semmin sem változtat"; },
-    [](size_t n) { return "(további " + num(n) + " megjegyzést nem írunk ki)"; },
+    [](size_t n) { return "(további " + count(n) + " megjegyzést nem írunk ki)"; },
     "ellenpélda: ",
     [](bool allapply) {
       return std::string("tekintsük a végső tablót r relációnak, minden tablósort egy sornak, "
@@ -167,7 +167,7 @@ const Words HUNGARIAN = {
       return s + "; ezek természetes összekapcsolása " + alla;
     },
     [](size_t tuples, size_t attributes) {
-      return "r " + num(tuples) + " sorból áll (" + num(attributes) +
+      return "r " + count(tuples) + " sorból áll (" + count(attributes) +
              " attribútum), ezeket nem soroljuk fel; bármely N-re r vetülete az N. sémára "
              "tartalmazza az N. sor erre a sémára eső részét, amely csupa megkülönböztetett "
              "szimbólumból áll, és ezek természetes összekapcsolása a csupa megkülönböztetett "
@@ -307,7 +307,7 @@ const Words HUNGARIAN = {
       return s + ", (" + h + " ∩ S)⁺ ∩ S új attribútumai: " + added + ", " + h + " := " + grown;
     },
     [](size_t n, size_t grew, const std::string& h) {
-      return "további " + num(n) + " sémát nem írunk ki; " + h +
+      return "további " + count(n) + " sémát nem írunk ki; " + h +
              (grew == 0 ? std::string(" ezek egyikével sem bővül")
                         : " ezek közül " + num(grew) + " sémával bővül");
     },
@@ -332,8 +332,8 @@ const Words HUNGARIAN = {
     },
     "nem dőlt el: előbb elértük a számítási korlátot",
     [](size_t n, size_t preserved, size_t lost, size_t undecided) {
-      std::string s = "további " + num(n) + " függőséget nem írunk ki: " + num(preserved) +
-                      " megőrződik, " + num(lost) + " elveszett";
+      std::string s = "további " + count(n) + " függőséget nem írunk ki: " + count(preserved) +
+                      " megőrződik, " + count(lost) + " elveszett";
       if (undecided) s += ", " + num(undecided) + " nem dőlt el";
       return s;
     },
@@ -420,7 +420,7 @@ const Words HUNGARIAN = {
              (holds ? ": tartalmaz kulcsot, tehát szuperkulcs" : ": nem tartalmaz kulcsot");
     },
     [](size_t n, size_t holding) {
-      return "további " + num(n) + " sémát nem írunk ki, ezek közül " +
+      return "további " + count(n) + " sémát nem írunk ki, ezek közül " +
              (holding == 0 ? std::string("egyik sem") : num(holding)) + " tartalmaz kulcsot";
     },
     "előbb elértük a számítási korlátot: a meg nem vizsgált sémákat kulcs nélkülinek vesszük",
