@@ -1150,7 +1150,7 @@ TEST_F(E2E, ExplainExerciseOfTheSeed) {
   Result bad = run({"--exercise", "42:hard"}, explainer());
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err.rfind("lossless-explain: --exercise: the level is one of "
-                          "binary|three|passes|any, not \"hard\"\n", 0), 0u) << bad.err;
+                          "binary, three, passes or any, not \"hard\"\n", 0), 0u) << bad.err;
   EXPECT_EQ(run({"--exercise", "1", "in.txt"}, explainer()).status, 2);
 }
 

@@ -4,6 +4,15 @@
 
 namespace lossless {
 
+std::string spoken(const std::string& choices, const char* last) {
+  std::string out = choices;
+  size_t bar = out.rfind('|');
+  if (bar == std::string::npos) return out;
+  out.replace(bar, 1, last);
+  for (bar = out.find('|'); bar != std::string::npos; bar = out.find('|')) out.replace(bar, 1, ", ");
+  return out;
+}
+
 std::string list(const std::vector<std::string>& items, const char* sep) {
   std::string s;
   for (size_t k = 0; k < items.size(); ++k) s += (k ? sep : "") + items[k];

@@ -13,6 +13,10 @@ namespace lossless {
 // The items joined by sep.
 std::string list(const std::vector<std::string>& items, const char* sep);
 
+// Choices written "a|b|c" as prose: "a, b" and last before the last one
+// ("a, b or c").
+std::string spoken(const std::string& choices, const char* last);
+
 // Row numbers joined by ", ".
 std::string numbers(const std::vector<size_t>& rows);
 

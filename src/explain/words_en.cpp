@@ -223,7 +223,7 @@ const Words ENGLISH = {
       return "--lang takes " + codes + ", not " + v;
     },
     [](const std::string& v, const std::string& levels) {
-      return "--exercise: the level is one of " + levels + ", not " + v;
+      return "--exercise: the level is one of " + spoken(levels, " or ") + ", not " + v;
     },
     [](const std::string& o) { return "unknown option " + o; },
     "no INPUT given",
@@ -324,7 +324,11 @@ const Words ENGLISH = {
     [](size_t schemas, size_t distinct) {
       std::string s = "the rule is for a decomposition into two schemas; this one has " +
                       num(distinct);
-      if (distinct != schemas) s += " distinct schemas on " + many(schemas, "line", "lines");
+      if (distinct != schemas) {
+        s = "the rule is for a decomposition into two schemas; this one has " +
+            many(distinct, "distinct schema", "distinct schemas") + " on " +
+            many(schemas, "line", "lines");
+      }
       return s;
     },
     [](size_t lines, size_t first, size_t second) {

@@ -250,14 +250,10 @@ const Words HUNGARIAN = {
       return "a --steps értéke nemnegatív egész szám vagy all lehet, nem " + v;
     },
     [](const std::string& v, const std::string& codes) {
-      std::string spoken = codes;
-      for (size_t bar = spoken.find('|'); bar != std::string::npos; bar = spoken.find('|')) {
-        spoken.replace(bar, 1, " vagy ");
-      }
-      return "a --lang értéke " + spoken + " lehet, nem " + v;
+      return "a --lang értéke " + spoken(codes, " vagy ") + " lehet, nem " + v;
     },
     [](const std::string& v, const std::string& levels) {
-      return "az --exercise szintje ezek egyike lehet: " + levels + "; nem " + v;
+      return "az --exercise szintje ezek egyike lehet: " + spoken(levels, " vagy ") + "; nem " + v;
     },
     [](const std::string& o) { return "ismeretlen kapcsoló: " + o; },
     "nincs megadva a BEMENET",
@@ -364,7 +360,9 @@ const Words HUNGARIAN = {
                num(schemas) + " sémából áll";
       }
       return "a szabály csak két sémából álló felbontásra vonatkozik; ez a felbontás " +
-             num(schemas) + " sorában " + num(distinct) + " különböző séma áll";
+             num(schemas) + " sorában " +
+             (distinct == 1 ? std::string("ugyanaz az egy séma") : num(distinct) + " különböző séma") +
+             " áll";
     },
     [](size_t lines, size_t first, size_t second) {
       return "a felbontás " + num(lines) + " sorában két különböző séma áll: R1 " + the(first) +
@@ -471,7 +469,7 @@ const Words HUNGARIAN = {
                            : "ezek a minimális sémák is veszteségmentessé egészítik ki: ") +
                       list(schemas, ", ");
       if (more) s += " és még " + num(more);
-      return s + (complete ? "" : " (a számítási korlátig találtak; lehet több is)");
+      return s + (complete ? "" : " (a számítási korláton belül talált sémák; lehet több is)");
     },
     "a többi minimális sémát nem keressük: a felbontásnak túl sok attribútuma van",
     [](size_t schema, bool lost) {
