@@ -1269,7 +1269,7 @@ TEST_F(E2E, ExplainPageInABrowser) {
                                             "=a", "=a", "=a", "=a", "=a"}));
   EXPECT_TRUE(p.agreeing[0].empty() && p.agreeing[3].empty());
   EXPECT_NE(dom.find("<tr class=\"full\"><th>3</th>"), std::string::npos);
-  EXPECT_NE(dom.find("<p class=\"legend\">symbols: a = the distinguished symbol"), std::string::npos);
+  EXPECT_NE(dom.find("<p class=\"legend\">Symbols: a = the distinguished symbol"), std::string::npos);
 }
 
 // Installed into a prefix, the tool runs there on the installed example.

@@ -645,7 +645,7 @@ TEST(Explain, PageMarksAgreeingRowsTheirLeftCellsAndChangedCells) {
                        "<td class=\"a left\">a</td><td class=\"a changed\">a</td>"),
             std::string::npos) << table;
   EXPECT_NE(h.find("<tr class=\"full\"><th>3</th>"), std::string::npos);
-  EXPECT_NE(h.find("<p class=\"legend\">symbols: a = the distinguished symbol"), std::string::npos);
+  EXPECT_NE(h.find("<p class=\"legend\">Symbols: a = the distinguished symbol"), std::string::npos);
   EXPECT_NE(h.find("<p class=\"marks\">"), std::string::npos);
   EXPECT_NE(h.find("verdict: lossless"), std::string::npos);
   EXPECT_EQ(h.compare(h.size() - 8, 8, "</html>\n"), 0);

@@ -400,7 +400,10 @@ TEST(Sections, SectionsChooseWhatIsWritten) {
   std::string h = html.str();
   EXPECT_NE(h.find("<section class=\"exercise\" id=\"rule\"><h2>Two-schema rule</h2>"),
             std::string::npos);
-  EXPECT_NE(h.find("<p class=\"answer\">answer: the candidate key: {A, B}; schema 1 holds a key"
+  // Each line and the answer a sentence, as a printed page has it.
+  EXPECT_NE(h.find("<li>R = {A, B, C}, every attribute.</li>\n"), std::string::npos) << h;
+  EXPECT_NE(h.find("<li>On no right side, so in every key: {A, B}.</li>\n"), std::string::npos);
+  EXPECT_NE(h.find("<p class=\"answer\">Answer: the candidate key: {A, B}; schema 1 holds a key."
                    "</p></section>"),
             std::string::npos)
       << h;

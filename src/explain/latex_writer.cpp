@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/tableau.h"
+#include "explain/phrasing.h"
 #include "explain/section_sentences.h"
 #include "explain/sentences.h"
 #include "explain/shown.h"
@@ -196,37 +197,6 @@ std::string breakable(const std::string& latex) {
   return out;
 }
 
-// A sentence as a printed page has it: its first letter upper-case and a
-// full stop at its end, unless it ends in one or in a colon. Only a first
-// word of lower-case letters is a word of the sentence's own (a name, a
-// dependency or t1 stays as written), and of one letter only the article.
-std::string sentence(std::string s) {
-  if (s.empty()) return s;
-  static const char* const LOWER[] = {"á", "é", "í", "ó", "ö", "ő", "ú", "ü", "ű"};
-  static const char* const UPPER[] = {"Á", "É", "Í", "Ó", "Ö", "Ő", "Ú", "Ü", "Ű"};
-  std::string first = s.substr(0, s.find(' '));
-  if (!first.empty() && (first.back() == ':' || first.back() == ',')) first.pop_back();
-  bool word = first.size() > 1 || first == "a";
-  for (size_t i = 0; word && i < first.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(first[i]);
-    word = (c >= 'a' && c <= 'z') || c >= 0x80;
-  }
-  if (!word) {
-  } else if (s[0] >= 'a' && s[0] <= 'z') {
-    s[0] = static_cast<char>(s[0] - 'a' + 'A');
-  } else {
-    for (size_t k = 0; k < 9; ++k) {
-      if (s.compare(0, 2, LOWER[k]) == 0) {
-        s.replace(0, 2, UPPER[k]);
-        break;
-      }
-    }
-  }
-  char last = s.back();
-  if (last != '.' && last != ':' && last != '!' && last != '?') s += '.';
-  return s;
-}
-
 // The width the page's text takes, in points: A4 less the two margins of
 // 2 cm, less a little for the rules between columns.
 const double TEXTWIDTH = 595.28 - 2 * 56.69 - 6;
@@ -279,7 +249,7 @@ class LatexWriter : public Writer {
     if (!notes.empty()) {
       h += "\\begin{itemize}\n";
       for (const std::string& n : notes) {
-        h += "\\item{}" + subscripts(latexform(sentence(n))) + "\n";
+        h += "\\item{}" + subscripts(latexform(printed(n))) + "\n";
       }
       h += "\\end{itemize}\n\n";
     }
@@ -348,7 +318,7 @@ class LatexWriter : public Writer {
       } else if (!why.empty()) {
         paragraph(h, why[0]);
       }
-      h += "\\medskip\n\\textbf{" + latexform(sentence(verdictsentence(ending, words_))) +
+      h += "\\medskip\n\\textbf{" + latexform(printed(verdictsentence(ending, words_))) +
            "}\n\n";
     }
     for (const SectionText& s : sectionsentences(ending, shown, opening_->sections, words_)) {
@@ -356,10 +326,10 @@ class LatexWriter : public Writer {
       for (const std::string& l : s.lines) {
         size_t indent = l.find_first_not_of(' ');
         if (indent == std::string::npos) continue;
-        hanging(h, indent / 2, sentence(l.substr(indent)));
+        hanging(h, indent / 2, printed(l.substr(indent)));
         if (h.size() > (1 << 16)) write(h);
       }
-      h += "\\smallskip\n\\textbf{" + latexform(sentence(words_.answer + s.answer)) + "}\n\n";
+      h += "\\smallskip\n\\textbf{" + latexform(printed(words_.answer + s.answer)) + "}\n\n";
     }
     h += "\\end{document}\n";
     write(h);
@@ -373,7 +343,7 @@ class LatexWriter : public Writer {
 
   // A paragraph of the document: a sentence, as a printed page has it.
   static void paragraph(std::string& h, std::string_view text) {
-    h += breakable(unbroken(subscripts(latexform(sentence(std::string(text))))));
+    h += breakable(unbroken(subscripts(latexform(printed(std::string(text))))));
     h += "\n\n";
   }
 

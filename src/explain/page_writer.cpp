@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/tableau.h"
+#include "explain/phrasing.h"
 #include "explain/section_sentences.h"
 #include "explain/sentences.h"
 #include "explain/shown.h"
@@ -114,7 +115,7 @@ class PageWriter : public Writer {
       notes(opening);
       return;
     }
-    h += "<p class=\"legend\">" + pageform(words_.legend) + "</p>\n";
+    h += "<p class=\"legend\">" + pageform(printed(words_.legend)) + "</p>\n";
     for (const std::string& e : edgesentences(opening, words_)) h += "<p>" + pageform(e) + "</p>\n";
     h += "<h2>" + pageform(heading(words_.initial)) + "</h2>\n";
     write(h);
@@ -178,11 +179,13 @@ class PageWriter : public Writer {
            pageform(heading(s.heading)) + "</h2>\n<ul>\n";
       for (const std::string& l : s.lines) {
         bool deeper = l.compare(0, 2, "  ") == 0;
-        h += deeper ? "<li class=\"deeper\">" + pageform(std::string_view(l).substr(2))
-                    : "<li>" + pageform(l);
+        // Each line a sentence, as a printed page has it (the text keeps
+        // the terminal's lower case).
+        h += deeper ? "<li class=\"deeper\">" + pageform(printed(l.substr(2)))
+                    : "<li>" + pageform(printed(l));
         h += "</li>\n";
       }
-      h += "</ul>\n<p class=\"answer\">" + pageform(words_.answer + s.answer) +
+      h += "</ul>\n<p class=\"answer\">" + pageform(printed(words_.answer + s.answer)) +
            "</p></section>\n";
       write(h);
     }
@@ -207,7 +210,9 @@ class PageWriter : public Writer {
     std::string h;
     if (more.steps) h = "<p class=\"more\">" + pageform(words_.pagemore(more.steps)) + "</p>\n";
     if (more.nextpass) h += "<h3>" + pageform(heading(words_.pass(more.nextpass))) + "</h3>\n";
-    for (const std::string& e : endsentences(ending, words_)) h += "<p>" + pageform(e) + "</p>\n";
+    for (const std::string& e : endsentences(ending, words_)) {
+      h += "<p>" + pageform(printed(e)) + "</p>\n";
+    }
     h += "<h2>" + pageform(heading(words_.final)) + "</h2>\n";
     if (ending.lossless && shown.printable) h += "<p class=\"marks\">" + pageform(words_.fullmark) + "</p>\n";
     write(h);
