@@ -245,7 +245,7 @@ class LatexWriter : public Writer {
       table(opening.cells.data(), nullptr, -1);
       if (!shown.repeated && shown.rows > 0) paragraph(h, words_.listed(shown.rows, shown.cols));
     }
-    std::vector<std::string> notes = notesentences(opening, words_);
+    std::vector<std::string> notes = notesentences(opening, words_, true);
     if (!notes.empty()) {
       h += "\\begin{itemize}\n";
       for (const std::string& n : notes) {

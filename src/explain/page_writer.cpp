@@ -195,7 +195,7 @@ class PageWriter : public Writer {
 
  private:
   void notes(const Opening& opening) {
-    std::vector<std::string> notes = notesentences(opening, words_);
+    std::vector<std::string> notes = notesentences(opening, words_, true);
     if (notes.empty()) return;
     std::string h = "<ul class=\"notes\">\n";
     for (const std::string& n : notes) h += "<li>" + pageform(n) + "</li>\n";

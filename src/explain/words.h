@@ -48,6 +48,8 @@ struct Words {
   const char* lossy;
   std::string (*nothing)(bool noschemas);  // why no row can be all a
   const char* note;                        // "note: "
+  const char* openquote;   // the quotes around a name on a printed page
+  const char* closequote;
   const char* bom;
   const char* cronly;
   std::string (*arrow)(size_t schema, const std::string& name);

@@ -82,6 +82,8 @@ const Words ENGLISH = {
                          "convention (a row with no cells would be all a vacuously)");
     },
     "note: ",
+    "\"",
+    "\"",
     "the file begins with a UTF-8 byte order mark (the bytes EF BB BF), which is read as part "
     "of the first name: that name differs from the same name written without it",
     "the file's lines end with CR alone (no LF); only LF ends a line, so the whole file is read "

@@ -104,6 +104,8 @@ const Words HUNGARIAN = {
                          "teljesülne)");
     },
     "megjegyzés: ",
+    "„",
+    "”",
     "a fájl UTF-8 bájtsorrend-jelzővel (byte order mark: az EF BB BF bájtok) kezdődik, és a "
     "program ezt az első név részeként olvassa be, így ez a név különbözik a jelző nélkül írt, "
     "egyébként azonos névtől",
