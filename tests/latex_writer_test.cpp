@@ -11,6 +11,7 @@
 
 #include "core/input.h"
 #include "explain/explain.h"
+#include "explain/latex_form.h"
 
 namespace lossless {
 namespace {
