@@ -385,10 +385,24 @@ int main(int argc, char** argv) {
   bool quick = false;
   std::string only;
   std::vector<std::string> binaries;
+  const char* usage = "usage: lossless_bench [--quick] [--only TEXT] [LOSSLESS_BINARY [OTHER_BINARY]]\n";
   for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--quick") quick = true;
-    else if (std::string(argv[i]) == "--only" && i + 1 < argc) only = argv[++i];
-    else binaries.push_back(argv[i]);
+    std::string a = argv[i];
+    if (a == "--quick") {
+      quick = true;
+    } else if (a == "--only" && i + 1 < argc) {
+      only = argv[++i];
+    } else if (a == "--help") {
+      std::printf("%s", usage);
+      return 0;
+    } else if (a.size() > 1 && a[0] == '-') {
+      // A misspelt option would otherwise be taken for a binary and the
+      // benchmark begun, which takes minutes.
+      std::fprintf(stderr, "lossless_bench: unknown option %s\n%s", a.c_str(), usage);
+      return 2;
+    } else {
+      binaries.push_back(a);
+    }
   }
 
   auto chosen = [&only](const std::string& what) {

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/exercise.h"
 #include "support/generators.h"
 #include "support/golden.h"
 #include "support/json.h"
@@ -26,6 +27,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -784,7 +786,7 @@ TEST_F(E2E, ExplainBoundsALargeInput) {
   EXPECT_EQ(r.status, 0);
   EXPECT_LT(r.out.size(), 8u << 20);
   EXPECT_LT(read("page.html").size(), 8u << 20);
-  EXPECT_NE(r.out.find("the tableau has 20000 rows and 301 columns, too large to print"),
+  EXPECT_NE(r.out.find("the tableau has 20,000 rows and 301 columns, too large to print"),
             std::string::npos);
   EXPECT_NE(r.out.find(" not shown (--steps all shows them)"), std::string::npos);
   EXPECT_NE(r.out.find(lines("\nverdict: lossless\ndependency preservation\n")),
@@ -803,7 +805,8 @@ TEST_F(E2E, ExplainUsage) {
   const std::string first =
       "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang hu|en]\n"
       "                        [--json FILE] [--steps N|all] [--sections LIST]\n"
-      "                        [--decompose 3nf|bcnf FILE] INPUT\n";
+      "                        [--decompose 3nf|bcnf FILE] [--latex-fragments DIR]\n"
+      "                        [--exercise SEED[:LEVEL]] INPUT\n";
   Result help = run({"--help"}, explainer());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
@@ -878,7 +881,9 @@ TEST_F(E2E, ExplainUsageInHungarian) {
   const std::string first =
       lines("használat: lossless-explain [--html OLDAL] [--latex FÁJL] [--lang hu|en]\n"
             "                            [--json FÁJL] [--steps N|all] [--sections LISTA]\n"
-            "                            [--decompose 3nf|bcnf FÁJL] BEMENET\n");
+            "                            [--decompose 3nf|bcnf FÁJL]\n"
+            "                            [--latex-fragments MAPPA] [--exercise MAG[:SZINT]]\n"
+            "                            BEMENET\n");
   const std::vector<std::pair<std::string, std::string>> hu = {{"LANG", "hu_HU.UTF-8"}};
   Result help = run({"--lang", "hu", "--help"}, explainer());
   EXPECT_EQ(help.status, 0);
@@ -895,9 +900,11 @@ TEST_F(E2E, ExplainUsageInHungarian) {
     std::vector<std::pair<std::string, std::string>> env;
     std::string wrong;
   } wrong[] = {
-      {{"--steps", "-1", "in.txt"}, hu, "a --steps értéke szám vagy all lehet, nem \"-1\""},
-      {{"--steps", "-1", "--lang", "hu", "in.txt"}, {}, "a --steps értéke szám vagy all lehet, nem \"-1\""},
-      {{"--lang", "xx", "in.txt"}, hu, "a --lang értéke hu|en lehet, nem \"xx\""},
+      {{"--steps", "-1", "in.txt"}, hu,
+       "a --steps értéke nemnegatív egész szám vagy all lehet, nem \"-1\""},
+      {{"--steps", "-1", "--lang", "hu", "in.txt"}, {},
+       "a --steps értéke nemnegatív egész szám vagy all lehet, nem \"-1\""},
+      {{"--lang", "xx", "in.txt"}, hu, "a --lang értéke hu vagy en lehet, nem \"xx\""},
       {{"--bogus", "in.txt"}, hu, "ismeretlen kapcsoló: \"--bogus\""},
       {{"--lang=hu"}, {}, "nincs megadva a BEMENET"},
       {{"--lang", "hu", "--html"}, {}, "a --html után hiányzik az érték"},
@@ -1257,23 +1264,24 @@ TEST_F(E2E, ExplainSections) {
                           whole.out.substr(repair + 1, cover - repair));
   // A wrong value is named, then the usage.
   Result help = run({"--help"}, explainer());
+  const std::string nosection = " is no section (the sections: "
+                                "lossless,preservation,rule,keys,repair,cover,normalforms,"
+                                "synthesis,bcnf)";
   struct Case {
     std::vector<std::string> args;
     std::string named;
+    std::string why;
   } cases[] = {
-      {{"--sections", "keys,lossy", "in.txt"}, "\"lossy\""},
-      {{"--sections", "keys,keys", "in.txt"}, "\"keys\""},
-      {{"--sections=", "in.txt"}, "\"\""},
-      {{"--sections", "", "in.txt"}, "\"\""},
+      {{"--sections", "keys,lossy", "in.txt"}, "\"lossy\"", nosection},
+      {{"--sections", "keys,keys", "in.txt"}, "\"keys\"", " is named twice"},
+      {{"--sections=", "in.txt"}, "\"\"", nosection},
+      {{"--sections", "", "in.txt"}, "\"\"", nosection},
   };
   for (const Case& c : cases) {
     Result r = run(c.args, explainer());
     EXPECT_EQ(r.status, 2) << c.named;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, lines("lossless-explain: --sections: " + c.named +
-                           " is no section, or is named twice (the sections: "
-                           "lossless,preservation,rule,keys,repair,cover,normalforms,synthesis,bcnf)\n") +
-                         help.out)
+    EXPECT_EQ(r.err, lines("lossless-explain: --sections: " + c.named + c.why + "\n") + help.out)
         << c.named;
   }
   const struct {
@@ -1312,22 +1320,25 @@ TEST_F(E2E, ExplainLatexCompiles) {
         "\\input{/etc/passwd} -> \\end{document}\n"
         "{x}, \xFF\xFE -> a  b, \xE4\xB8\xAD\n"
         "q`` -> $y$\n");
+  write("latin.txt", "Ģķ, Āū, İĳ\nŐŰ\n\nİĳ -> Ģķ\n");
   struct Case {
     const char* input;
     const char* lang;
     std::vector<std::string> want;
   } cases[] = {
-      {"example.txt", "en", {"Lossless-join test", "rows 1 and 3 agree on W", "verdict: lossless"}},
+      {"example.txt", "en", {"Lossless-join test", "rows 1 and 3 agree on W", "Verdict: lossless"}},
       {"example.txt", "hu",
        {"Veszteségmentes felbontás vizsgálata", "3 séma, 4 attribútum, 2 függőség",
-        "eredmény: veszteségmentes"}},
+        "Eredmény: veszteségmentes"}},
       {"hostile.txt", "en",
        {"\\input{/etc/passwd}", "{x}", "$y$", "a&b", "#1", "^_~%", "\\end{document}", "--",
         "``q''", "<<z>>", "[z]", "őű", "ŐŰ", "\\xE4\\xB8\\xAD", "\\xFF\\xFE", "a\\x09b",
         "c\\x7F", "\"q\"", "|p|", "!`?`", "\"q``->$y$\"", "\\\\input{/etc/passwd}",
         "x\\x01", "x\\\\x01", "l\\u{2028}m", "r\\u{202E}s", "(60 B, #ae7a050e)",
-        "(60 B, #ad7a037b)", "verdict: lossy"}},
-      {"hostile.txt", "hu", {"őű", "ŐŰ", "\\end{document}", "eredmény: veszteséges"}},
+        "(60 B, #ad7a037b)", "Verdict: lossy"}},
+      {"hostile.txt", "hu", {"őű", "ŐŰ", "\\end{document}", "Eredmény: veszteséges"}},
+      // Letters T1 composes of a letter and an accent copy as the letter.
+      {"latin.txt", "en", {"Ģķ,Āū", "İĳ->Ģķ", "ŐŰ"}},
   };
   for (const Case& c : cases) {
     std::string what = std::string(c.input) + " " + c.lang;
@@ -1355,6 +1366,164 @@ TEST_F(E2E, ExplainLatexCompiles) {
     EXPECT_EQ(text.find("root:"), std::string::npos) << what;
     EXPECT_FALSE(exists("pwned")) << what;
   }
+}
+
+// Whether pdflatex and pdftotext are there; past this a test that needs
+// them skips, unless LOSSLESS_REQUIRE_LATEX=1 makes that a failure.
+bool latexthere() {
+  return std::system("pdflatex --version > /dev/null 2>&1") == 0 &&
+         std::system("pdftotext -v > /dev/null 2>&1") == 0;
+}
+
+// The words of pdftotext -bbox's page list that stand outside their page's
+// width, each with its place, and the words in all.
+std::vector<std::string> wordsoffpage(const std::string& bbox, size_t& words) {
+  std::vector<std::string> off;
+  words = 0;
+  double width = 0;
+  for (size_t at = 0; (at = bbox.find('<', at)) != std::string::npos; ++at) {
+    auto number = [&](const char* name) {
+      size_t p = bbox.find(std::string(name) + "=\"", at);
+      return p == std::string::npos ? 0.0 : std::atof(bbox.c_str() + p + std::strlen(name) + 2);
+    };
+    if (bbox.compare(at, 6, "<page ") == 0) width = number("width");
+    if (bbox.compare(at, 6, "<word ") != 0) continue;
+    ++words;
+    double xmin = number("xMin"), xmax = number("xMax");
+    if (xmin >= 0 && xmax <= width) continue;
+    size_t open = bbox.find('>', at) + 1;
+    off.push_back(bbox.substr(open, bbox.find('<', open) - open) + " at " +
+                  std::to_string(xmin) + ".." + std::to_string(xmax));
+  }
+  return off;
+}
+
+// A tableau of 40 attributes in both languages, and its fragments put
+// into a document of their own: every word inside the page's width, and
+// every name there, none cut off.
+TEST_F(E2E, ExplainLatexWideTableauFitsThePage) {
+  if (!latexthere()) {
+    const char* require = std::getenv("LOSSLESS_REQUIRE_LATEX");
+    if (require && std::string(require) == "1") FAIL() << "no pdflatex or pdftotext";
+    GTEST_SKIP() << "no pdflatex or pdftotext";
+  }
+  std::string input;
+  for (int k = 0; k < 40; k += 5) {
+    for (int j = k; j < k + 8 && j < 40; ++j) input += (j > k ? "," : "") + ("Attribute" + std::to_string(j));
+    input += "\n";
+  }
+  input += "\n";
+  for (int k = 0; k + 1 < 40; ++k) {
+    input += "Attribute" + std::to_string(k) + "->Attribute" + std::to_string(k + 1) + "\n";
+  }
+  write("wide.txt", input);
+  auto compile = [&](const std::string& tex) {
+    std::string base = tex.substr(0, tex.size() - 4);
+    std::string command = "cd '" + dir_.string() +
+                          "' && pdflatex -interaction=nonstopmode -halt-on-error -no-shell-escape " +
+                          tex + " > /dev/null 2>&1 && pdftotext -bbox -enc UTF-8 " + base +
+                          ".pdf " + base + ".html";
+    return std::system(command.c_str()) == 0;
+  };
+  for (const char* lang : {"en", "hu"}) {
+    std::string tex = std::string("wide-") + lang + ".tex";
+    std::string fragments = std::string("fragments-") + lang;
+    Result r = run({"--lang", lang, "--latex", tex, "--latex-fragments", fragments, "wide.txt"},
+                   explainer());
+    ASSERT_EQ(r.status, 0) << lang << r.err;
+    // The fragments, each in a document of its own page.
+    std::string slides =
+        "\\documentclass[a4paper]{article}\n\\usepackage{cmap}\n\\usepackage[T1]{fontenc}\n"
+        "\\usepackage[utf8]{inputenc}\n\\usepackage{lmodern}\n"
+        "\\usepackage[margin=2cm]{geometry}\n\\begin{document}\n";
+    size_t count = 0;
+    for (; exists(fragments + "/tableau-" + std::to_string(count) + ".tex"); ++count) {
+      slides += "\\input{" + fragments + "/tableau-" + std::to_string(count) + ".tex}\n\\newpage\n";
+    }
+    EXPECT_GE(count, 2u) << lang;
+    slides += "\\end{document}\n";
+    write(std::string("slides-") + lang + ".tex", slides);
+    for (const std::string& doc : {tex, std::string("slides-") + lang + ".tex"}) {
+      ASSERT_TRUE(compile(doc)) << doc << "\n" << read(doc.substr(0, doc.size() - 4) + ".log");
+      std::string bbox = read(doc.substr(0, doc.size() - 4) + ".html");
+      size_t words = 0;
+      std::vector<std::string> off = wordsoffpage(bbox, words);
+      EXPECT_GT(words, 400u) << doc;
+      EXPECT_TRUE(off.empty()) << doc << ": " << off.size() << " words off the page, first "
+                               << (off.empty() ? "" : off[0]);
+      for (int k = 0; k < 40; ++k) {
+        std::string name = ">Attribute" + std::to_string(k) + "<";
+        EXPECT_NE(bbox.find(name), std::string::npos) << doc << name;
+      }
+      std::string log = read(doc.substr(0, doc.size() - 4) + ".log");
+      EXPECT_EQ(log.find("Overfull \\hbox"), std::string::npos) << doc;
+    }
+  }
+}
+
+// --latex-fragments: a file per tableau, the initial one, one per step with
+// its marks, the final one; every fragment's columns of one width each,
+// the same in all. A directory that cannot be made is an output that
+// cannot be written.
+TEST_F(E2E, ExplainLatexFragments) {
+  write("example.txt", slurp(fs::path(LOSSLESS_EXAMPLES) / "example.txt"));
+  Result r = run({"--latex-fragments", "frames", "example.txt"}, explainer());
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> widths;
+  for (int k = 0; k < 4; ++k) {
+    std::string f = read("frames/tableau-" + std::to_string(k) + ".tex");
+    ASSERT_EQ(f.rfind("% tableau\n", 0), 0u) << k << f;
+    EXPECT_EQ(f.substr(f.size() - 18), "% end of tableau\n\n") << k;
+    std::string w;
+    for (size_t at = f.find("\\makebox["); at != std::string::npos && at < f.find("\\hline");
+         at = f.find("\\makebox[", at + 1)) {
+      w += f.substr(at + 9, f.find(']', at) - at - 9) + " ";
+    }
+    widths.push_back(w);
+    EXPECT_EQ(f.find("triangleright") != std::string::npos, k == 1 || k == 2) << k;
+    EXPECT_EQ(f.find("\\star") != std::string::npos, k == 3) << k;
+  }
+  EXPECT_FALSE(exists("frames/tableau-4.tex"));
+  EXPECT_EQ(widths[0], "22pt 12pt 12pt 12pt 12pt ");
+  for (const std::string& w : widths) EXPECT_EQ(w, widths[0]);
+  write("afile", "x");
+  r = run({"--latex-fragments", "afile", "example.txt"}, explainer());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(read("afile"), "x");
+  r = run({"--latex-fragments", "frames", "--latex-fragments", "f2", "example.txt"}, explainer());
+  EXPECT_EQ(r.status, 2);
+}
+
+// --exercise SEED[:LEVEL] writes the input of the page's exercise of that
+// link (#exercise=SEED&level=LEVEL), the exercise unit's own; it explains
+// nothing and takes no INPUT.
+TEST_F(E2E, ExplainExerciseOfTheSeed) {
+  struct Case {
+    std::string option, seed;
+    lossless::Level level;
+  } cases[] = {
+      {"42", "42", lossless::Level::any},
+      {"42:binary", "42", lossless::Level::binary},
+      {"7:three", "7", lossless::Level::three},
+      {"2027:passes", "2027", lossless::Level::passes},
+      {"my class:any", "my class", lossless::Level::any},
+      {"18446744073709551615:binary", "18446744073709551615", lossless::Level::binary},
+  };
+  for (const Case& c : cases) {
+    Result r = run({"--exercise", c.option}, explainer());
+    EXPECT_EQ(r.status, 0) << c.option << r.err;
+    EXPECT_EQ(r.err, "") << c.option;
+    EXPECT_EQ(r.out, lines(lossless::makeexercise(lossless::seedfor(c.seed), c.level).text)) << c.option;
+    write("ex.txt", r.out);
+    EXPECT_EQ(run({"ex.txt", "report.txt"}).status, 0) << c.option;
+  }
+  EXPECT_EQ(run({"--exercise=42:binary"}, explainer()).out,
+            lines(lossless::makeexercise(42, lossless::Level::binary).text));
+  Result bad = run({"--exercise", "42:hard"}, explainer());
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err.rfind("lossless-explain: --exercise: the level is one of "
+                          "binary, three, passes or any, not \"hard\"\n", 0), 0u) << bad.err;
+  EXPECT_EQ(run({"--exercise", "1", "in.txt"}, explainer()).status, 2);
 }
 
 // The cells of each table of a page, row by row: each cell as its text,
@@ -1472,7 +1641,7 @@ TEST_F(E2E, ExplainPageInABrowser) {
                                             "=a", "=a", "=a", "=a", "=a"}));
   EXPECT_TRUE(p.agreeing[0].empty() && p.agreeing[3].empty());
   EXPECT_NE(dom.find("<tr class=\"full\"><th>3</th>"), std::string::npos);
-  EXPECT_NE(dom.find("<p class=\"legend\">symbols: a = the distinguished symbol"), std::string::npos);
+  EXPECT_NE(dom.find("<p class=\"legend\">Symbols: a = the distinguished symbol"), std::string::npos);
 }
 
 // Installed into a prefix, the tool runs there on the installed example.

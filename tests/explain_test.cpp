@@ -119,7 +119,8 @@ TEST(Explain, LossyTextbookExampleWithItsCounterexample) {
             "jelölés: a = az oszlop megkülönböztetett szimbóluma, bN = az N. sor saját (nem "
             "megkülönböztetett) szimbóluma; ha két szimbólumot egyenlővé teszünk, a kisebb marad "
             "meg (a < b1 < b2 < …), és az oszlop minden olyan cellájába ez kerül, amelyben a "
-            "nagyobb állt, így egy lépés a két soron kívül más sorokat is megváltoztathat\n"
+            "nagyobb állt, így egy lépés nemcsak a két egyező sort, hanem más sorokat is "
+            "megváltoztathat\n"
             "kezdeti tabló\n"
             "sor  ENAME  PLOCATION  SSN  PNUMBER  HOURS  PNAME  séma\n"
             "1    a      a          b1   b1       b1     b1     ENAME,PLOCATION\n"
@@ -383,7 +384,8 @@ TEST(Explain, EdgeCasesSayWhatTheyAre) {
             "no schemas: the tableau has no rows\n", "with no schemas no row can be all a\n",
             "verdict: lossy\n"}},
       {",\n,A\n\nA->B\n", {"no attributes: the tableau has no columns\n",
-                          "with no attributes no row can be all a\nverdict: lossy\n"}},
+                          "with no attributes the tool counts the decomposition lossy by convention (a row with "
+                          "no cells would be all a vacuously)\nverdict: lossy\n"}},
       {"A,B\nB\n", {"no dependencies: the chase changes nothing\n",
                    "row 1 is all a\nso for every", "verdict: lossless\n"}},
   };
@@ -493,24 +495,30 @@ TEST(Explain, BoundedOnLargeInputs) {
 }
 
 // The passes named are those of the steps not shown, not the passes after
-// them that changed nothing.
+// them that changed nothing; the pass that changed nothing keeps its
+// heading, and with no step shown the count is no "more".
 TEST(Explain, StepsNotShownNameTheirPasses) {
   ExplainOptions none;
   none.steps = 0;
   EXPECT_NE(text("W,X\nW,Y\nZ\n\nW->Z\n", none)
-                .find("\n1 more step in pass 1, not shown (--steps all shows it)\nno dependency"),
+                .find("\n1 step in pass 1, not shown (--steps all shows it)\npass 2\nno dependency"),
             std::string::npos);
   std::string chain = "A0,A1\nA1,A2\nA2,A3\nA3,A4\n\nA2->A3\nA1->A2\nA0->A1\n";
-  EXPECT_NE(text(chain, none).find("\n3 more steps in passes 1 to 2, not shown (--steps all "
-                                   "shows them)\nno dependency changes the tableau\n"),
+  EXPECT_NE(text(chain, none).find("\n3 steps in passes 1 to 2, not shown (--steps all "
+                                   "shows them)\npass 3\nno dependency changes the tableau\n"),
             std::string::npos) << text(chain, none);
+  ExplainOptions one;
+  one.steps = 1;
+  EXPECT_NE(text(chain, one).find("\n2 more steps in passes 1 to 2, not shown (--steps all "
+                                  "shows them)\npass 3\nno dependency changes the tableau\n"),
+            std::string::npos) << text(chain, one);
   none.language = Language::hungarian;
-  EXPECT_NE(text(chain, none).find("\naz 1–2. körben még 3 lépés van; ezeket nem írjuk ki (a "
-                                   "--steps all mindet kiírja)\n"),
+  EXPECT_NE(text(chain, none).find("\naz 1–2. körben 3 lépés van; ezeket nem írjuk ki (a "
+                                   "--steps all mindet kiírja)\n3. kör\n"),
             std::string::npos) << text(chain, none);
   EXPECT_NE(text("W,X\nW,Y\nZ\n\nW->Z\n", none)
-                .find("\naz 1. körben még 1 lépés van; ezt nem írjuk ki (a --steps all ezt is "
-                      "kiírja)\negyik függőség sem változtat már a tablón\n"),
+                .find("\naz 1. körben 1 lépés van; ezt nem írjuk ki (a --steps all ezt is "
+                      "kiírja)\n2. kör\negyik függőség sem változtat már a tablón\n"),
             std::string::npos);
 }
 
@@ -564,8 +572,10 @@ TEST(Explain, StepBoundCountsTheRest) {
     }
     EXPECT_EQ(fullsteps.compare(0, steps.size(), steps), 0) << bound;
     if (bound < total) {
-      std::string more = std::to_string(total - bound) + (total - bound == 1 ? " more step in pass"
-                                                                              : " more steps in pass");
+      std::string more = std::to_string(total - bound) +
+                         (bound == 0 ? (total == 1 ? " step in pass" : " steps in pass")
+                                     : (total - bound == 1 ? " more step in pass"
+                                                           : " more steps in pass"));
       EXPECT_NE(t.find(more), std::string::npos) << bound << "\n" << t;
     } else {
       EXPECT_EQ(t.find(" not shown"), std::string::npos) << bound;
@@ -662,7 +672,7 @@ TEST(Explain, PageMarksAgreeingRowsTheirLeftCellsAndChangedCells) {
                        "<td class=\"a left\">a</td><td class=\"a changed\">a</td>"),
             std::string::npos) << table;
   EXPECT_NE(h.find("<tr class=\"full\"><th>3</th>"), std::string::npos);
-  EXPECT_NE(h.find("<p class=\"legend\">symbols: a = the distinguished symbol"), std::string::npos);
+  EXPECT_NE(h.find("<p class=\"legend\">Symbols: a = the distinguished symbol"), std::string::npos);
   EXPECT_NE(h.find("<p class=\"marks\">"), std::string::npos);
   EXPECT_NE(h.find("verdict: lossless"), std::string::npos);
   EXPECT_EQ(h.compare(h.size() - 8, 8, "</html>\n"), 0);
@@ -894,11 +904,11 @@ TEST(Explain, NamesShowEscapedInTheTextAndThePageAlike) {
     EXPECT_EQ(t.find("note: " + note + "\n") != std::string::npos, c.codepage) << c.shown;
     EXPECT_EQ(h.find("<li>note: " + note + "</li>") != std::string::npos, c.codepage) << c.shown;
     std::string hu = text(in, ::lossless::in(Language::hungarian));
-    EXPECT_EQ(hu.find("megjegyzés: a nevekben nem UTF-8 bájtok is vannak, ezek \\xHH alakban "
-                      "látszanak: a fájl valószínűleg windowsos vagy ISO 8859-es kódlapot "
-                      "használ; a program a neveket bájtról bájtra hasonlítja össze, így az "
-                      "eredmény ettől még helyes; UTF-8 kódolással mentve a nevek olvashatók "
-                      "lennének\n") != std::string::npos,
+    EXPECT_EQ(hu.find("megjegyzés: a nevekben UTF-8-ként érvénytelen bájtok is vannak (ezek "
+                      "\\xHH alakban látszanak): a fájl valószínűleg Windows-1250 vagy "
+                      "ISO 8859-2 kódolású; a program a neveket bájtonként hasonlítja össze, így "
+                      "az eredmény ettől még helyes; ha a fájlt UTF-8 kódolással menti el, a "
+                      "nevek olvashatók lesznek\n") != std::string::npos,
               c.codepage) << c.shown;
   }
 }
@@ -1118,12 +1128,16 @@ TEST(Explain, HungarianWording) {
   for (const char* want :
        {"<h2>A chase lépései</h2>",
         "<p class=\"marks\">A lépések utáni tablókban annak a két sornak a száma van kiemelve, "
-        "amely a függőség bal oldalán megegyezik; ezekben a bal oldal attribútumainak celláit "
-        "kék keret jelzi, a megváltozott cellák sárgák, a megkülönböztetett szimbólumok kékek; a "
-        "végső tablóban a csupa megkülönböztetett szimbólumból álló sor zöld.</p>"}) {
+        "amely a függőség bal oldalának attribútumaiban megegyezik; ezekben a bal oldal "
+        "attribútumainak celláit kék keret jelzi, a megváltozott cellák sárgák, a "
+        "megkülönböztetett szimbólumok kékek.</p>\n<div class=\"step\">",
+        "<h2>Végső tabló</h2>\n<p class=\"marks\">A végső tablóban a csupa megkülönböztetett "
+        "szimbólumból álló sor zöld.</p>"}) {
     EXPECT_NE(h.find(want), std::string::npos) << want;
   }
   h = page("A,B\nB,C\n\nC->A\n", hu);
+  // No step and no row of all a: no marks to explain.
+  EXPECT_EQ(h.find("class=\"marks\""), std::string::npos);
   EXPECT_NE(h.find("<h2>Ellenpélda</h2>\n<p>Tekintsük a végső tablót r relációnak"),
             std::string::npos) << h;
   h = page(cycle(3000, 300), hu);

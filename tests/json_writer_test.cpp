@@ -218,6 +218,11 @@ TEST(Json, AnswersAreTheModels) {
     std::sort(keys.begin(), keys.end());
     EXPECT_TRUE(at(at(j, "keys"), "complete").boolean) << shown;
     EXPECT_EQ(keys, modelkeys(input)) << shown;
+    // The textbook's prime attributes are those in some key.
+    Mask prime = 0;
+    for (Mask k : keys) prime |= k;
+    EXPECT_EQ(maskofnames(at(at(j, "keys"), "prime")), prime) << shown;
+    EXPECT_EQ(maskofnames(at(at(j, "keys"), "nonprime")), allof(input) & ~prime) << shown;
     const Json& holds = at(at(j, "keys"), "schemaholdskey");
     ASSERT_EQ(holds.items.size(), input.decomposition.size()) << shown;
     for (size_t i = 0; i < input.decomposition.size(); ++i) {
@@ -226,7 +231,7 @@ TEST(Json, AnswersAreTheModels) {
     }
 
     const Json& rule = at(j, "rule");
-    EXPECT_EQ(rule.kind != Json::Kind::null, input.decomposition.size() == 2) << shown;
+    EXPECT_EQ(rule.kind != Json::Kind::null, modeltwoschemas(input)) << shown;
     if (rule.kind != Json::Kind::null) {
       ++rules;
       EXPECT_EQ(at(rule, "lossless").boolean, verdict) << shown;
@@ -249,6 +254,12 @@ TEST(Json, AnswersAreTheModels) {
     EXPECT_TRUE(modelfullrow(input, add, static_cast<size_t>(at(repair, "fullrow").number) - 1))
         << shown;
     EXPECT_EQ(at(repair, "superkey").boolean, modelclosure(input, add) == allof(input)) << shown;
+    // The repair and the others are every minimal schema that repairs it.
+    std::vector<Mask> all = {add};
+    for (const Json& other : at(repair, "others").items) all.push_back(maskofnames(other));
+    std::sort(all.begin(), all.end());
+    EXPECT_TRUE(at(repair, "othersknown").boolean) << shown;
+    EXPECT_EQ(all, modelminimalrepairs(input)) << shown;
   }
   // The draw reaches every kind of answer.
   EXPECT_GT(lossy, 20u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "core/input.h"
 #include "explain/explain.h"
+#include "explain/latex_form.h"
 #include "support/generators.h"
 
 namespace lossless {
@@ -74,8 +76,30 @@ std::string notplain(std::string_view s) {
       "\\textasciicircum{}", "\\textasciitilde{}", "\\textless{}", "\\textgreater{}",
       "\\textbar{}", "\\textquotedbl{}", "\\textquotesingle{}", "\\textasciigrave{}",
   };
+  // The set signs, as math that prints one character, and the marks of a
+  // word's copied text (ActualText), which print nothing.
+  static const char* const SIGNS[] = {"$\\cup$", "$\\cap$", "$\\subseteq$", "$\\not\\subseteq$",
+                                      "$\\emptyset$", "$\\neq$", "$-$", "$\\star$",
+                                      "\\textsuperscript{+}",
+                                      "\\ifdefined\\pdfliteral\\pdfliteral direct{EMC}\\fi{}"};
+  const std::string_view span = "\\ifdefined\\pdfliteral\\pdfliteral direct{/Span<</ActualText<FEFF";
   for (size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t sign = 0;
+    for (const char* w : SIGNS) {
+      if (s.substr(i).rfind(w, 0) == 0) sign = std::string_view(w).size();
+    }
+    if (sign) {
+      i += sign;
+      continue;
+    }
+    if (s.substr(i).rfind(span, 0) == 0) {
+      size_t j = i + span.size();
+      while (j < s.size() && std::isxdigit(static_cast<unsigned char>(s[j]))) ++j;
+      if (s.substr(j).rfind(">>>BDC}\\fi ", 0) != 0) return "an unclosed span at " + std::to_string(i);
+      i = j + std::string_view(">>>BDC}\\fi ").size();
+      continue;
+    }
     if (c == '\\') {
       size_t n = 0;
       for (const char* command : COMMANDS) {
@@ -135,7 +159,8 @@ TEST(LatexWriter, WorkedExample) {
       "3 & \\textbf{a} & \\textbf{a} & \\textbf{a} & b\\textsubscript{3} & W,X,Y \\\\\n"
       "\\end{tabular}}\n% end of tableau\n",
       "\\subsubsection*{Pass 1}\n\n",
-      "W-\\textgreater{}Z: rows 1 and 3 agree on W (a); Z: b3 becomes b1 (row 3)\n\n",
+      "W-\\textgreater{}Z: rows 1 and 3 agree on W (a); Z: b\\textsubscript{3} becomes "
+      "b\\textsubscript{1} (row 3).\n\n",
       // After the first step: rows 1 and 3 agree on W, Z changed in row 3.
       "$\\triangleright$\\,1 & \\underline{\\textbf{a}} & \\textbf{a} & b\\textsubscript{1} & "
       "b\\textsubscript{1} & W,X \\\\\n"
@@ -144,18 +169,20 @@ TEST(LatexWriter, WorkedExample) {
       "\\fbox{b\\textsubscript{1}} & W,X,Y \\\\\n",
       // The final tableau, row 3 all a.
       "$\\star$\\,3 & \\textbf{a} & \\textbf{a} & \\textbf{a} & \\textbf{a} & W,X,Y \\\\\n",
-      "\\textbf{verdict: lossless}\n\n",
-      // The exercise's sections after the verdict, as the text writes them,
-      // the set notation in math.
-      "\\section*{Dependency preservation}\n",
-      "\\ensuremath{\\subseteq}",
-      "\\section*{Two-schema rule}\n", "\\section*{Keys}\n", "\\section*{Repair}\n",
-      "\\section*{Minimal cover}\n",
-      "\\hspace*{2em}W-\\textgreater{}Z\\par\n",
-      "\\textbf{answer: a minimal cover: W-\\textgreater{}Z; Y-\\textgreater{}Z}\n",
-      "\\section*{Normal forms}\n", "\\section*{3NF synthesis}\n",
-      "\\section*{BCNF decomposition}\n",
-      "\\textbf{answer: (W, Z), (W, X, Y); lossless; lost: Y-\\textgreater{}Z}\n\n"
+      "\\textbf{Verdict: lossless.}\n\n",
+      // Every section, as the text has them, each line a sentence.
+      "\\subsection*{Dependency preservation}\n\n",
+      "t1 = (a,~a,~a,~a), t2 = (a,~b,~b,~b) over (W,~X,~Y,~Z).",
+      "Pass 1, schema 2 (Y,\\allowbreak{}Z): H $\\cap$ S = \\{Y\\}, (H $\\cap$ "
+      "S)\\textsuperscript{+} $\\cap$ S adds \\{Z\\}, H := \\{Y, Z\\}.\\par}\n",
+      "\\textbf{Answer: the decomposition does not preserve the dependencies; lost: "
+      "W-\\textgreater{}Z (dependency 1).}\n\n",
+      "\\subsection*{Two-schema rule}\n\n",
+      "\\subsection*{Keys}\n\n",
+      "\\subsection*{Repair}\n\n",
+      "\\textbf{Answer: no repair needed.}\n\n",
+      "\\subsection*{Minimal cover}\n\n", "\\subsection*{Normal forms}\n\n",
+      "\\subsection*{3NF synthesis}\n\n", "\\subsection*{BCNF decomposition}\n\n",
       "\\end{document}\n",
   };
   size_t at = 0;
@@ -165,9 +192,19 @@ TEST(LatexWriter, WorkedExample) {
     at = found;
   }
   EXPECT_EQ(doc.compare(doc.size() - 15, 15, "\\end{document}\n"), 0);
-  EXPECT_NE(hungarian.str().find("\\section*{BCNF-re bontás}\n"), std::string::npos);
+  EXPECT_NE(hungarian.str().find("\\subsection*{BCNF-re bontás}\n"), std::string::npos);
+  EXPECT_EQ(doc.find("\\section*"), doc.rfind("\\section*"));
+  // --sections chooses, as in the text.
+  ExplainOptions keys;
+  std::string wrong;
+  ASSERT_TRUE(parsesections("keys", keys.sections, wrong));
+  std::ostringstream chosen;
+  explain(input, {{"latex", &chosen}}, keys);
+  EXPECT_EQ(chosen.str().find("\\begin{tabular}"), std::string::npos);
+  EXPECT_EQ(chosen.str().find("Dependency preservation"), std::string::npos);
+  EXPECT_NE(chosen.str().find("\\subsection*{Keys}"), std::string::npos);
   EXPECT_NE(hungarian.str().find("\\usepackage[magyar]{babel}\n"), std::string::npos);
-  EXPECT_NE(hungarian.str().find("\\textbf{eredmény: veszteségmentes}"), std::string::npos);
+  EXPECT_NE(hungarian.str().find("\\textbf{Eredmény: veszteségmentes.}"), std::string::npos);
   EXPECT_NE(hungarian.str().find("\\subsubsection*{1. kör}"), std::string::npos);
 
   // Written again from a kept explanation, in the other language, the same.
@@ -196,10 +233,12 @@ TEST(LatexWriter, Bounded) {
     return n;
   };
   // 41 rows: the initial and the final tableau only, each as a tabular of
-  // 40 rows and one of 1, which a page holds.
+  // 40 rows and one of 1, which a page holds; 42 columns of names, in three
+  // blocks side by side, each under the row column.
   EXPECT_EQ(count(doc.str(), "% tableau\n"), 2u);
-  EXPECT_EQ(count(doc.str(), "\\begin{tabular}"), 4u);
-  EXPECT_EQ(count(doc.str(), "\\hline\n41 & "), 2u);
+  EXPECT_EQ(count(doc.str(), "\\begin{tabular}"), 12u);
+  EXPECT_EQ(count(doc.str(), "\\hline\n41 & "), 6u);
+  EXPECT_EQ(count(doc.str(), "\nrow & A0 & "), 4u);
 
   std::string many = "A,B\n";
   for (int k = 0; k < 1200; ++k) many += "X" + std::to_string(k) + ",A\n";

@@ -59,25 +59,35 @@ TEST(Sections, TextbookExercisesWorkedInEnglish) {
   EXPECT_EQ(text(PRESERVING, sections(EXERCISE)),
        "2 schemas, 3 attributes, 2 dependencies\n"
        "dependency preservation\n"
-       "  the test: for X->Y, Z := X, then for each schema S in turn Z := Z ∪ ((Z ∩ S)⁺ ∩ S), "
-       "until Z stops growing; X->Y is preserved exactly when then Y ⊆ Z\n"
-       "  A->B: Z := {A}\n"
-       "    pass 1, schema 1 (A,B): Z ∩ S = {A}, (Z ∩ S)⁺ ∩ S adds {B}, Z := {A, B}\n"
-       "    preserved: {B} ⊆ Z\n"
-       "  B->C: Z := {B}\n"
-       "    pass 1, schema 2 (B,C): Z ∩ S = {B}, (Z ∩ S)⁺ ∩ S adds {C}, Z := {B, C}\n"
-       "    preserved: {C} ⊆ Z\n"
+       "  the test, for each dependency: H := its left side; then, schema S by schema S in "
+       "turn, H := H ∪ ((H ∩ S)⁺ ∩ S), where ⁺ is the closure under all the dependencies; the "
+       "passes over the schemas go on while H grows; the dependency is preserved exactly when "
+       "its right side ⊆ H at the end\n"
+       "  A->B: H := {A}\n"
+       "    pass 1, schema 1 (A,B): H ∩ S = {A}, (H ∩ S)⁺ ∩ S adds {B}, H := {A, B}\n"
+       "    preserved: {B} ⊆ H\n"
+       "  B->C: H := {B}\n"
+       "    pass 1, schema 1 (A,B): H ∩ S = {B}, adds nothing\n"
+       "    pass 1, schema 2 (B,C): H ∩ S = {B}, (H ∩ S)⁺ ∩ S adds {C}, H := {B, C}\n"
+       "    preserved: {C} ⊆ H\n"
        "answer: the decomposition preserves the dependencies\n"
        "two-schema rule\n"
+       "  the rule: a decomposition into two schemas R1 and R2 is lossless exactly when R1 ∩ R2 "
+       "-> R1 − R2 or R1 ∩ R2 -> R2 − R1 follows from the dependencies, that is, when the "
+       "closure (R1 ∩ R2)⁺ holds R1 − R2 or R2 − R1\n"
        "  R1 ∩ R2 = {B}, its closure (R1 ∩ R2)⁺ = {B, C}\n"
        "    B->C adds {C}\n"
-       "  R1 − R2 = {A}: not in the closure\n"
-       "  R2 − R1 = {C}: in the closure\n"
+       "  R1 − R2 = {A} ⊄ (R1 ∩ R2)⁺\n"
+       "  R2 − R1 = {C} ⊆ (R1 ∩ R2)⁺\n"
        "answer: lossless by the rule, as the chase found (the rule's answer always equals the "
        "chase's)\n"
        "keys\n"
+       "  R = {A, B, C}, every attribute\n"
+       "  on no right side, so in every key: {A}\n"
+       "  on right sides only, so in no key: {C}\n"
        "  1 candidate key, the only one\n"
-       "    key 1: {A}\n"
+       "    key 1: {A}, as {A}⁺ = R, and no part of it is a key:\n"
+       "      ∅⁺ = ∅ ≠ R\n"
        "  schema 1 (A,B): holds a key\n"
        "  schema 2 (B,C): holds no key\n"
        "answer: the candidate key: {A}; schema 1 holds a key\n"
@@ -87,56 +97,84 @@ TEST(Sections, TextbookExercisesWorkedInEnglish) {
   EXPECT_EQ(text(NOTPRESERVING, sections(EXERCISE)),
        "2 schemas, 3 attributes, 2 dependencies\n"
        "dependency preservation\n"
-       "  the test: for X->Y, Z := X, then for each schema S in turn Z := Z ∪ ((Z ∩ S)⁺ ∩ S), "
-       "until Z stops growing; X->Y is preserved exactly when then Y ⊆ Z\n"
-       "  A,B->C: Z := {A, B}\n"
-       "    lost: Z stops growing without {C} of the right side\n"
-       "    two tuples that break it: t1 all a, t2 a exactly on {A, B} and b elsewhere; the "
-       "projection of {t1, t2} onto each schema satisfies every dependency that holds there, "
-       "yet t1 and t2 agree on {A, B} and not on {C}\n"
+       "  the test, for each dependency: H := its left side; then, schema S by schema S in "
+       "turn, H := H ∪ ((H ∩ S)⁺ ∩ S), where ⁺ is the closure under all the dependencies; the "
+       "passes over the schemas go on while H grows; the dependency is preserved exactly when "
+       "its right side ⊆ H at the end\n"
+       "  A,B->C: H := {A, B}\n"
+       "    pass 1, schema 1 (A,C): H ∩ S = {A}, adds nothing\n"
+       "    pass 1, schema 2 (B,C): H ∩ S = {B}, adds nothing\n"
+       "    lost: H does not grow and lacks {C} of the right side\n"
+       "    two tuples that break it: t1 a on every attribute; t2 a on the final H ({A, B}) and "
+       "b elsewhere. The projection of {t1, t2} onto each schema satisfies every dependency "
+       "that holds on that schema, yet t1 and t2 agree on the left side {A, B} and not on {C}\n"
        "    t1 = (a, a, a), t2 = (a, b, a) over (A, C, B)\n"
-       "  C->B: Z := {C}\n"
-       "    pass 1, schema 2 (B,C): Z ∩ S = {C}, (Z ∩ S)⁺ ∩ S adds {B}, Z := {C, B}\n"
-       "    preserved: {B} ⊆ Z\n"
-       "answer: the decomposition does not preserve the dependencies; lost: A,B->C\n"
+       "  C->B: H := {C}\n"
+       "    pass 1, schema 1 (A,C): H ∩ S = {C}, adds nothing\n"
+       "    pass 1, schema 2 (B,C): H ∩ S = {C}, (H ∩ S)⁺ ∩ S adds {B}, H := {C, B}\n"
+       "    preserved: {B} ⊆ H\n"
+       "answer: the decomposition does not preserve the dependencies; lost: A,B->C (dependency "
+       "1)\n"
        "two-schema rule\n"
+       "  the rule: a decomposition into two schemas R1 and R2 is lossless exactly when R1 ∩ R2 "
+       "-> R1 − R2 or R1 ∩ R2 -> R2 − R1 follows from the dependencies, that is, when the "
+       "closure (R1 ∩ R2)⁺ holds R1 − R2 or R2 − R1\n"
        "  R1 ∩ R2 = {C}, its closure (R1 ∩ R2)⁺ = {C, B}\n"
        "    C->B adds {B}\n"
-       "  R1 − R2 = {A}: not in the closure\n"
-       "  R2 − R1 = {B}: in the closure\n"
+       "  R1 − R2 = {A} ⊄ (R1 ∩ R2)⁺\n"
+       "  R2 − R1 = {B} ⊆ (R1 ∩ R2)⁺\n"
        "answer: lossless by the rule, as the chase found (the rule's answer always equals the "
        "chase's)\n"
        "keys\n"
+       "  R = {A, C, B}, every attribute\n"
+       "  on no right side, so in every key: {A}\n"
        "  2 candidate keys, all\n"
-       "    key 1: {A, B}\n"
-       "    key 2: {A, C}\n"
+       "    key 1: {A, C}, as {A, C}⁺ = R, and no part of it is a key:\n"
+       "      {C}⁺ = {C, B} ≠ R\n"
+       "      {A}⁺ = {A} ≠ R\n"
+       "    key 2: {A, B}, as {A, B}⁺ = R, and no part of it is a key:\n"
+       "      {B}⁺ = {B} ≠ R\n"
+       "      {A}⁺ = {A} ≠ R\n"
        "  schema 1 (A,C): holds a key\n"
        "  schema 2 (B,C): holds no key\n"
-       "answer: the candidate keys: {A, B}, {A, C}; schema 1 holds a key\n"
+       "answer: the candidate keys: {A, C}, {A, B}; schema 1 holds a key\n"
        "repair\n"
        "  the decomposition is lossless: it needs no repair\n"
        "answer: no repair needed\n");
   EXPECT_EQ(text(LOSSY, sections(EXERCISE)),
        "2 schemas, 3 attributes, 1 dependency\n"
        "dependency preservation\n"
-       "  the test: for X->Y, Z := X, then for each schema S in turn Z := Z ∪ ((Z ∩ S)⁺ ∩ S), "
-       "until Z stops growing; X->Y is preserved exactly when then Y ⊆ Z\n"
-       "  A->C: Z := {A}\n"
-       "    lost: Z stops growing without {C} of the right side\n"
-       "    two tuples that break it: t1 all a, t2 a exactly on {A} and b elsewhere; the "
-       "projection of {t1, t2} onto each schema satisfies every dependency that holds there, "
-       "yet t1 and t2 agree on {A} and not on {C}\n"
+       "  the test, for each dependency: H := its left side; then, schema S by schema S in "
+       "turn, H := H ∪ ((H ∩ S)⁺ ∩ S), where ⁺ is the closure under all the dependencies; the "
+       "passes over the schemas go on while H grows; the dependency is preserved exactly when "
+       "its right side ⊆ H at the end\n"
+       "  A->C: H := {A}\n"
+       "    pass 1, schema 1 (A,B): H ∩ S = {A}, adds nothing\n"
+       "    pass 1, schema 2 (B,C): H ∩ S = ∅, adds nothing\n"
+       "    lost: H does not grow and lacks {C} of the right side\n"
+       "    two tuples that break it: t1 a on every attribute; t2 a on the final H ({A}) and b "
+       "elsewhere. The projection of {t1, t2} onto each schema satisfies every dependency that "
+       "holds on that schema, yet t1 and t2 agree on the left side {A} and not on {C}\n"
        "    t1 = (a, a, a), t2 = (a, b, b) over (A, B, C)\n"
-       "answer: the decomposition does not preserve the dependencies; lost: A->C\n"
+       "answer: the decomposition does not preserve the dependencies; lost: A->C (dependency "
+       "1)\n"
        "two-schema rule\n"
+       "  the rule: a decomposition into two schemas R1 and R2 is lossless exactly when R1 ∩ R2 "
+       "-> R1 − R2 or R1 ∩ R2 -> R2 − R1 follows from the dependencies, that is, when the "
+       "closure (R1 ∩ R2)⁺ holds R1 − R2 or R2 − R1\n"
        "  R1 ∩ R2 = {B}, its closure (R1 ∩ R2)⁺ = {B}\n"
-       "  R1 − R2 = {A}: not in the closure\n"
-       "  R2 − R1 = {C}: not in the closure\n"
+       "  R1 − R2 = {A} ⊄ (R1 ∩ R2)⁺\n"
+       "  R2 − R1 = {C} ⊄ (R1 ∩ R2)⁺\n"
        "answer: lossy by the rule, as the chase found (the rule's answer always equals the "
        "chase's)\n"
        "keys\n"
+       "  R = {A, B, C}, every attribute\n"
+       "  on no right side, so in every key: {A, B}\n"
+       "  on right sides only, so in no key: {C}\n"
        "  1 candidate key, the only one\n"
-       "    key 1: {A, B}\n"
+       "    key 1: {A, B}, as {A, B}⁺ = R, and no part of it is a key:\n"
+       "      {B}⁺ = {B} ≠ R\n"
+       "      {A}⁺ = {A, C} ≠ R\n"
        "  schema 1 (A,B): holds a key\n"
        "  schema 2 (B,C): holds no key\n"
        "answer: the candidate key: {A, B}; schema 1 holds a key\n"
@@ -145,8 +183,10 @@ TEST(Sections, TextbookExercisesWorkedInEnglish) {
        "    the chase then makes row 1 all a\n"
        "    minimal: without any one of its attributes the decomposition with it stays lossy\n"
        "    it is not a superkey\n"
-       "  a key alone need not be enough: a schema that holds a key makes the decomposition "
-       "lossless only when the chase fills its row with a, which the other schemas decide\n"
+       "    no other minimal schema repairs it\n"
+       "  schema 1 already holds a key, yet the decomposition is lossy: a schema that holds a "
+       "key makes it lossless when the decomposition also preserves the dependencies, and this "
+       "one loses some\n"
        "answer: add the schema (A, C)\n");
 }
 
@@ -154,26 +194,37 @@ TEST(Sections, TextbookExercisesWorkedInHungarian) {
   EXPECT_EQ(text(PRESERVING, sections(EXERCISE, Language::hungarian)),
        "2 séma, 3 attribútum, 2 függőség\n"
        "függőségőrzés\n"
-       "  módszer: X->Y esetén Z := X, majd sémáról sémára haladva Z := Z ∪ ((Z ∩ S)⁺ ∩ S), "
-       "amíg Z már nem bővül; X->Y pontosan akkor őrződik meg, ha ekkor Y ⊆ Z\n"
-       "  A->B: Z := {A}\n"
-       "    1. kör, 1. séma (A,B): Z ∩ S = {A}, (Z ∩ S)⁺ ∩ S új attribútumai: {B}, Z := {A, B}\n"
-       "    megőrződik: {B} ⊆ Z\n"
-       "  B->C: Z := {B}\n"
-       "    1. kör, 2. séma (B,C): Z ∩ S = {B}, (Z ∩ S)⁺ ∩ S új attribútumai: {C}, Z := {B, C}\n"
-       "    megőrződik: {C} ⊆ Z\n"
+       "  módszer: minden függőségre H := a bal oldal, majd sémáról sémára haladva H := H ∪ ((H "
+       "∩ S)⁺ ∩ S), ahol ⁺ az összes függőség szerinti lezárt; ezt addig ismételjük, amíg H "
+       "bővül. A függőség pontosan akkor őrződik meg, ha végül a jobb oldal ⊆ H\n"
+       "  A->B: H := {A}\n"
+       "    1. kör, 1. séma (A,B): H ∩ S = {A}, (H ∩ S)⁺ ∩ S új attribútumai: {B}, H := {A, "
+       "B}\n"
+       "    megőrződik: {B} ⊆ H\n"
+       "  B->C: H := {B}\n"
+       "    1. kör, 1. séma (A,B): H ∩ S = {B}, H nem bővül\n"
+       "    1. kör, 2. séma (B,C): H ∩ S = {B}, (H ∩ S)⁺ ∩ S új attribútumai: {C}, H := {B, "
+       "C}\n"
+       "    megőrződik: {C} ⊆ H\n"
        "válasz: a felbontás függőségőrző\n"
        "a két sémára bontás szabálya\n"
+       "  szabály: az (R1, R2) felbontás pontosan akkor veszteségmentes, ha F-ből következik R1 "
+       "∩ R2 -> R1 − R2 vagy R1 ∩ R2 -> R2 − R1, azaz ha R1 − R2 vagy R2 − R1 része az (R1 ∩ "
+       "R2)⁺ lezártnak (F a függőségek halmaza)\n"
        "  R1 ∩ R2 = {B}, lezártja: (R1 ∩ R2)⁺ = {B, C}\n"
        "    B->C alapján bekerül: {C}\n"
-       "  R1 − R2 = {A}: nincs benne a lezártban\n"
-       "  R2 − R1 = {C}: benne van a lezártban\n"
+       "  R1 − R2 = {A}: nem része a lezártnak\n"
+       "  R2 − R1 = {C}: része a lezártnak\n"
        "válasz: a szabály szerint veszteségmentes, ahogy a chase is mutatta (a szabály válasza "
        "mindig megegyezik a chase eredményével)\n"
        "kulcsok\n"
+       "  R = {A, B, C}, az összes attribútum\n"
+       "  az egyik jobb oldalon sem szereplő attribútumok minden kulcsban benne vannak: {A}\n"
+       "  a csak jobb oldalon szereplő attribútumok egyik kulcsban sincsenek benne: {C}\n"
        "  összesen 1 kulcs van\n"
-       "    1. kulcs: {A}\n"
-       "  1. séma (A,B): tartalmaz kulcsot (szuperkulcs)\n"
+       "    1. kulcs: {A}, mert {A}⁺ = R, és egyik valódi része sem kulcs:\n"
+       "      ∅⁺ = ∅ ≠ R\n"
+       "  1. séma (A,B): tartalmaz kulcsot, tehát szuperkulcs\n"
        "  2. séma (B,C): nem tartalmaz kulcsot\n"
        "válasz: kulcs: {A}; kulcsot tartalmazó séma: 1\n"
        "a felbontás kiegészítése\n"
@@ -182,71 +233,100 @@ TEST(Sections, TextbookExercisesWorkedInHungarian) {
   EXPECT_EQ(text(NOTPRESERVING, sections(EXERCISE, Language::hungarian)),
        "2 séma, 3 attribútum, 2 függőség\n"
        "függőségőrzés\n"
-       "  módszer: X->Y esetén Z := X, majd sémáról sémára haladva Z := Z ∪ ((Z ∩ S)⁺ ∩ S), "
-       "amíg Z már nem bővül; X->Y pontosan akkor őrződik meg, ha ekkor Y ⊆ Z\n"
-       "  A,B->C: Z := {A, B}\n"
-       "    elveszett: Z már nem bővül, és hiányzik belőle a jobb oldal része: {C}\n"
-       "    példa két sorral, amely megsérti a függőséget: t1 csupa a, t2 csak ezeken az "
-       "attribútumokon a, a többin b: {A, B}; a {t1, t2} reláció vetülete bármelyik sémára "
-       "teljesíti az ott érvényes összes függőséget, t1 és t2 mégis megegyezik a bal oldal "
-       "attribútumaiban ({A, B}), a jobb oldaléiban pedig nem ({C})\n"
+       "  módszer: minden függőségre H := a bal oldal, majd sémáról sémára haladva H := H ∪ ((H "
+       "∩ S)⁺ ∩ S), ahol ⁺ az összes függőség szerinti lezárt; ezt addig ismételjük, amíg H "
+       "bővül. A függőség pontosan akkor őrződik meg, ha végül a jobb oldal ⊆ H\n"
+       "  A,B->C: H := {A, B}\n"
+       "    1. kör, 1. séma (A,C): H ∩ S = {A}, H nem bővül\n"
+       "    1. kör, 2. séma (B,C): H ∩ S = {B}, H nem bővül\n"
+       "    elveszett: H egyik sémával sem bővül, és nem tartalmazza a jobb oldal minden "
+       "attribútumát; hiányzik belőle: {C}\n"
+       "    példa két sorral, amely megsérti a függőséget: t1 minden attribútumon a; t2 a végső "
+       "H attribútumain ({A, B}) a, a többin b. A {t1, t2} reláció bármelyik sémára vett "
+       "vetülete teljesíti az azon a sémán érvényes összes függőséget, t1 és t2 mégis "
+       "megegyezik a bal oldal attribútumaiban ({A, B}), a jobb oldal ezen attribútumaiban "
+       "viszont nem: {C}\n"
        "    t1 = (a, a, a), t2 = (a, b, a), az attribútumok sorrendje: (A, C, B)\n"
-       "  C->B: Z := {C}\n"
-       "    1. kör, 2. séma (B,C): Z ∩ S = {C}, (Z ∩ S)⁺ ∩ S új attribútumai: {B}, Z := {C, B}\n"
-       "    megőrződik: {B} ⊆ Z\n"
-       "válasz: a felbontás nem függőségőrző; elveszett függőség: A,B->C\n"
+       "  C->B: H := {C}\n"
+       "    1. kör, 1. séma (A,C): H ∩ S = {C}, H nem bővül\n"
+       "    1. kör, 2. séma (B,C): H ∩ S = {C}, (H ∩ S)⁺ ∩ S új attribútumai: {B}, H := {C, "
+       "B}\n"
+       "    megőrződik: {B} ⊆ H\n"
+       "válasz: a felbontás nem függőségőrző; elveszett függőség: A,B->C (az 1. függőség)\n"
        "a két sémára bontás szabálya\n"
+       "  szabály: az (R1, R2) felbontás pontosan akkor veszteségmentes, ha F-ből következik R1 "
+       "∩ R2 -> R1 − R2 vagy R1 ∩ R2 -> R2 − R1, azaz ha R1 − R2 vagy R2 − R1 része az (R1 ∩ "
+       "R2)⁺ lezártnak (F a függőségek halmaza)\n"
        "  R1 ∩ R2 = {C}, lezártja: (R1 ∩ R2)⁺ = {C, B}\n"
        "    C->B alapján bekerül: {B}\n"
-       "  R1 − R2 = {A}: nincs benne a lezártban\n"
-       "  R2 − R1 = {B}: benne van a lezártban\n"
+       "  R1 − R2 = {A}: nem része a lezártnak\n"
+       "  R2 − R1 = {B}: része a lezártnak\n"
        "válasz: a szabály szerint veszteségmentes, ahogy a chase is mutatta (a szabály válasza "
        "mindig megegyezik a chase eredményével)\n"
        "kulcsok\n"
+       "  R = {A, C, B}, az összes attribútum\n"
+       "  az egyik jobb oldalon sem szereplő attribútumok minden kulcsban benne vannak: {A}\n"
        "  összesen 2 kulcs van\n"
-       "    1. kulcs: {A, B}\n"
-       "    2. kulcs: {A, C}\n"
-       "  1. séma (A,C): tartalmaz kulcsot (szuperkulcs)\n"
+       "    1. kulcs: {A, C}, mert {A, C}⁺ = R, és egyik valódi része sem kulcs:\n"
+       "      {C}⁺ = {C, B} ≠ R\n"
+       "      {A}⁺ = {A} ≠ R\n"
+       "    2. kulcs: {A, B}, mert {A, B}⁺ = R, és egyik valódi része sem kulcs:\n"
+       "      {B}⁺ = {B} ≠ R\n"
+       "      {A}⁺ = {A} ≠ R\n"
+       "  1. séma (A,C): tartalmaz kulcsot, tehát szuperkulcs\n"
        "  2. séma (B,C): nem tartalmaz kulcsot\n"
-       "válasz: kulcsok: {A, B}, {A, C}; kulcsot tartalmazó séma: 1\n"
+       "válasz: kulcsok: {A, C}, {A, B}; kulcsot tartalmazó séma: 1\n"
        "a felbontás kiegészítése\n"
        "  a felbontás veszteségmentes, nem kell kiegészíteni\n"
        "válasz: nem kell kiegészíteni\n");
   EXPECT_EQ(text(LOSSY, sections(EXERCISE, Language::hungarian)),
        "2 séma, 3 attribútum, 1 függőség\n"
        "függőségőrzés\n"
-       "  módszer: X->Y esetén Z := X, majd sémáról sémára haladva Z := Z ∪ ((Z ∩ S)⁺ ∩ S), "
-       "amíg Z már nem bővül; X->Y pontosan akkor őrződik meg, ha ekkor Y ⊆ Z\n"
-       "  A->C: Z := {A}\n"
-       "    elveszett: Z már nem bővül, és hiányzik belőle a jobb oldal része: {C}\n"
-       "    példa két sorral, amely megsérti a függőséget: t1 csupa a, t2 csak ezeken az "
-       "attribútumokon a, a többin b: {A}; a {t1, t2} reláció vetülete bármelyik sémára "
-       "teljesíti az ott érvényes összes függőséget, t1 és t2 mégis megegyezik a bal oldal "
-       "attribútumaiban ({A}), a jobb oldaléiban pedig nem ({C})\n"
+       "  módszer: minden függőségre H := a bal oldal, majd sémáról sémára haladva H := H ∪ ((H "
+       "∩ S)⁺ ∩ S), ahol ⁺ az összes függőség szerinti lezárt; ezt addig ismételjük, amíg H "
+       "bővül. A függőség pontosan akkor őrződik meg, ha végül a jobb oldal ⊆ H\n"
+       "  A->C: H := {A}\n"
+       "    1. kör, 1. séma (A,B): H ∩ S = {A}, H nem bővül\n"
+       "    1. kör, 2. séma (B,C): H ∩ S = ∅, H nem bővül\n"
+       "    elveszett: H egyik sémával sem bővül, és nem tartalmazza a jobb oldal minden "
+       "attribútumát; hiányzik belőle: {C}\n"
+       "    példa két sorral, amely megsérti a függőséget: t1 minden attribútumon a; t2 a végső "
+       "H attribútumain ({A}) a, a többin b. A {t1, t2} reláció bármelyik sémára vett vetülete "
+       "teljesíti az azon a sémán érvényes összes függőséget, t1 és t2 mégis megegyezik a bal "
+       "oldal attribútumaiban ({A}), a jobb oldal ezen attribútumaiban viszont nem: {C}\n"
        "    t1 = (a, a, a), t2 = (a, b, b), az attribútumok sorrendje: (A, B, C)\n"
-       "válasz: a felbontás nem függőségőrző; elveszett függőség: A->C\n"
+       "válasz: a felbontás nem függőségőrző; elveszett függőség: A->C (az 1. függőség)\n"
        "a két sémára bontás szabálya\n"
+       "  szabály: az (R1, R2) felbontás pontosan akkor veszteségmentes, ha F-ből következik R1 "
+       "∩ R2 -> R1 − R2 vagy R1 ∩ R2 -> R2 − R1, azaz ha R1 − R2 vagy R2 − R1 része az (R1 ∩ "
+       "R2)⁺ lezártnak (F a függőségek halmaza)\n"
        "  R1 ∩ R2 = {B}, lezártja: (R1 ∩ R2)⁺ = {B}\n"
-       "  R1 − R2 = {A}: nincs benne a lezártban\n"
-       "  R2 − R1 = {C}: nincs benne a lezártban\n"
+       "  R1 − R2 = {A}: nem része a lezártnak\n"
+       "  R2 − R1 = {C}: nem része a lezártnak\n"
        "válasz: a szabály szerint veszteséges, ahogy a chase is mutatta (a szabály válasza "
        "mindig megegyezik a chase eredményével)\n"
        "kulcsok\n"
+       "  R = {A, B, C}, az összes attribútum\n"
+       "  az egyik jobb oldalon sem szereplő attribútumok minden kulcsban benne vannak: {A, "
+       "B}\n"
+       "  a csak jobb oldalon szereplő attribútumok egyik kulcsban sincsenek benne: {C}\n"
        "  összesen 1 kulcs van\n"
-       "    1. kulcs: {A, B}\n"
-       "  1. séma (A,B): tartalmaz kulcsot (szuperkulcs)\n"
+       "    1. kulcs: {A, B}, mert {A, B}⁺ = R, és egyik valódi része sem kulcs:\n"
+       "      {B}⁺ = {B} ≠ R\n"
+       "      {A}⁺ = {A, C} ≠ R\n"
+       "  1. séma (A,B): tartalmaz kulcsot, tehát szuperkulcs\n"
        "  2. séma (B,C): nem tartalmaz kulcsot\n"
        "válasz: kulcs: {A, B}; kulcsot tartalmazó séma: 1\n"
        "a felbontás kiegészítése\n"
-       "  a felbontás veszteségmentes lesz, ha egy sémával kiegészítjük; ezzel a sémával "
-       "kiegészítve: (A, C)\n"
+       "  a felbontás veszteségmentessé válik, ha kiegészítjük ezzel a sémával: (A, C)\n"
        "    ekkor a chase végén az 1. sor csupa megkülönböztetett szimbólumból (a) áll\n"
-       "    minimális: bármelyik attribútumát elhagyva a kiegészített felbontás veszteséges "
-       "marad\n"
+       "    minimális: ha bármelyik attribútumát elhagynánk, a kiegészített felbontás "
+       "veszteséges maradna\n"
        "    ez a séma nem szuperkulcs\n"
-       "  egy kulcs önmagában nem feltétlenül elég: a kulcsot tartalmazó séma csak akkor teszi "
-       "veszteségmentessé a felbontást, ha a chase a sorát csupa megkülönböztetett szimbólummal "
-       "tölti ki, ez pedig a többi sémán múlik\n"
+       "    más minimális séma nem egészíti ki veszteségmentessé\n"
+       "  megjegyzés: az 1. séma már tartalmaz kulcsot, a felbontás mégis veszteséges: egy "
+       "kulcsot tartalmazó séma akkor teszi veszteségmentessé a felbontást, ha a felbontás a "
+       "függőségeket is megőrzi, ez a felbontás pedig nem függőségőrző\n"
        "válasz: ezzel a sémával kiegészítve: (A, C)\n");
 }
 
@@ -524,20 +604,26 @@ TEST(Sections, SectionsChooseWhatIsWritten) {
   ASSERT_NE(k, std::string::npos);
   EXPECT_LT(k, r);
   EXPECT_NE(whole.find(keys.substr(k)), std::string::npos);
-  // The dependency with no attribute on its left is left out, said once.
+  // The dependency with no attribute on its left is left out, said once in
+  // each section it is left out of.
+  const std::string leftout = "\n  Q->A is left out of the checks of preservation, keys and "
+                              "repair: with no attribute of the schemas on the left it never "
+                              "applies in the chase\n";
   std::string p = text(input, sections("preservation"));
-  EXPECT_NE(p.find("\n  Q->A is left out of these checks: with no attribute on the left it never "
-                   "applies in the chase\n"),
-            std::string::npos)
-      << p;
+  EXPECT_NE(p.find(leftout), std::string::npos) << p;
   EXPECT_EQ(p.find("Q->A:"), std::string::npos);
+  EXPECT_NE(keys.find(leftout, k), std::string::npos) << keys;
+  EXPECT_NE(keys.find(leftout, r), std::string::npos) << keys;
   // The page holds the same sections, each with its answer.
   std::ostringstream out, html;
   explain(parse(input), out, &html, sections("keys,rule"));
   std::string h = html.str();
   EXPECT_NE(h.find("<section class=\"exercise\" id=\"rule\"><h2>Two-schema rule</h2>"),
             std::string::npos);
-  EXPECT_NE(h.find("<p class=\"answer\">answer: the candidate key: {A, B}; schema 1 holds a key"
+  // Each line and the answer a sentence, as a printed page has it.
+  EXPECT_NE(h.find("<li>R = {A, B, C}, every attribute.</li>\n"), std::string::npos) << h;
+  EXPECT_NE(h.find("<li>On no right side, so in every key: {A, B}.</li>\n"), std::string::npos);
+  EXPECT_NE(h.find("<p class=\"answer\">Answer: the candidate key: {A, B}; schema 1 holds a key."
                    "</p></section>"),
             std::string::npos)
       << h;
@@ -565,7 +651,7 @@ TEST(Sections, AnswersAgreeWithTheChaseAndTheModel) {
       ++answers;
     }
     EXPECT_EQ(answers, 8u) << shown << t;
-    if (input.decomposition.size() == 2) {
+    if (modeltwoschemas(input)) {
       EXPECT_NE(t.find(std::string("\nanswer: ") + (lossless ? "lossless" : "lossy") +
                        " by the rule, as the chase found"),
                 std::string::npos)
@@ -575,6 +661,43 @@ TEST(Sections, AnswersAgreeWithTheChaseAndTheModel) {
     }
     EXPECT_EQ(t.find("\nanswer: no repair needed\n") != std::string::npos, lossless) << shown;
   }
+}
+
+// The row the repair names is the one the explanation of the repaired
+// input names, the schema added as its last line; the other minimal
+// schemas listed are the model's.
+TEST(Sections, RepairNamesTheRowOfTheRepairedInputsOwnChase) {
+  std::mt19937 rng(20270103);
+  size_t repaired = 0, others = 0;
+  for (int n = 0; n < 400; ++n) {
+    Input input = randomsmall(rng);
+    if (input.attributes.empty() || input.attributes.size() > 10 || modellossless(input)) continue;
+    std::string t = text(writeinput(input), sections("repair"));
+    std::string shown = showinput(input);
+    size_t add = t.find("\n  adding the schema (");
+    ASSERT_NE(add, std::string::npos) << shown << t;
+    size_t open = add + 22, close = t.find(')', open);
+    std::string schema = t.substr(open, close - open);
+    size_t row = t.find(" all a\n", close);
+    ASSERT_NE(row, std::string::npos) << shown << t;
+    size_t number = t.rfind("row ", row) + 4;
+    std::string named = t.substr(number, t.find_first_of(", ", number) - number);
+    std::string file = writeinput(input);
+    size_t blank = file.find("\n\n");
+    file.insert(blank == std::string::npos ? file.size() : blank + 1, schema + "\n");
+    std::string again = text(file, sections("lossless"));
+    EXPECT_NE(again.find("\nrow " + named + " is all a\n"), std::string::npos)
+        << shown << "\n" << file << "\n" << t << again;
+    ++repaired;
+    std::vector<Mask> model = modelminimalrepairs(input);
+    size_t listed = t.find("other minimal schemas repair it too: ") != std::string::npos ||
+                            t.find("another minimal schema repairs it too: ") != std::string::npos
+                        ? 1 : 0;
+    EXPECT_EQ(listed, model.size() > 1 ? 1u : 0u) << shown << t;
+    others += listed;
+  }
+  EXPECT_GT(repaired, 100u);
+  EXPECT_GT(others, 3u);
 }
 
 // Eight pairs of attributes that determine each other have 256 keys, past
@@ -637,7 +760,7 @@ TEST(Sections, ChecksPastTheirBoundsSaySo) {
         << c.section << "\n" << part.substr(0, 2000);
   }
   std::string hu = text(keycycles(4000, true), sections("keys", Language::hungarian));
-  EXPECT_NE(hu.find("\n    az 1. kulcs minimalizálását megállította a munka korlátja: szuperkulcs, "
+  EXPECT_NE(hu.find("\n    az 1. kulcs minimalizálását megállította a számítási korlát: szuperkulcs, "
                     "de lehet, hogy elhagyható belőle attribútum\n"),
             std::string::npos)
       << hu;

@@ -89,6 +89,30 @@ TEST(TwoSchemaRule, RecordsTheClosure) {
 TEST(TwoSchemaRule, OnlyForTwoSchemas) {
   EXPECT_FALSE(twoschemarule(columninput(parse("A\n\n"))).applies);
   EXPECT_FALSE(twoschemarule(columninput(parse("A\nB\nC\n\n"))).applies);
+  EXPECT_FALSE(twoschemarule(columninput(parse("A\nA\nA\n\n"))).applies);
+}
+
+// Lines that repeat two distinct schemas are those two: R1 and R2 are the
+// first line of each, and the rule's verdict is the chase's.
+TEST(TwoSchemaRule, RepeatedLinesLeavingTwoSchemas) {
+  struct Case {
+    const char* input;
+    size_t first, second;
+    bool lossless;
+  } cases[] = {
+      {"A,B\nA,B\nB,C\n\nB->C\n", 0, 2, true},
+      {"A,B\nB,C\nB, A\nC,B\n\nA->C\n", 0, 1, false},
+      {"B,C\nB,C\nA,B\nB,C\n\nB->A\n", 0, 2, true},
+  };
+  for (const Case& c : cases) {
+    Input in = parse(c.input);
+    TwoSchemaRule r = twoschemarule(columninput(in));
+    ASSERT_TRUE(r.applies) << c.input;
+    EXPECT_EQ(r.first, c.first) << c.input;
+    EXPECT_EQ(r.second, c.second) << c.input;
+    EXPECT_EQ(r.lossless, c.lossless) << c.input;
+    EXPECT_EQ(r.lossless, chased(in)) << c.input;
+  }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "explain/json_form.h"
-#include "explain/latex_writer.h"
+#include "explain/latex_form.h"
 #include "explain/page_writer.h"
 #include "support/json.h"
 

@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include <windows.h>
 #endif
 
+#include "core/exercise.h"
 #include "core/input.h"
 #include "cli/output_files.h"
 #include "explain/explain.h"
@@ -114,9 +117,49 @@ struct FileOutput {
   const char* path = nullptr;  // as given, once given
 };
 
+// Writes the fragments the fragments writer wrote into text, each after
+// its line "% fragment NAME", as the files NAME of directory dir, made if
+// missing. Each is written whole beside its place, then all are moved in,
+// so that a failed write leaves the files there were. False, with the path
+// that failed, when one cannot be written.
+bool writefragments(const std::string& dir, const std::string& text, std::string& failed) {
+  namespace fs = std::filesystem;
+  const std::string mark = "% fragment ";
+  std::vector<std::pair<fs::path, fs::path>> moves;  // temporary, final
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  bool ok = true;
+  for (size_t at = text.find(mark); ok && at != std::string::npos;) {
+    size_t eol = text.find('\n', at);
+    size_t next = text.find("\n" + mark, eol);
+    fs::path target = fs::path(dir) / text.substr(at + mark.size(), eol - at - mark.size());
+    fs::path temporary = target;
+    temporary += ".tmp";
+    std::ofstream out(temporary, std::ios::binary);
+    std::string body = text.substr(eol + 1, next == std::string::npos ? next : next + 1 - eol - 1);
+    ok = out.write(body.data(), static_cast<std::streamsize>(body.size())) && (out.close(), !out.fail());
+    moves.emplace_back(temporary, target);
+    if (!ok) failed = target.string();
+    at = next == std::string::npos ? next : next + 1;
+  }
+  for (const auto& m : moves) {
+    if (ok) fs::rename(m.first, m.second, ec);
+    if (ok && ec) {
+      ok = false;
+      failed = m.second.string();
+    }
+    if (!ok) fs::remove(m.first, ec);
+  }
+  if (ok && moves.empty() && !fs::is_directory(dir, ec)) {
+    ok = false;
+    failed = dir;
+  }
+  return ok;
+}
+
 bool takesvalue(const std::string& a) {
-  for (const char* option :
-       {"--html", "--latex", "--json", "--steps", "--sections", "--decompose"}) {
+  for (const char* option : {"--html", "--latex", "--json", "--steps", "--sections",
+                             "--decompose", "--latex-fragments", "--exercise"}) {
     if (a == option) return true;
   }
   return false;
@@ -156,6 +199,8 @@ int run(int argc, char** argv) {
   o.language = messagelanguage(argc, argv);
   const Words& w = o.language.words();
   bool lang = false, steps = false, sections = false;
+  const char* fragments = nullptr;  // --latex-fragments DIR
+  const char* exercise = nullptr;   // --exercise SEED[:LEVEL]
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -196,12 +241,20 @@ int run(int argc, char** argv) {
     } else if (options && a == "--version") {
       std::cout << "lossless-explain " << LOSSLESS_VERSION << '\n';
       return std::cout.flush() ? 0 : 1;
+    } else if (options && is("--exercise")) {
+      if (exercise) return usage(w, w.twice("--exercise"));
+      if (!value("--exercise", v)) return usage(w, w.novalue("--exercise"));
+      exercise = a == "--exercise" ? argv[i] : argv[i] + a.size() - v.size();
+    } else if (options && is("--latex-fragments")) {
+      if (fragments) return usage(w, w.twice("--latex-fragments"));
+      if (!value("--latex-fragments", v)) return usage(w, w.novalue("--latex-fragments"));
+      fragments = a == "--latex-fragments" ? argv[i] : argv[i] + a.size() - v.size();
     } else if (options && is("--sections")) {
       if (sections) return usage(w, w.twice("--sections"));
       if (!value("--sections", v)) return usage(w, w.novalue("--sections"));
       std::string wrong;
       if (!parsesections(v, o.sections, wrong)) {
-        return usage(w, w.badsections(inquotes(wrong), sectionnames()));
+        return usage(w, w.badsections(inquotes(wrong), sectionnames(), issection(wrong)));
       }
       sections = true;
     } else if (options && is("--lang")) {
@@ -223,6 +276,22 @@ int run(int argc, char** argv) {
     } else {
       input = argv[i];
     }
+  }
+  if (exercise) {
+    // The page's #exercise=SEED&level=LEVEL, as an input file.
+    std::string seed = exercise;
+    Level level = Level::any;
+    size_t colon = seed.rfind(':');
+    if (colon != std::string::npos) {
+      std::string name = seed.substr(colon + 1);
+      if (!levelnamed(name, level)) {
+        return usage(w, w.badlevel(inquotes(name), "binary|three|passes|any"));
+      }
+      seed.resize(colon);
+    }
+    if (input) return usage(w, w.twoinputs(inquotes(exercise), inquotes(input)));
+    std::cout << makeexercise(seedfor(seed), level).text;
+    return std::cout.flush() ? 0 : 1;
   }
   if (!input) return usage(w, w.noinput);
 
@@ -253,10 +322,16 @@ int run(int argc, char** argv) {
 #ifdef _WIN32
   ConsoleUtf8 console;
 #endif
+  std::ostringstream fragmenttext;
+  if (fragments) outputs.push_back({"fragments", &fragmenttext});
   explain(read, outputs, o);
   std::cout.flush();
   size_t unwritten = written.finish();
   if (unwritten < paths.size()) return fail("A kimeneti fajl nem irhato", paths[unwritten]);
+  std::string failed;
+  if (fragments && !writefragments(fragments, fragmenttext.str(), failed)) {
+    return fail("A kimeneti fajl nem irhato", failed);
+  }
   if (!std::cout.flush()) {
     std::cerr << "lossless-explain: " << w.nooutput << '\n';
     return 1;

@@ -151,6 +151,8 @@ DependencyPreservation Tester::test(const ColumnDependency& dep, size_t bound, s
     }
     if (added.empty()) continue;
     if (out.growths++ < kept) out.growth.push_back({round, distinct[k], common, added});
+    out.lastround = round;
+    out.lastschema = distinct[k];
     for (int32_t c : added) add(c);
   }
   out.decided = true;

@@ -48,6 +48,9 @@ struct DependencyPreservation {
   // PreservationOptions::detailed dependencies; growths counts them all.
   std::vector<PreservationGrowth> growth;
   size_t growths = 0;
+  // The pass and the schema of the last growth, kept or not (0 with none).
+  size_t lastround = 0;
+  size_t lastschema = 0;
   // Z at the end, ascending. For a lost dependency it is the fixpoint, and
   // the witness: two tuples over all the attributes, t1 DISTINGUISHED in
   // every column and t2 DISTINGUISHED in these columns and 1 in the

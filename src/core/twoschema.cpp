@@ -9,10 +9,17 @@ namespace lossless {
 
 TwoSchemaRule twoschemarule(const ColumnInput& input) {
   TwoSchemaRule out;
-  if (input.schemas.size() != 2) return out;
+  // Repeated lines are one schema of the decomposition: the chase's
+  // verdict is the same with each taken once. Two lines stay two schemas,
+  // equal or not.
+  if (input.schemas.size() != 2 && input.distinct.size() != 2) return out;
   out.applies = true;
-  const std::vector<int32_t>& first = input.schemas[0];
-  const std::vector<int32_t>& second = input.schemas[1];
+  if (input.schemas.size() != 2) {
+    out.first = input.distinct[0];
+    out.second = input.distinct[1];
+  }
+  const std::vector<int32_t>& first = input.schemas[out.first];
+  const std::vector<int32_t>& second = input.schemas[out.second];
   std::set_intersection(first.begin(), first.end(), second.begin(), second.end(),
                         std::back_inserter(out.common));
   std::set_difference(first.begin(), first.end(), second.begin(), second.end(),

@@ -5,6 +5,7 @@
 #ifndef LOSSLESS_CORE_TWOSCHEMA_H_
 #define LOSSLESS_CORE_TWOSCHEMA_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,11 @@
 namespace lossless {
 
 struct TwoSchemaRule {
-  bool applies = false;           // exactly two schemas; nothing below holds otherwise
+  // Exactly two schema lines, or lines that repeat exactly two distinct
+  // schemas; nothing below holds otherwise.
+  bool applies = false;
+  size_t first = 0;               // R1 and R2: the first line of each, in
+  size_t second = 1;              // Input::decomposition
   std::vector<int32_t> common;    // R1 ∩ R2, ascending
   Closure closure;                // of common, with its record
   std::vector<int32_t> onlyfirst;   // R1 − R2, ascending
@@ -28,7 +33,7 @@ struct TwoSchemaRule {
   bool lossless = false;
 };
 
-// The rule for input when it has exactly two schemas.
+// The rule for input when it has two schemas, on two lines or repeated.
 TwoSchemaRule twoschemarule(const ColumnInput& input);
 
 }  // namespace lossless

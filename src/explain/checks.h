@@ -4,6 +4,9 @@
 #ifndef LOSSLESS_EXPLAIN_CHECKS_H_
 #define LOSSLESS_EXPLAIN_CHECKS_H_
 
+#include <cstdint>
+#include <vector>
+
 #include "core/input.h"
 #include "explain/model.h"
 #include "explain/sections.h"
@@ -12,8 +15,10 @@ namespace lossless {
 
 // The checks of input that sections asks for (its lossless member aside),
 // lossless the chase's verdict: the repair is sought only when lossy.
-// Each check stays within its own bound of work.
-Checks gatherchecks(const Input& input, bool lossless, const Sections& sections);
+// order is the columns' shown order, which sorts keys and schemas. Each
+// check stays within its own bound of work.
+Checks gatherchecks(const Input& input, bool lossless, const Sections& sections,
+                    const std::vector<int32_t>& order);
 
 }  // namespace lossless
 

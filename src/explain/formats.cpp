@@ -27,6 +27,8 @@ const Format FORMATS[] = {
     // The decompositions the design sections make, as input files: no step.
     {"3nf", 0, makesynthesisfile, true},
     {"bcnf", 0, makebcnffile, true},
+    // The document's tableaux, one fragment each, as many as it has.
+    {"fragments", 1000, makefragmentswriter},
 };
 
 }  // namespace

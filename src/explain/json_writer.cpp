@@ -200,7 +200,7 @@ class JsonWriter : public Writer {
     out_ += ",\n\"keys\":";
     if (e.keysdone) keys(e.keys); else out_ += "null";
     out_ += ",\n\"repair\":";
-    if (e.repairdone && !ending.lossless) repair(e.repair); else out_ += "null";
+    if (e.repairdone && !ending.lossless) repair(e); else out_ += "null";
     out_ += ",\n\"cover\":";
     if (e.coverdone) cover(e.cover); else out_ += "null";
     out_ += ",\n\"normalforms\":";
@@ -385,8 +385,23 @@ class JsonWriter : public Writer {
     }
     out_ += ']';
     more("keys", k.keys.size(), i);
-    member("prime", k.prime);
-    member("nonkey", k.nonkey);
+    // The textbook's prime attributes (in some key) and non-prime ones (in
+    // none); past the search's bound, the keys found give prime and the
+    // columns on right sides alone nonprime, each then a part of the whole.
+    std::vector<uint8_t> inkey(opening_->shown.cols, 0);
+    for (const std::vector<int32_t>& key : k.keys) {
+      for (int32_t c : key) inkey[static_cast<size_t>(c)] = 1;
+    }
+    std::vector<int32_t> prime, nonprime;
+    for (size_t c = 0; c < inkey.size(); ++c) {
+      if (inkey[c]) prime.push_back(static_cast<int32_t>(c));
+      else if (k.complete) nonprime.push_back(static_cast<int32_t>(c));
+    }
+    if (!k.complete) nonprime = k.nonkey;
+    member("prime", prime);
+    member("nonprime", nonprime);
+    member("ineverykey", k.prime);
+    member("innokey", k.nonkey);
     out_ += ",\"schemasdecided\":";
     appendjsonbool(out_, k.schemasdecided);
     out_ += ",\"schemaholdskey\":[";
@@ -399,7 +414,8 @@ class JsonWriter : public Writer {
     out_ += '}';
   }
 
-  void repair(const Repair& r) {
+  void repair(const Checks& e) {
+    const Repair& r = e.repair;
     out_ += "{\"add\":";
     columnlist(r.schema, SIZE_MAX, nullptr);
     out_ += ",\"possible\":";
@@ -411,6 +427,13 @@ class JsonWriter : public Writer {
     else out_ += "null";
     out_ += ",\"fullrowisadded\":";
     appendjsonbool(out_, r.fullrow >= 0 && static_cast<size_t>(r.fullrow) == opening_->shown.rows);
+    out_ += ",\"others\":[";
+    for (size_t k = 0; k < e.otherrepairs.size() && k < ITEMS; ++k) {
+      if (k) out_ += ',';
+      columnlist(e.otherrepairs[k], SIZE_MAX, nullptr);
+    }
+    out_ += "],\"othersknown\":";
+    appendjsonbool(out_, e.othersknown);
     out_ += ",\"superkey\":";
     appendjsonbool(out_, r.superkey);
     out_ += ",\"keydecided\":";

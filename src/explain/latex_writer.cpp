@@ -5,8 +5,10 @@
 // tabular inside a group of its own, marked with base LaTeX alone (bold,
 // underline, a frame, a triangle), so that it can be pasted into slides as
 // it is; a long one is several, since a tabular does not break across
-// pages. A small tableau is repeated after each step, from the writer's own
-// copy of its cells, as on the page.
+// pages, and a wide one is set in blocks of columns side by side. A small
+// tableau is repeated after each step, from the writer's own copy of its
+// cells, as on the page. As fragments it writes the tableaux alone, each
+// cell at its column's width.
 
 #include "explain/latex_writer.h"
 
@@ -19,6 +21,8 @@
 #include <vector>
 
 #include "core/tableau.h"
+#include "explain/latex_form.h"
+#include "explain/phrasing.h"
 #include "explain/section_sentences.h"
 #include "explain/sentences.h"
 #include "explain/shown.h"
@@ -41,69 +45,6 @@ std::string heading(std::string s) {
   return s;
 }
 
-void appendbyte(std::string& out, unsigned char byte) {
-  const char* digits = "0123456789ABCDEF";
-  out += "\\textbackslash{}x";
-  out += digits[byte >> 4];
-  out += digits[byte & 15];
-}
-
-// The code point of the valid UTF-8 sequence of length n at s.
-uint32_t codepoint(const char* s, size_t n) {
-  const unsigned char* u = reinterpret_cast<const unsigned char*>(s);
-  if (n == 2) return (uint32_t(u[0] & 0x1F) << 6) | (u[1] & 0x3F);
-  if (n == 3) return (uint32_t(u[0] & 0x0F) << 12) | (uint32_t(u[1] & 0x3F) << 6) | (u[2] & 0x3F);
-  return (uint32_t(u[0] & 0x07) << 18) | (uint32_t(u[1] & 0x3F) << 12) |
-         (uint32_t(u[2] & 0x3F) << 6) | (u[3] & 0x3F);
-}
-
-// Whether pdflatex prints the character from UTF-8 input in T1 (and its
-// companion TS1) fonts: Latin-1 and Latin Extended-A but the few letters T1
-// lacks, and the dashes, quotes and arrows the sentences use. The soft
-// hyphen would not show, so it is written as its bytes.
-bool typeset(uint32_t c) {
-  switch (c) {
-    case 0xAD: case 0x126: case 0x127: case 0x138: case 0x13F: case 0x140: case 0x149:
-    case 0x166: case 0x167: case 0x17F:
-      return false;
-    case 0x2013: case 0x2014: case 0x2018: case 0x2019: case 0x201C: case 0x201D:
-    case 0x201E: case 0x2190: case 0x2192:
-      return true;
-    default:
-      return c >= 0xA0 && c <= 0x17F;
-  }
-}
-
-// The set notation of the exercise's sections, which the text fonts lack:
-// its math form, or null.
-const char* mathform(uint32_t c) {
-  switch (c) {
-    case 0x207A: return "\\textsuperscript{+}";
-    case 0x2205: return "\\ensuremath{\\emptyset}";
-    case 0x2208: return "\\ensuremath{\\in}";
-    case 0x2212: return "\\ensuremath{-}";
-    case 0x2229: return "\\ensuremath{\\cap}";
-    case 0x222A: return "\\ensuremath{\\cup}";
-    case 0x2286: return "\\ensuremath{\\subseteq}";
-    default: return nullptr;
-  }
-}
-
-// A font size that keeps a wide tableau on the page where a smaller one
-// can: the width reckoned in characters of the row's symbols and names.
-const char* fontsize(const Shown& shown) {
-  std::string last;
-  appendsymbol(last, static_cast<int32_t>(shown.rows));
-  size_t width = 4, schema = 6;
-  for (int32_t c : shown.order) {
-    width += std::max(shown.names[static_cast<size_t>(c)].size(), last.size()) + 1;
-  }
-  for (const std::string& s : shown.schemas) schema = std::max(schema, s.size());
-  width += schema;
-  return width <= 90 ? "" : width <= 110 ? "\\small" : width <= 130 ? "\\footnotesize"
-                          : width <= 160 ? "\\scriptsize" : "\\tiny";
-}
-
 // The symbol of value as the tableau shows it: a bold, bN with N below.
 void appendcell(std::string& h, int32_t value) {
   if (value == DISTINGUISHED) {
@@ -115,16 +56,29 @@ void appendcell(std::string& h, int32_t value) {
   h += '}';
 }
 
+// The width the page's text takes, in points: A4 less the two margins of
+// 2 cm, less a little for the rules between columns.
+const double TEXTWIDTH = 595.28 - 2 * 56.69 - 6;
+// The space on either side of a cell (\tabcolsep).
+const double PADDING = 4;
+
 class LatexWriter : public Writer {
  public:
-  LatexWriter(std::ostream& to, Language language) : to_(to), words_(language.words()) {}
+  LatexWriter(std::ostream& to, Language language, bool fragments)
+      : to_(to), words_(language.words()), fragments_(fragments) {}
 
   void begin(const Opening& opening) override {
     opening_ = &opening;
     const Shown& shown = opening.shown;
+    chase_ = opening.sections.lossless || fragments_;
     if (shown.repeated) cells_ = opening.cells;
-    std::string h =
-        "% Written by lossless-explain. Each tableau is a tabular of its own, between its\n"
+    layout();
+    std::string h;
+    if (fragments_) {
+      table(opening.cells.data(), nullptr, -1);
+      return;
+    }
+    h = "% Written by lossless-explain. Each tableau is a tabular of its own, between its\n"
         "% comment lines; it needs T1 fonts (\\usepackage[T1]{fontenc}) and no package.\n"
         "\\documentclass[a4paper]{article}\n"
         "\\usepackage{cmap}\n"
@@ -142,41 +96,48 @@ class LatexWriter : public Writer {
          "\\section*{" +
          latexform(words_.title) + "}\n\n";
     paragraph(h, countsentence(opening, words_));
-    paragraph(h, words_.legend);
-    for (const std::string& e : edgesentences(opening, words_)) paragraph(h, e);
-    h += "\\subsection*{" + latexform(heading(words_.initial)) + "}\n\n";
-    write(h);
-    table(opening.cells.data(), nullptr, -1);
-    if (!shown.repeated && shown.rows > 0) {
-      paragraph(h, words_.listed(shown.rows, shown.cols));
-    } else if (shown.repeated) {
-      paragraph(h, words_.latexmarks);
+    if (chase_) {
+      paragraph(h, words_.legend);
+      for (const std::string& e : edgesentences(opening, words_)) paragraph(h, e);
+      h += "\\subsection*{" + latexform(heading(words_.initial)) + "}\n\n";
+      write(h);
+      table(opening.cells.data(), nullptr, -1);
+      if (!shown.repeated && shown.rows > 0) paragraph(h, words_.listed(shown.rows, shown.cols));
     }
-    std::vector<std::string> notes = notesentences(opening, words_);
+    std::vector<std::string> notes = notesentences(opening, words_, true);
     if (!notes.empty()) {
       h += "\\begin{itemize}\n";
-      for (const std::string& n : notes) h += "\\item{}" + latexform(n) + "\n";
+      for (const std::string& n : notes) {
+        h += "\\item{}" + subscripts(latexform(printed(n))) + "\n";
+      }
       h += "\\end{itemize}\n\n";
     }
-    h += "\\subsection*{" + latexform(heading(words_.chase)) + "}\n\n";
+    if (chase_) h += "\\subsection*{" + latexform(heading(words_.chase)) + "}\n\n";
     write(h);
   }
 
   void pass(size_t number) override {
+    if (!chase_ || fragments_) return;
     std::string h = "\\subsubsection*{" + latexform(heading(words_.pass(number))) + "}\n\n";
     write(h);
   }
 
   void step(const StepLine& l) override {
+    if (!chase_) return;
     const Shown& shown = opening_->shown;
     std::string h;
-    ++steps_;
-    paragraph(h, stepsentence(l, shown, words_));
-    if (repeating_ && written_ >= REPEATBYTES) {
-      repeating_ = false;
-      paragraph(h, words_.latexnotrepeated(steps_));
+    if (!fragments_) {
+      // What the marks mean, once, where the first marked tableau comes.
+      if (shown.repeated && !marked_ && repeating_) paragraph(h, words_.latexmarks);
+      marked_ = shown.repeated;
+      ++steps_;
+      paragraph(h, stepsentence(l, shown, words_));
+      if (repeating_ && written_ >= REPEATBYTES) {
+        repeating_ = false;
+        paragraph(h, words_.latexnotrepeated(steps_));
+      }
+      write(h);
     }
-    write(h);
     if (!shown.repeated || !repeating_) return;
     for (const StepLine::Clause& c : l.clauses) {
       for (int32_t r : c.rows) {
@@ -189,45 +150,52 @@ class LatexWriter : public Writer {
   void end(const Ending& ending, const More& more) override {
     const Shown& shown = opening_->shown;
     std::string h;
-    if (more.steps) paragraph(h, words_.latexmore(more.steps));
-    for (const std::string& e : endsentences(ending, words_)) paragraph(h, e);
-    h += "\\subsection*{" + latexform(heading(words_.final)) + "}\n\n";
-    write(h);
-    table(ending.cells.data(), nullptr, ending.lossless ? ending.fullrow : -1);
-    std::vector<std::string> why = whysentences(ending, shown, words_);
-    if (why.size() > 1) {
-      h = "\\subsection*{" + latexform(words_.counterheading) + "}\n\n";
-      paragraph(h, why[0]);
-      for (size_t k = 1; k < why.size(); ++k) {
-        // The text's indent of two spaces a step, kept.
-        std::string_view line = why[k];
-        size_t indent = line.find_first_not_of(' ');
-        if (indent == std::string_view::npos) continue;
-        h += "\\hspace*{" + std::to_string(indent) + "em}" + latexform(line.substr(indent)) +
-             "\\par\n";
-        if (h.size() > (1 << 16)) write(h);
-      }
-      h += "\n";
-    } else if (!why.empty()) {
-      paragraph(h, why[0]);
+    if (fragments_) {
+      table(ending.cells.data(), nullptr, ending.lossless ? ending.fullrow : -1);
+      return;
     }
-    h += "\\medskip\n\\textbf{" + latexform(verdictsentence(ending, words_)) + "}\n\n";
-    write(h);
-    // The exercise's sections as the text writes them, a line a paragraph,
-    // the text's indent kept.
+    if (chase_) {
+      if (more.steps) paragraph(h, words_.latexmore(more.steps));
+      if (more.nextpass) {
+        h += "\\subsubsection*{" + latexform(heading(words_.pass(more.nextpass))) + "}\n\n";
+      }
+      for (const std::string& e : endsentences(ending, words_)) paragraph(h, e);
+      h += "\\subsection*{" + latexform(heading(words_.final)) + "}\n\n";
+      if (ending.lossless && shown.printable) paragraph(h, words_.latexfullmark);
+      write(h);
+      table(ending.cells.data(), nullptr, ending.lossless ? ending.fullrow : -1);
+      std::vector<std::string> why = whysentences(ending, shown, words_);
+      if (why.size() > 1) {
+        // Under its heading the body alone: the heading says what it is.
+        h = "\\subsection*{" + latexform(words_.counterheading) + "}\n\n";
+        paragraph(h, heading(counterbody(shown, words_)));
+        for (size_t k = 1; k < why.size(); ++k) {
+          // The text's indent of two spaces a step, kept, and a line that
+          // runs on hangs under it.
+          std::string_view line = why[k];
+          size_t indent = line.find_first_not_of(' ');
+          if (indent == std::string_view::npos) continue;
+          hanging(h, indent / 2, line.substr(indent));
+          if (h.size() > (1 << 16)) write(h);
+        }
+        h += "\n";
+      } else if (!why.empty()) {
+        paragraph(h, why[0]);
+      }
+      h += "\\medskip\n\\textbf{" + latexform(printed(verdictsentence(ending, words_))) +
+           "}\n\n";
+    }
     for (const SectionText& s : sectionsentences(ending, shown, opening_->sections, words_)) {
-      h = "\\section*{" + latexform(heading(s.heading)) + "}\n\n";
+      h += "\\subsection*{" + latexform(heading(s.heading)) + "}\n\n";
       for (const std::string& l : s.lines) {
         size_t indent = l.find_first_not_of(' ');
         if (indent == std::string::npos) continue;
-        if (indent) h += "\\hspace*{" + std::to_string(indent) + "em}";
-        h += latexform(std::string_view(l).substr(indent)) + "\\par\n";
+        hanging(h, indent / 2, printed(l.substr(indent)));
         if (h.size() > (1 << 16)) write(h);
       }
-      h += "\n\\textbf{" + latexform(words_.answer + s.answer) + "}\n\n";
-      write(h);
+      h += "\\smallskip\n\\textbf{" + latexform(printed(words_.answer + s.answer)) + "}\n\n";
     }
-    h = "\\end{document}\n";
+    h += "\\end{document}\n";
     write(h);
   }
 
@@ -238,9 +206,68 @@ class LatexWriter : public Writer {
     h.clear();
   }
 
+  // A paragraph of the document: a sentence, as a printed page has it.
   static void paragraph(std::string& h, std::string_view text) {
-    h += latexform(text);
+    h += breakable(unbroken(subscripts(latexform(printed(std::string(text))))));
     h += "\n\n";
+  }
+
+  // A paragraph indented by level steps of 3 ex, its lines after the
+  // first hanging 3 ex further.
+  static void hanging(std::string& h, size_t level, std::string_view text) {
+    h += "{\\leftskip=" + std::to_string(level * 3) + "ex\\relax\\hangindent=3ex\\hangafter=1 ";
+    h += breakable(unbroken(subscripts(latexform(text))));
+    h += "\\par}\n";
+  }
+
+  // The column widths, from the names and the widest symbol, and the
+  // blocks of columns that fit the page's width side by side, each under
+  // the row column; the schema column with the last block where it fits,
+  // else a block of its own whose lines break after commas.
+  void layout() {
+    const Shown& shown = opening_->shown;
+    if (!shown.printable) return;
+    // bN with the most digits, framed.
+    double symbol = std::max(5.75, 5.56 + 3.5 * static_cast<double>(std::to_string(shown.rows).size())) + 2.8;
+    widths_.clear();
+    for (int32_t c : shown.order) {
+      widths_.push_back(std::max(textwidth(shown.names[static_cast<size_t>(c)]), symbol));
+    }
+    // The marks before a number: a triangle and a star.
+    rowwidth_ = std::max(textwidth(words_.row),
+                         7.8 + 1.7 + 5 + 1.7 + 5.0 * static_cast<double>(std::to_string(shown.rows).size()));
+    double room = TEXTWIDTH - rowwidth_ - 2 * PADDING;
+    blocks_.clear();
+    size_t first = 0;
+    double used = 0;
+    for (size_t p = 0; p < widths_.size(); ++p) {
+      double w = widths_[p] + 2 * PADDING;
+      if (p > first && used + w > room) {
+        blocks_.push_back({first, p});
+        first = p;
+        used = 0;
+      }
+      used += w;
+    }
+    if (first < widths_.size() || blocks_.empty()) blocks_.push_back({first, widths_.size()});
+    schemawidth_ = textwidth(words_.schema);
+    for (const std::string& s : shown.schemas) schemawidth_ = std::max(schemawidth_, textwidth(s));
+    schemaapart_ = used + schemawidth_ + 2 * PADDING > room;
+    schemaroom_ = room - 2 * PADDING;
+  }
+
+  // A cell's content at its column's width, for fragments: every step's
+  // tableau of one exercise alike, so that overlays do not move.
+  void cell(std::string& h, const std::string& content, double width) const {
+    if (!fragments_) {
+      h += content;
+      return;
+    }
+    h += "\\makebox[" + points(width) + "]{" + content + "}";
+  }
+
+  static std::string points(double width) {
+    return std::to_string(static_cast<int>(width + 1)) + "pt";
   }
 
   // The tableau of cells, with the marks of step when there is one, and
@@ -249,115 +276,117 @@ class LatexWriter : public Writer {
     const Shown& shown = opening_->shown;
     std::string& h = scratch_;
     if (!shown.printable) {
-      paragraph(h, words_.toolarge(shown.rows, shown.cols, MAXROWS, MAXCOLS));
-      write(h);
+      if (!fragments_) {
+        paragraph(h, words_.toolarge(shown.rows, shown.cols, MAXROWS, MAXCOLS));
+        write(h);
+      }
       return;
     }
-    // A tabular does not break across pages: a long tableau is cut into
-    // tabulars of CHUNK rows, each under the heads.
-    std::string head = "{";
-    head += fontsize(shown);
-    head += "\\setlength{\\fboxsep}{1pt}\\setlength{\\tabcolsep}{4pt}%\n\\begin{tabular}{r|";
-    head.append(shown.order.size(), 'c');
-    head += "|l}\n" + latexform(words_.row);
-    for (int32_t c : shown.order) head += " & " + latexform(shown.names[static_cast<size_t>(c)]);
-    head += " & " + latexform(words_.schema) + " \\\\\n\\hline\n";
-    h = "% tableau\n" + head;
-    for (size_t i = 0; i < shown.rows; ++i) {
-      if (i > 0 && i % CHUNK == 0) h += "\\end{tabular}}\n\n" + head;
-      int32_t row = static_cast<int32_t>(i);
-      if (cellmarks(shown, step, row, -1).agrees) h += "$\\triangleright$\\,";
-      if (row == full) h += "$\\star$\\,";
-      appendnumber(h, i + 1);
-      const int32_t* values = cells + i * shown.cols;
-      for (int32_t c : shown.order) {
-        CellMarks marks = cellmarks(shown, step, row, c);
-        h += " & ";
-        if (marks.changed) h += "\\fbox{";
-        if (marks.left) h += "\\underline{";
-        appendcell(h, values[c]);
-        if (marks.left) h += '}';
-        if (marks.changed) h += '}';
-      }
-      h += " & " + latexform(shown.schemas[i]) + " \\\\\n";
-      if (h.size() > (1 << 16)) write(h);
+    if (fragments_) {
+      h = "% fragment tableau-" + std::to_string(tables_) + ".tex\n";
+      ++tables_;
+    } else {
+      h.clear();
     }
-    h += "\\end{tabular}}\n% end of tableau\n\n";
+    h += "% tableau\n";
+    size_t parts = blocks_.size() + (schemaapart_ ? 1 : 0);
+    for (size_t b = 0; b < parts; ++b) {
+      bool schemaonly = b == blocks_.size();
+      size_t from = schemaonly ? 0 : blocks_[b].first, to = schemaonly ? 0 : blocks_[b].second;
+      bool schema = schemaonly || (b + 1 == blocks_.size() && !schemaapart_);
+      // A tabular does not break across pages: a long tableau is cut into
+      // tabulars of CHUNK rows, each under the heads.
+      // At the left margin also where a paragraph is indented (slides).
+      std::string head =
+          "\\noindent{\\setlength{\\fboxsep}{1pt}\\setlength{\\tabcolsep}{4pt}%\n\\begin{tabular}{r|";
+      head.append(to - from, 'c');
+      if (schema) head += schemaonly ? "p{" + points(schemaroom_) + "}" : "|l";
+      head += "}\n";
+      std::string line;
+      cell(line, latexform(words_.row), rowwidth_);
+      head += line;
+      for (size_t p = from; p < to; ++p) {
+        line.clear();
+        cell(line, latexform(shown.names[static_cast<size_t>(shown.order[p])]), widths_[p]);
+        head += " & " + line;
+      }
+      if (schema) head += " & " + latexform(words_.schema);
+      head += " \\\\\n\\hline\n";
+      if (b > 0) h += "\\smallskip\n\n";
+      h += head;
+      for (size_t i = 0; i < shown.rows; ++i) {
+        if (i > 0 && i % CHUNK == 0) h += "\\end{tabular}}\n\n" + head;
+        int32_t row = static_cast<int32_t>(i);
+        std::string number;
+        if (cellmarks(shown, step, row, -1).agrees) number += "$\\triangleright$\\,";
+        if (row == full) number += "$\\star$\\,";
+        appendnumber(number, i + 1);
+        cell(h, number, rowwidth_);
+        const int32_t* values = cells + i * shown.cols;
+        for (size_t p = from; p < to; ++p) {
+          int32_t c = shown.order[p];
+          CellMarks marks = cellmarks(shown, step, row, c);
+          std::string symbol;
+          if (marks.changed) symbol += "\\fbox{";
+          if (marks.left) symbol += "\\underline{";
+          appendcell(symbol, values[c]);
+          if (marks.left) symbol += '}';
+          if (marks.changed) symbol += '}';
+          h += " & ";
+          cell(h, symbol, widths_[p]);
+        }
+        if (schema) h += " & " + schemaform(shown.schemas[i], schemaonly);
+        h += " \\\\\n";
+        if (h.size() > (1 << 16)) write(h);
+      }
+      h += "\\end{tabular}}\n";
+    }
+    h += "% end of tableau\n\n";
     write(h);
+  }
+
+  // A schema as written; in a block of its own, breakable after commas.
+  static std::string schemaform(const std::string& schema, bool breakable) {
+    if (!breakable) return latexform(schema);
+    std::string out;
+    size_t start = 0;
+    while (true) {
+      size_t comma = schema.find(',', start);
+      out += latexform(std::string_view(schema).substr(start, comma == std::string::npos ? comma : comma - start));
+      if (comma == std::string::npos) break;
+      out += ",\\allowbreak{}";
+      start = comma + 1;
+    }
+    return out;
   }
 
   std::ostream& to_;
   const Words& words_;
+  bool fragments_;
   const Opening* opening_ = nullptr;
+  bool chase_ = true;           // the lossless section is written
+  bool marked_ = false;         // the marks of a step told
   std::vector<int32_t> cells_;  // the tableau after the last step, when repeated
   size_t written_ = 0;          // bytes of the document so far
   size_t steps_ = 0;            // steps told
   bool repeating_ = true;       // the tableau still follows each step
   std::string scratch_;         // the table being made
+  std::vector<double> widths_;  // per shown position, in points
+  double rowwidth_ = 0;
+  double schemawidth_ = 0, schemaroom_ = 0;
+  bool schemaapart_ = false;    // the schema column is a block of its own
+  std::vector<std::pair<size_t, size_t>> blocks_;  // shown positions [first, second)
+  size_t tables_ = 0;           // fragments written
 };
 
 }  // namespace
 
-std::string latexform(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    size_t n = validprefix(text, i);
-    unsigned char byte = static_cast<unsigned char>(text[i]);
-    if (n == 0 || byte < 0x20 || byte == 0x7F) {
-      appendbyte(out, byte);
-      ++i;
-      continue;
-    }
-    if (n > 1) {
-      uint32_t c = codepoint(text.data() + i, n);
-      if (c == 0x2026) {
-        // Spaced dots, as three periods typed in a name do not print: the
-        // mark of a name or a list cut short cannot be typed (a name's own
-        // ellipsis is escaped before it reaches here).
-        out += "\\ldots{}";
-      } else if (const char* math = mathform(c)) {
-        out += math;
-      } else if (typeset(c)) {
-        out.append(text.data() + i, n);
-      } else {
-        for (size_t k = 0; k < n; ++k) appendbyte(out, static_cast<unsigned char>(text[i + k]));
-      }
-      i += n;
-      continue;
-    }
-    char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    switch (text[i]) {
-      case '\\': out += "\\textbackslash{}"; break;
-      case '{': case '}': case '$': case '&': case '#': case '_': case '%':
-        out += '\\';
-        out += text[i];
-        break;
-      case '^': out += "\\textasciicircum{}"; break;
-      case '~': out += "\\textasciitilde{}"; break;
-      case '<': out += "\\textless{}"; break;
-      case '>': out += "\\textgreater{}"; break;
-      case '|': out += "\\textbar{}"; break;
-      case '"': out += "\\textquotedbl{}"; break;
-      case '\'': out += "\\textquotesingle{}"; break;
-      case '`': out += "\\textasciigrave{}"; break;
-      // An optional argument where a command before might take one.
-      case '[': out += "{[}"; break;
-      case ']': out += "{]}"; break;
-      // Ligatures: -- and ,, would print as one dash or one quote.
-      case '-': out += next == '-' ? "-{}" : "-"; break;
-      case ',': out += next == ',' ? ",{}" : ","; break;
-      // Spaces in a row would print as one.
-      case ' ': out += next == ' ' ? "~" : " "; break;
-      default: out += text[i];
-    }
-    ++i;
-  }
-  return out;
+std::unique_ptr<Writer> makelatexwriter(std::ostream& to, Language language) {
+  return std::make_unique<LatexWriter>(to, language, false);
 }
 
-std::unique_ptr<Writer> makelatexwriter(std::ostream& to, Language language) {
-  return std::make_unique<LatexWriter>(to, language);
+std::unique_ptr<Writer> makefragmentswriter(std::ostream& to, Language language) {
+  return std::make_unique<LatexWriter>(to, language, true);
 }
 
 }  // namespace lossless

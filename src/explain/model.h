@@ -119,6 +119,10 @@ struct More {
   size_t firstpass = 0;    // the passes of the first and the last of them
   size_t lastpass = 0;
   bool reordered = false;  // the chase left the pass order, after firstpass
+  bool none = false;       // no step line was given before them
+  // The pass after them that changed nothing and ended the chase, whose
+  // heading follows their sentence; 0 for none.
+  size_t nextpass = 0;
 };
 
 // The final tableau of a lossy decomposition read as a relation r, a tuple
@@ -155,10 +159,28 @@ struct Checks {
   // on the left, so they never apply.
   std::vector<ColumnDependency> dependencies;
   std::vector<size_t> leftout;
+  // Per one of dependencies: its right side's attributes as written (those
+  // on the left too), ascending, each once.
+  std::vector<std::vector<int32_t>> rights;
+  // The schemas over columns and which are distinct (ColumnInput's), for
+  // the schemas a pass of the preservation test takes by hand.
+  std::vector<std::vector<int32_t>> schemas;
+  std::vector<size_t> distinct;
   Preservation preservation;
   TwoSchemaRule rule;
-  KeySearch keys;
-  Repair repair;  // needed false, and nothing else, when lossless
+  KeySearch keys;  // keys sorted by size, then by the columns' shown order
+  // Per key of the first KEYREASONS: the closure of the key without each
+  // of its first KEYPARTS columns (each short of every column).
+  std::vector<std::vector<std::vector<int32_t>>> keyparts;
+  // needed false, and nothing else, when lossless; its fullrow the row
+  // all a that the explanation's own chase (its default order) names on
+  // the input with the repair's schema added as its last line
+  Repair repair;
+  int32_t repairedrow = -1;  // the same, from 0; -1 when none
+  // Other minimal schemas that repair it, beside repair.schema, sorted as
+  // the keys; othersknown when every minimal one was sought.
+  std::vector<std::vector<int32_t>> otherrepairs;
+  bool othersknown = false;
   MinimalCover cover;
   NormalForms normalforms;
   Synthesis synthesis;
@@ -168,6 +190,10 @@ struct Checks {
   std::vector<std::string> inputnames;
   std::vector<std::string> inputlines;
 };
+
+// The keys whose reasons are written, and the parts of each.
+const size_t KEYREASONS = 20;
+const size_t KEYPARTS = 6;
 
 // What is told after the chase.
 struct Ending {

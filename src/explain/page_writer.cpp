@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/tableau.h"
+#include "explain/phrasing.h"
 #include "explain/section_sentences.h"
 #include "explain/sentences.h"
 #include "explain/shown.h"
@@ -85,7 +86,7 @@ class PageWriter : public Writer {
       notes(opening);
       return;
     }
-    h += "<p class=\"legend\">" + pageform(words_.legend) + "</p>\n";
+    h += "<p class=\"legend\">" + pageform(printed(words_.legend)) + "</p>\n";
     for (const std::string& e : edgesentences(opening, words_)) h += "<p>" + pageform(e) + "</p>\n";
     h += "<h2>" + pageform(heading(words_.initial)) + "</h2>\n";
     write(h);
@@ -99,8 +100,6 @@ class PageWriter : public Writer {
     }
     if (!shown.repeated && shown.rows > 0 && shown.printable) {
       h = "<p>" + pageform(words_.listed(shown.rows, shown.cols)) + "</p>\n";
-    } else if (shown.repeated) {
-      h = "<p class=\"marks\">" + pageform(words_.marks) + "</p>\n";
     }
     write(h);
     notes(opening);
@@ -127,12 +126,15 @@ class PageWriter : public Writer {
       write(h);
       return;
     }
+    // What the marks mean, once, where the first marked tableau comes.
+    if (!marked_) h = "<p class=\"marks\">" + pageform(words_.marks) + "</p>\n";
+    marked_ = true;
     for (const StepLine::Clause& c : l.clauses) {
       for (int32_t r : c.rows) {
         cells_[static_cast<size_t>(r) * shown.cols + static_cast<size_t>(c.column)] = c.newvalue;
       }
     }
-    h = "<div class=\"step\"><p><code>" + text + "</code></p>\n";
+    h += "<div class=\"step\"><p><code>" + text + "</code></p>\n";
     write(h);
     table(cells_.data(), &l, -1);
     h = "</div>\n";
@@ -148,11 +150,13 @@ class PageWriter : public Writer {
            pageform(heading(s.heading)) + "</h2>\n<ul>\n";
       for (const std::string& l : s.lines) {
         bool deeper = l.compare(0, 2, "  ") == 0;
-        h += deeper ? "<li class=\"deeper\">" + pageform(std::string_view(l).substr(2))
-                    : "<li>" + pageform(l);
+        // Each line a sentence, as a printed page has it (the text keeps
+        // the terminal's lower case).
+        h += deeper ? "<li class=\"deeper\">" + pageform(printed(l.substr(2)))
+                    : "<li>" + pageform(printed(l));
         h += "</li>\n";
       }
-      h += "</ul>\n<p class=\"answer\">" + pageform(words_.answer + s.answer) +
+      h += "</ul>\n<p class=\"answer\">" + pageform(printed(words_.answer + s.answer)) +
            "</p></section>\n";
       write(h);
     }
@@ -162,7 +166,7 @@ class PageWriter : public Writer {
 
  private:
   void notes(const Opening& opening) {
-    std::vector<std::string> notes = notesentences(opening, words_);
+    std::vector<std::string> notes = notesentences(opening, words_, true);
     if (notes.empty()) return;
     std::string h = "<ul class=\"notes\">\n";
     for (const std::string& n : notes) h += "<li>" + pageform(n) + "</li>\n";
@@ -176,8 +180,12 @@ class PageWriter : public Writer {
     closepass();
     std::string h;
     if (more.steps) h = "<p class=\"more\">" + pageform(words_.pagemore(more.steps)) + "</p>\n";
-    for (const std::string& e : endsentences(ending, words_)) h += "<p>" + pageform(e) + "</p>\n";
+    if (more.nextpass) h += "<h3>" + pageform(heading(words_.pass(more.nextpass))) + "</h3>\n";
+    for (const std::string& e : endsentences(ending, words_)) {
+      h += "<p>" + pageform(printed(e)) + "</p>\n";
+    }
     h += "<h2>" + pageform(heading(words_.final)) + "</h2>\n";
+    if (ending.lossless && shown.printable) h += "<p class=\"marks\">" + pageform(words_.fullmark) + "</p>\n";
     write(h);
     table(ending.cells.data(), nullptr, ending.lossless ? ending.fullrow : -1);
     std::vector<std::string> why = whysentences(ending, shown, words_);
@@ -312,6 +320,7 @@ class PageWriter : public Writer {
   const char* code_;  // the page's lang
   const Words& words_;
   const Opening* opening_ = nullptr;
+  bool marked_ = false;  // the marks of a step told
   std::vector<int32_t> cells_;  // the tableau after the last step, when repeated
   bool passopen_ = false;
   bool chase_ = true;  // the lossless section is written

@@ -13,6 +13,16 @@ namespace lossless {
 // The items joined by sep.
 std::string list(const std::vector<std::string>& items, const char* sep);
 
+// Choices written "a|b|c" as prose: "a, b" and last before the last one
+// ("a, b or c").
+std::string spoken(const std::string& choices, const char* last);
+
+// A sentence as a printed page has it: its first letter upper-case and a
+// full stop at its end, unless it ends in one or in a colon. Only a first
+// word of lower-case letters is a word of the sentence's own (a name, a
+// dependency or t1 stays as written), and of one letter only the article.
+std::string printed(std::string s);
+
 // Row numbers joined by ", ".
 std::string numbers(const std::vector<size_t>& rows);
 

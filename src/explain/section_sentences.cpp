@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/minimalrepairs.h"
+
 namespace lossless {
 
 namespace {
@@ -20,11 +22,11 @@ const size_t NAMES = 20;
 const size_t NAMEBYTES = 300;
 // An answer lists items (keys, dependencies) while it stays this short.
 const size_t ANSWERBYTES = 600;
-// The dependencies whose growth is written, the growth written per
+// The dependencies whose growth is written, the schemas taken written per
 // dependency, the keys, schemas and lost dependencies listed, and the
 // dependencies of a closure written.
 const size_t WRITTEN = 50;
-const size_t GROWTHS = 20;
+const size_t TRIED = 12;
 const size_t LISTS = 20;
 const size_t CLOSURESTEPS = 10;
 
@@ -64,17 +66,96 @@ class Sentences {
     return shown_.printable && schema < shown_.schemas.size() ? shown_.schemas[schema] : "";
   }
 
+  // The name of the set the preservation test grows: a letter that is no
+  // attribute's name, so that "{Z} ⊆ H" never reads as an attribute.
+  std::string growingset() const {
+    for (const char* letter : {"H", "T", "U", "V", "G", "K", "L", "M", "N", "P", "Q"}) {
+      if (std::find(shown_.names.begin(), shown_.names.end(), letter) == shown_.names.end()) {
+        return letter;
+      }
+    }
+    for (size_t n = 1;; ++n) {
+      std::string letter = "H" + std::to_string(n);
+      if (std::find(shown_.names.begin(), shown_.names.end(), letter) == shown_.names.end()) {
+        return letter;
+      }
+    }
+  }
+
+  void leftout(SectionText& t) const {
+    if (checks_.leftout.empty()) return;
+    std::vector<std::string> out;
+    for (size_t k = 0; k < checks_.leftout.size() && k < LISTS; ++k) {
+      out.push_back(shown_.echoes[checks_.leftout[k]]);
+    }
+    t.lines.push_back(words_.leftout(out, checks_.leftout.size() - out.size()));
+  }
+
+  // The passes of the test by hand for dependency k: every distinct schema
+  // in input order, pass after pass, the first TRIED of them written. The
+  // core lists only the schemas that grew the set; the others add nothing,
+  // and their H ∩ S is H's as it stood.
+  void passes(SectionText& t, size_t k, const std::string& h) const {
+    const DependencyPreservation& d = checks_.preservation.dependencies[k];
+    const ColumnDependency& cd = checks_.dependencies[k];
+    const std::vector<size_t>& distinct = checks_.distinct;
+    if (cd.right.empty() || distinct.empty()) return;
+    // From the counts, as the growth kept may be cut short.
+    size_t last = d.growths == 0 ? 0 : d.lastround;
+    // A preserved one stops at the schema that completed it; a lost one
+    // after a whole pass that adds nothing.
+    size_t count = d.preserved ? last : last + 1;
+    std::vector<uint8_t> inz(shown_.cols, 0);
+    std::vector<int32_t> z = cd.left;
+    for (int32_t c : z) inz[static_cast<size_t>(c)] = 1;
+    size_t g = 0, written = 0;
+    for (size_t pass = 1; pass <= count; ++pass) {
+      for (size_t place = 0; place < distinct.size(); ++place) {
+        size_t schema = distinct[place];
+        bool grows = g < d.growth.size() && d.growth[g].round == pass &&
+                     d.growth[g].schema == schema;
+        if (written == TRIED) {
+          // The rest only counted: whole passes, and the last one up to
+          // the schema that completed the dependency.
+          size_t total = (count - 1) * distinct.size() +
+                         (d.preserved ? placeof(d.lastschema) + 1 : distinct.size());
+          size_t done = (pass - 1) * distinct.size() + place;
+          t.lines.push_back(INDENT + words_.moretried(total - done, d.growths - g, h));
+          return;
+        }
+        ++written;
+        if (grows) {
+          const PreservationGrowth& growth = d.growth[g++];
+          for (int32_t c : growth.added) inz[static_cast<size_t>(c)] = 1;
+          z.insert(z.end(), growth.added.begin(), growth.added.end());
+          t.lines.push_back(INDENT + words_.tried(pass, schema + 1, schemanames(schema), h,
+                                                  set(growth.common), set(growth.added), set(z)));
+          if (d.preserved && g == d.growths) return;
+          continue;
+        }
+        std::vector<int32_t> common;
+        for (int32_t c : checks_.schemas[schema]) {
+          if (inz[static_cast<size_t>(c)]) common.push_back(c);
+        }
+        t.lines.push_back(INDENT + words_.tried(pass, schema + 1, schemanames(schema), h,
+                                                set(common), "", ""));
+      }
+    }
+  }
+
+  // Schema's place among the distinct schemas.
+  size_t placeof(size_t schema) const {
+    return static_cast<size_t>(
+        std::lower_bound(checks_.distinct.begin(), checks_.distinct.end(), schema) -
+        checks_.distinct.begin());
+  }
+
   SectionText preservation() const {
     const Preservation& p = checks_.preservation;
     SectionText t{"preservation", words_.preservationheading, {}, ""};
-    t.lines.push_back(words_.preservationmethod);
-    if (!checks_.leftout.empty()) {
-      std::vector<std::string> out;
-      for (size_t k = 0; k < checks_.leftout.size() && k < LISTS; ++k) {
-        out.push_back(shown_.echoes[checks_.leftout[k]]);
-      }
-      t.lines.push_back(words_.leftout(out, checks_.leftout.size() - out.size()));
-    }
+    std::string h = growingset();
+    t.lines.push_back(words_.preservationmethod(h));
+    leftout(t);
     size_t kept = 0, lost = 0, undecided = 0;
     for (size_t k = 0; k < p.dependencies.size(); ++k) {
       const DependencyPreservation& d = p.dependencies[k];
@@ -85,32 +166,23 @@ class Sentences {
         continue;
       }
       const ColumnDependency& cd = checks_.dependencies[k];
-      t.lines.push_back(words_.growthstart(shown_.echoes[d.dependency], set(cd.left)));
+      t.lines.push_back(words_.growthstart(shown_.echoes[d.dependency], h, set(cd.left)));
       if (!d.decided) {
         t.lines.push_back(INDENT + std::string(words_.undecided));
         continue;
       }
-      std::vector<int32_t> z = cd.left;
-      for (size_t g = 0; g < d.growth.size() && g < GROWTHS; ++g) {
-        const PreservationGrowth& growth = d.growth[g];
-        z.insert(z.end(), growth.added.begin(), growth.added.end());
-        t.lines.push_back(INDENT + words_.growth(growth.round, growth.schema + 1,
-                                                 schemanames(growth.schema), set(growth.common),
-                                                 set(growth.added), set(z)));
-      }
-      if (d.growths > GROWTHS) {
-        t.lines.push_back(INDENT + words_.moregrowth(d.growths - GROWTHS));
-      }
+      passes(t, k, h);
       if (d.preserved) {
-        t.lines.push_back(INDENT + words_.preserved(set(cd.right)));
+        const std::vector<int32_t>& right = checks_.rights[k];
+        t.lines.push_back(INDENT + words_.preserved(set(right), h, cd.right.empty(), right.empty()));
         continue;
       }
       std::vector<int32_t> missing;
       for (int32_t c : cd.right) {
         if (!std::binary_search(d.reached.begin(), d.reached.end(), c)) missing.push_back(c);
       }
-      t.lines.push_back(INDENT + words_.lost(set(missing)));
-      t.lines.push_back(INDENT + words_.witness(set(d.reached), set(cd.left), set(missing)));
+      t.lines.push_back(INDENT + words_.lost(set(missing), h, d.growths > 0));
+      t.lines.push_back(INDENT + words_.witness(set(d.reached), h, set(cd.left), set(missing)));
       if (shown_.cols <= NAMES) t.lines.push_back(INDENT + witnesstuples(d.reached));
     }
     if (p.dependencies.size() > WRITTEN) {
@@ -120,7 +192,7 @@ class Sentences {
     std::vector<std::string> lostnames;
     size_t bytes = 0;
     for (size_t k = 0; k < p.lost.size() && k < LISTS && (k == 0 || bytes < ANSWERBYTES); ++k) {
-      lostnames.push_back(shown_.echoes[p.lost[k]]);
+      lostnames.push_back(words_.numbered(shown_.echoes[p.lost[k]], p.lost[k] + 1));
       bytes += lostnames.back().size();
     }
     size_t decided = 0;
@@ -138,11 +210,13 @@ class Sentences {
   SectionText rule() const {
     const TwoSchemaRule& r = checks_.rule;
     SectionText t{"rule", words_.ruleheading, {}, ""};
+    t.lines.push_back(words_.rulestatement);
     if (!r.applies) {
-      t.lines.push_back(words_.rulenotfor(shown_.rows));
+      t.lines.push_back(words_.rulenotfor(shown_.rows, checks_.distinct.size()));
       t.answer = words_.rulenotapplies;
       return t;
     }
+    if (shown_.rows != 2) t.lines.push_back(words_.ruledistinct(shown_.rows, r.first + 1, r.second + 1));
     t.lines.push_back(words_.rulecommon(set(r.common), set(r.closure.columns)));
     const std::vector<ClosureStep>& steps = r.closure.steps;
     for (size_t k = 0; k < steps.size() && k < CLOSURESTEPS; ++k) {
@@ -161,12 +235,42 @@ class Sentences {
   SectionText keys() const {
     const KeySearch& k = checks_.keys;
     SectionText t{"keys", words_.keysheading, {}, ""};
+    if (shown_.cols == 0) {
+      t.lines.push_back(words_.keysnoattributes);
+    } else {
+      std::vector<int32_t> all;
+      for (size_t c = 0; c < shown_.cols; ++c) all.push_back(static_cast<int32_t>(c));
+      t.lines.push_back(words_.keysrelation(set(all)));
+    }
+    leftout(t);
+    if (!k.prime.empty()) t.lines.push_back(words_.keysinevery(set(k.prime)));
+    if (!k.nonkey.empty()) t.lines.push_back(words_.keysinnone(set(k.nonkey)));
     t.lines.push_back(words_.keysfound(k.keys.size(), k.complete));
     std::vector<std::string> listed;  // for the answer, while it stays short
     size_t bytes = 0;
     for (size_t i = 0; i < k.keys.size() && i < LISTS; ++i) {
       std::string key = set(k.keys[i]);
-      t.lines.push_back(INDENT + words_.key(i + 1, key));
+      if (shown_.cols == 0) {
+        t.lines.push_back(INDENT + words_.key(i + 1, key));
+      } else if (i == 0 && !k.firstminimal) {
+        // Not made minimal within the bound: a superkey, no claim on its parts.
+        t.lines.push_back(INDENT + words_.superkey(i + 1, key));
+      } else {
+        t.lines.push_back(INDENT + words_.key(i + 1, key));
+        const std::vector<int32_t>& columns = k.keys[i];
+        size_t parts = i < checks_.keyparts.size() ? checks_.keyparts[i].size() : 0;
+        for (size_t drop = 0; drop < parts; ++drop) {
+          std::vector<int32_t> part;
+          for (size_t c = 0; c < columns.size(); ++c) {
+            if (c != drop) part.push_back(columns[c]);
+          }
+          t.lines.push_back(INDENT + std::string(INDENT) +
+                            words_.keypart(set(part), set(checks_.keyparts[i][drop])));
+        }
+        if (columns.size() > parts) {
+          t.lines.push_back(INDENT + std::string(INDENT) + words_.morekeyparts(columns.size() - parts));
+        }
+      }
       if (i > 0 && bytes >= ANSWERBYTES) continue;
       bytes += key.size();
       listed.push_back(std::move(key));
@@ -200,6 +304,7 @@ class Sentences {
       t.answer = words_.norepairanswer;
       return t;
     }
+    leftout(t);
     if (!r.possible) {
       t.lines.push_back(words_.norepairpossible);
       t.answer = words_.notpossibleanswer;
@@ -207,11 +312,28 @@ class Sentences {
     }
     std::string schema = set(r.schema, true);
     t.lines.push_back(words_.repairadd(schema));
-    t.lines.push_back(INDENT + words_.repairrow(static_cast<size_t>(r.fullrow) + 1,
-                                                static_cast<size_t>(r.fullrow) == shown_.rows));
+    if (checks_.repairedrow >= 0) {
+      size_t row = static_cast<size_t>(checks_.repairedrow);
+      t.lines.push_back(INDENT + words_.repairrow(row + 1, row == shown_.rows));
+    }
     t.lines.push_back(INDENT + words_.repairminimal(r.minimal));
     t.lines.push_back(INDENT + words_.repairkey(r.superkey, r.key, r.keydecided));
-    t.lines.push_back(words_.keynotenough);
+    if (shown_.cols > MinimalRepairOptions().columns) {
+      t.lines.push_back(INDENT + std::string(words_.norepairsought));
+    } else {
+      std::vector<std::string> others;
+      for (size_t k = 0; k < checks_.otherrepairs.size() && k < LISTS; ++k) {
+        others.push_back(set(checks_.otherrepairs[k], true));
+      }
+      t.lines.push_back(INDENT + words_.otherrepairs(others, checks_.otherrepairs.size() -
+                                                                 others.size(),
+                                                     checks_.othersknown));
+    }
+    // A schema that holds a key makes a preserving decomposition lossless;
+    // this one is lossy, so it loses a dependency whenever one holds a key.
+    const std::vector<bool>& holds = checks_.keys.schemaholdskey;
+    size_t holding = std::find(holds.begin(), holds.end(), true) - holds.begin();
+    if (holding < holds.size()) t.lines.push_back(words_.keynotenough(holding + 1, true));
     t.answer = words_.repairanswer(schema);
     return t;
   }

@@ -26,6 +26,13 @@ const Named NAMED[] = {
 
 const char* sectionnames() { return "lossless,preservation,rule,keys,repair,cover,normalforms,synthesis,bcnf"; }
 
+bool issection(std::string_view name) {
+  for (const Named& n : NAMED) {
+    if (name == n.name) return true;
+  }
+  return false;
+}
+
 bool parsesections(std::string_view list, Sections& sections, std::string& wrong) {
   Sections chosen;
   for (const Named& n : NAMED) chosen.*n.flag = false;

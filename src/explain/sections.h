@@ -27,6 +27,9 @@ struct Sections {
 // Every section's name, in the order they are written, separated by ",".
 const char* sectionnames();
 
+// Whether name is a section's name.
+bool issection(std::string_view name);
+
 // Reads a list of section names separated by "," (each once, any order,
 // at least one) into sections. On a name that is none, or one repeated,
 // returns false with that name in wrong.

@@ -15,7 +15,16 @@ namespace lossless {
 
 namespace {
 
-std::string inquotes(const std::string& shownname) { return "\"" + shownname + "\""; }
+// The quotes around a name: the terminal's ASCII ones, or where printed
+// the language's own.
+struct NoteQuotes {
+  const char* open;
+  const char* close;
+};
+
+std::string inquotes(const std::string& shownname, const NoteQuotes& q) {
+  return q.open + shownname + q.close;
+}
 
 // The tuple of values (one per column) in cols, as (s1, s2, ...).
 std::string symbols(const int32_t* values, const std::vector<int32_t>& cols) {
@@ -38,32 +47,32 @@ std::string allsymbols(size_t count) {
 
 // Quoted names, the first of count; the last says how many more.
 std::vector<std::string> quotednames(const std::vector<std::string>& names, size_t count,
-                                     const Words& words) {
+                                     const Words& words, const NoteQuotes& q) {
   std::vector<std::string> quoted;
-  for (const std::string& n : names) quoted.push_back(inquotes(n));
+  for (const std::string& n : names) quoted.push_back(inquotes(n, q));
   if (count > names.size() && !quoted.empty()) quoted.back() += words.andmore(count - names.size());
   return quoted;
 }
 
-std::string notesentence(const Note& note, const Words& words) {
-  std::string written = inquotes(note.dependency);
+std::string notesentence(const Note& note, const Words& words, const NoteQuotes& q) {
+  std::string written = inquotes(note.dependency, q);
   switch (note.kind) {
     case Note::Kind::bom: return words.bom;
     case Note::Kind::cronly: return words.cronly;
     case Note::Kind::codepage: return words.codepage;
-    case Note::Kind::samecase: return words.samecase(quotednames(note.unknown, note.count, words));
-    case Note::Kind::arrow: return words.arrow(note.schema + 1, inquotes(note.name));
+    case Note::Kind::samecase: return words.samecase(quotednames(note.unknown, note.count, words, q));
+    case Note::Kind::arrow: return words.arrow(note.schema + 1, inquotes(note.name, q));
     case Note::Kind::noleft: return words.noleft(written);
     case Note::Kind::noright: return words.noright(written);
     case Note::Kind::unknown: break;
   }
-  std::string s = words.unknown(quotednames(note.unknown, note.count, words), note.emptyname);
+  std::string s = words.unknown(quotednames(note.unknown, note.count, words, q), note.emptyname);
   switch (note.remains) {
     case Note::Remains::never: return s + words.neverapplies(written);
     case Note::Remains::nothing: return s + words.changesnothing(written);
     case Note::Remains::applied: break;
   }
-  return s + words.appliedas(written, inquotes(note.applied), note.stronger);
+  return s + words.appliedas(written, inquotes(note.applied, q), note.stronger);
 }
 
 }  // namespace
@@ -80,9 +89,11 @@ std::vector<std::string> edgesentences(const Opening& opening, const Words& word
   return edges;
 }
 
-std::vector<std::string> notesentences(const Opening& opening, const Words& words) {
+std::vector<std::string> notesentences(const Opening& opening, const Words& words,
+                                       bool printed) {
+  NoteQuotes q = printed ? NoteQuotes{words.openquote, words.closequote} : NoteQuotes{"\"", "\""};
   std::vector<std::string> notes;
-  for (const Note& n : opening.notes) notes.push_back(words.note + notesentence(n, words));
+  for (const Note& n : opening.notes) notes.push_back(words.note + notesentence(n, words, q));
   if (opening.morenotes) notes.push_back(words.morenotes(opening.morenotes));
   return notes;
 }
@@ -120,7 +131,7 @@ std::string stepsentence(const StepLine& line, const Shown& shown, const Words& 
 }
 
 std::string moresentence(const More& more, const Words& words) {
-  return words.moresteps(more.steps, more.firstpass, more.lastpass, more.reordered);
+  return words.moresteps(more.steps, more.firstpass, more.lastpass, more.reordered, more.none);
 }
 
 std::vector<std::string> endsentences(const Ending& ending, const Words& words) {

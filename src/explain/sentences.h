@@ -19,8 +19,11 @@ std::string countsentence(const Opening& opening, const Words& words);
 // What an empty part of the input means: no schemas, attributes or
 // dependencies.
 std::vector<std::string> edgesentences(const Opening& opening, const Words& words);
-// The notes, each beginning "note: ", and how many more there were.
-std::vector<std::string> notesentences(const Opening& opening, const Words& words);
+// The notes, each beginning "note: ", and how many more there were; the
+// names quoted as the terminal quotes them, or as a printed page in the
+// language does when printed.
+std::vector<std::string> notesentences(const Opening& opening, const Words& words,
+                                       bool printed = false);
 // A step line, without the text's indent.
 std::string stepsentence(const StepLine& line, const Shown& shown, const Words& words);
 // The steps that were not shown.

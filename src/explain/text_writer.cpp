@@ -75,6 +75,7 @@ class TextWriter : public Writer {
     const Shown& shown = opening_->shown;
     if (chase_) {
       if (more.steps) line(moresentence(more, words_));
+      if (more.nextpass) line(words_.pass(more.nextpass));
       for (const std::string& e : endsentences(ending, words_)) line(e);
       line(words_.final);
       table(ending.cells, ending.fullrow);

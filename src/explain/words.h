@@ -38,7 +38,9 @@ struct Words {
   std::string (*morecolumns)(size_t columns);
   // Steps not written, from firstpass to lastpass or, when the chase left
   // the pass order, from firstpass on.
-  std::string (*moresteps)(size_t steps, size_t firstpass, size_t lastpass, bool reordered);
+  // none: no step was written before them.
+  std::string (*moresteps)(size_t steps, size_t firstpass, size_t lastpass, bool reordered,
+                           bool none);
   std::string (*allrow)(size_t row);
   const char* why;  // why a row of all a means lossless
   std::string (*nochange)(size_t pass);  // after the pass that changed nothing
@@ -46,6 +48,8 @@ struct Words {
   const char* lossy;
   std::string (*nothing)(bool noschemas);  // why no row can be all a
   const char* note;                        // "note: "
+  const char* openquote;   // the quotes around a name on a printed page
+  const char* closequote;
   const char* bom;
   const char* cronly;
   std::string (*arrow)(size_t schema, const std::string& name);
@@ -80,24 +84,30 @@ struct Words {
   std::string (*listed)(size_t rows, size_t cols);
   const char* notrepeated;  // after the size of a tableau too large to print
   const char* fromrows;     // the head of the column of a tuple's rows
-  const char* marks;    // what the page's marks mean
+  const char* marks;     // what the page's marks of a step mean
+  const char* fullmark;  // and its mark of the row of all a
   std::string (*pagemore)(size_t steps);
   // lossless-explain's usage, codes the values --lang takes ("en|hu") and
   // sections those --sections does, and what it says of wrong usage and of
   // its output; values come quoted.
   std::string (*usage)(const std::string& codes, const std::string& sections);
-  std::string (*badsections)(const std::string& value, const std::string& sections);
+  // repeated: value is a section named twice, else no section.
+  std::string (*badsections)(const std::string& value, const std::string& sections,
+                             bool repeated);
   std::string (*novalue)(const std::string& option);
   std::string (*twice)(const std::string& option);
   std::string (*badsteps)(const std::string& value);
   std::string (*baddecompose)(const std::string& value);
   std::string (*badlang)(const std::string& value, const std::string& codes);
+  // --exercise's level is none of levels ("binary|three|passes|any").
+  std::string (*badlevel)(const std::string& value, const std::string& levels);
   std::string (*unknownoption)(const std::string& option);
   const char* noinput;
   std::string (*twoinputs)(const std::string& first, const std::string& second);
   const char* nooutput;
   const char* latexlanguage;  // the document's language, as babel names it
-  const char* latexmarks;     // what the document's marks mean
+  const char* latexmarks;     // what the document's marks of a step mean
+  const char* latexfullmark;  // and its mark of the row of all a
   std::string (*latexmore)(size_t steps);
   // From step on the tableau is no longer repeated after each step.
   std::string (*latexnotrepeated)(size_t step);
@@ -108,30 +118,45 @@ struct Words {
   std::string (*andmore)(size_t count);  // " and N more", after a list's first items
   const char* answer;                    // "answer: ", before a section's last line
   const char* preservationheading;
-  const char* preservationmethod;
+  // The method, letter the growing set's name (one that is no attribute).
+  std::string (*preservationmethod)(const std::string& letter);
+  // The dependencies every check leaves out (no attribute on the left).
   std::string (*leftout)(const std::vector<std::string>& dependencies, size_t more);
-  std::string (*growthstart)(const std::string& dependency, const std::string& start);
-  // Schema S of the pass growing Z; names, when not empty, is S as written.
-  std::string (*growth)(size_t pass, size_t schema, const std::string& names,
-                        const std::string& common, const std::string& added,
-                        const std::string& grown);
-  std::string (*moregrowth)(size_t count);
-  std::string (*preserved)(const std::string& right);
-  std::string (*lost)(const std::string& missing);
+  std::string (*growthstart)(const std::string& dependency, const std::string& letter,
+                             const std::string& start);
+  // Schema S taken in a pass; names, when not empty, is S as written;
+  // added empty when it adds nothing, grown then unused.
+  std::string (*tried)(size_t pass, size_t schema, const std::string& names,
+                       const std::string& letter, const std::string& common,
+                       const std::string& added, const std::string& grown);
+  // The schemas taken past those written, grew of them adding to the set.
+  std::string (*moretried)(size_t count, size_t grew, const std::string& letter);
+  // right: the right side's attributes; trivial when all on the left; none
+  // when it has no attribute.
+  std::string (*preserved)(const std::string& right, const std::string& letter, bool trivial,
+                           bool none);
+  // grew: the set grew before it stopped.
+  std::string (*lost)(const std::string& missing, const std::string& letter, bool grew);
   // The witness of a lost X->Y: t2 distinguished exactly on agreed.
-  std::string (*witness)(const std::string& agreed, const std::string& left,
-                         const std::string& missing);
+  std::string (*witness)(const std::string& agreed, const std::string& letter,
+                         const std::string& left, const std::string& missing);
   std::string (*witnesstuples)(const std::string& first, const std::string& second,
                                const std::string& attributes);
   const char* undecided;
   std::string (*moredependencies)(size_t count, size_t preserved, size_t lost,
                                   size_t undecided);
   const char* allpreserved;
+  // A dependency in a list, with its number among the dependency lines.
+  std::string (*numbered)(const std::string& dependency, size_t number);
+  // Lists of numbered dependencies, separated by "; ".
   std::string (*notpreserved)(const std::vector<std::string>& lost, size_t more);
   std::string (*preservationstopped)(size_t decided, size_t total,
                                      const std::vector<std::string>& lost, size_t more);
   const char* ruleheading;
-  std::string (*rulenotfor)(size_t schemas);
+  const char* rulestatement;  // the rule, before it is applied
+  std::string (*rulenotfor)(size_t schemas, size_t distinct);
+  // lines schema lines that are two distinct schemas, first and second.
+  std::string (*ruledistinct)(size_t lines, size_t first, size_t second);
   const char* rulenotapplies;
   std::string (*rulecommon)(const std::string& common, const std::string& closure);
   std::string (*rulestep)(const std::string& dependency, const std::string& added);
@@ -140,8 +165,19 @@ struct Words {
   std::string (*ruledifference)(bool first, const std::string& difference, bool held);
   std::string (*ruleanswer)(bool lossless);
   const char* keysheading;
+  std::string (*keysrelation)(const std::string& attributes);  // R = ...
+  const char* keysnoattributes;  // with none, the empty key and the verdict
+  std::string (*keysinevery)(const std::string& columns);  // on no right side
+  std::string (*keysinnone)(const std::string& columns);   // on right sides alone
   std::string (*keysfound)(size_t count, bool complete);
+  // Key N, its closure R; then its parts, each without one attribute, and
+  // their closures, short of R; more parts not written.
   std::string (*key)(size_t number, const std::string& key);
+  std::string (*keypart)(const std::string& part, const std::string& closure);
+  std::string (*morekeyparts)(size_t count);
+  // The first key where the bound came before it was made minimal: a
+  // superkey, its closure R.
+  std::string (*superkey)(size_t number, const std::string& key);
   std::string (*morekeys)(size_t count);
   // names, when not empty, is the schema as written.
   std::string (*schemakey)(size_t schema, const std::string& names, bool holds);
@@ -159,7 +195,13 @@ struct Words {
   std::string (*repairrow)(size_t row, bool own);
   std::string (*repairminimal)(bool minimal);
   std::string (*repairkey)(bool superkey, bool key, bool decided);
-  const char* keynotenough;
+  // The other minimal schemas; complete when every one was sought.
+  std::string (*otherrepairs)(const std::vector<std::string>& schemas, size_t more,
+                              bool complete);
+  const char* norepairsought;  // too many attributes to seek the others
+  // Schema N holds a key and yet the split is lossy; lost: the
+  // decomposition loses a dependency (known false when not checked).
+  std::string (*keynotenough)(size_t schema, bool lost);
   std::string (*repairanswer)(const std::string& schema);
   const char* norepairanswer;
   const char* notpossibleanswer;

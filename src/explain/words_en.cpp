@@ -13,8 +13,11 @@ namespace {
 
 std::string num(size_t n) { return std::to_string(n); }
 
+// A count of things, its digits grouped from five on as the page writes them.
+std::string count(size_t n) { return grouped(n, ",", false); }
+
 std::string many(size_t n, const char* one, const char* more) {
-  return num(n) + " " + (n == 1 ? one : more);
+  return count(n) + " " + (n == 1 ? one : more);
 }
 
 }  // namespace
@@ -56,8 +59,9 @@ const Words ENGLISH = {
       return s + ")";
     },
     [](size_t n) { return "and " + num(n) + " more " + (n == 1 ? "column" : "columns"); },
-    [](size_t steps, size_t first, size_t last, bool reordered) {
-      std::string s = many(steps, "more step", "more steps");
+    [](size_t steps, size_t first, size_t last, bool reordered, bool none) {
+      std::string s = count(steps) + (none ? (steps == 1 ? " step" : " steps")
+                                           : (steps == 1 ? " more step" : " more steps"));
       if (reordered) {
         s += " from pass " + num(first) + " on, no longer pass by pass but in the fastest order";
       } else {
@@ -73,10 +77,13 @@ const Words ENGLISH = {
     "verdict: lossless",
     "verdict: lossy",
     [](bool noschemas) {
-      return std::string("with no ") + (noschemas ? "schemas" : "attributes") +
-             " no row can be all a";
+      if (noschemas) return std::string("with no schemas no row can be all a");
+      return std::string("with no attributes the tool counts the decomposition lossy by "
+                         "convention (a row with no cells would be all a vacuously)");
     },
     "note: ",
+    "\"",
+    "\"",
     "the file begins with a UTF-8 byte order mark (the bytes EF BB BF), which is read as part "
     "of the first name: that name differs from the same name written without it",
     "the file's lines end with CR alone (no LF); only LF ends a line, so the whole file is read "
@@ -161,8 +168,8 @@ const Words ENGLISH = {
     "rows",
     "In the tableau after each step the number of the two rows that agree on the dependency's "
     "left side is marked, and in them the cells of the left side's attributes are framed in "
-    "blue; the changed cells are yellow, the distinguished symbols blue; in the final tableau "
-    "the row of all a is green.",
+    "blue; the changed cells are yellow, the distinguished symbols blue.",
+    "In the final tableau the row of all a is green.",
     [](size_t n) {
       return grouped(n, ",", true) + (n == 1 ? " more step is" : " more steps are") +
              " not shown on this page.";
@@ -173,7 +180,8 @@ const Words ENGLISH = {
       return "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang " + codes +
              "]\n"
              "                        [--json FILE] [--steps N|all] [--sections LIST]\n"
-             "                        [--decompose 3nf|bcnf FILE] INPUT\n"
+             "                        [--decompose 3nf|bcnf FILE] [--latex-fragments DIR]\n"
+             "                        [--exercise SEED[:LEVEL]] INPUT\n"
              "Shows the tableau test of the lossless-join property for INPUT (the input\n"
              "file of lossless) step by step on standard output, then dependency\n"
              "preservation, the two-schema rule, the keys and a repair for a lossy split;\n"
@@ -184,12 +192,19 @@ const Words ENGLISH = {
              "  --json FILE     also write the whole result as a JSON document into FILE\n"
              "  --decompose 3nf|bcnf FILE\n"
              "                  also write the 3NF synthesis or the BCNF decomposition,\n"
-             "                  with INPUT's dependencies, as an input file into FILE\n" +
+             "                  with INPUT's dependencies, as an input file into FILE\n"
+             "  --latex-fragments DIR\n"
+             "                  also write each tableau of the LaTeX document, with a step's\n"
+             "                  marks, into a file of its own in DIR, for slides\n"
+             "  --exercise SEED[:LEVEL]\n"
+             "                  write the input of the web page's exercise SEED at LEVEL\n"
+             "                  (binary, three, passes or any, the default) to standard\n"
+             "                  output, instead of explaining an INPUT\n" +
              option +
              "Hungarian or English (default: Hungarian when the first\n"
              "                  set of LC_ALL, LC_MESSAGES, LANG starts with hu, or on\n"
              "                  Windows when the user's interface language is Hungarian)\n"
-             "  --steps N|all   write at most N step lines (default 10000), or all\n"
+             "  --steps N|all   write at most N step lines (default 10,000), or all\n"
              "  --sections LIST the sections to write, separated by \",\" (default: all), of\n"
              "                  " + wrapcommas(sections, 60, 18) + "\n"
              "  --help          show this help\n"
@@ -200,12 +215,13 @@ const Words ENGLISH = {
              "Exit status: 0 after a complete explanation, whatever the verdict; 1 with\n"
              "the messages of lossless when INPUT cannot be read or PAGE or FILE\n"
              "written; 2 on wrong usage, with this help.\n"
-             "More: the README (/usr/share/doc/lossless/README.md when installed) and\n"
-             "man lossless-explain.\n";
+             "More: the README (/usr/share/doc/lossless/README.md when installed, or\n"
+             "/usr/local/share/doc/lossless/README.md when installed under /usr/local)\n"
+             "and man lossless-explain.\n";
     },
-    [](const std::string& v, const std::string& sections) {
-      return "--sections: " + v + " is no section, or is named twice (the sections: " +
-             sections + ")";
+    [](const std::string& v, const std::string& sections, bool repeated) {
+      if (repeated) return "--sections: " + v + " is named twice";
+      return "--sections: " + v + " is no section (the sections: " + sections + ")";
     },
     [](const std::string& o) { return o + " needs a value"; },
     [](const std::string& o) { return o + " is given twice"; },
@@ -213,6 +229,9 @@ const Words ENGLISH = {
     [](const std::string& v) { return "--decompose takes 3nf or bcnf, not " + v; },
     [](const std::string& v, const std::string& codes) {
       return "--lang takes " + codes + ", not " + v;
+    },
+    [](const std::string& v, const std::string& levels) {
+      return "--exercise: the level is one of " + spoken(levels, " or ") + ", not " + v;
     },
     [](const std::string& o) { return "unknown option " + o; },
     "no INPUT given",
@@ -225,6 +244,7 @@ const Words ENGLISH = {
     "dependency's left side is marked with a triangle, and in them the cells of the left "
     "side's attributes are underlined; the changed cells are framed, the distinguished "
     "symbols bold.",
+    "In the final tableau a star (⋆) stands before the row of all a.",
     [](size_t n) {
       return many(n, "more step is", "more steps are") + " not shown in this document.";
     },
@@ -236,34 +256,50 @@ const Words ENGLISH = {
     [](size_t n) { return " and " + num(n) + " more"; },
     "answer: ",
     "dependency preservation",
-    "the test: for X->Y, Z := X, then for each schema S in turn Z := Z ∪ ((Z ∩ S)⁺ ∩ S), "
-    "until Z stops growing; X->Y is preserved exactly when then Y ⊆ Z",
+    [](const std::string& h) {
+      return "the test, for each dependency: " + h + " := its left side; then, schema S by "
+             "schema S in turn, " + h + " := " + h + " ∪ ((" + h + " ∩ S)⁺ ∩ S), where ⁺ is the "
+             "closure under all the dependencies; the passes over the schemas go on while " + h +
+             " grows; the dependency is preserved exactly when its right side ⊆ " + h +
+             " at the end";
+    },
     [](const std::vector<std::string>& deps, size_t more) {
       std::string s = list(deps, ", ");
       if (more) s += " and " + num(more) + " more";
-      return s + (deps.size() + more == 1
-                      ? " is left out of these checks: with no attribute on the left it never "
-                        "applies in the chase"
-                      : " are left out of these checks: with no attribute on the left they never "
-                        "apply in the chase");
+      return s + (deps.size() + more == 1 ? " is" : " are") +
+             " left out of the checks of preservation, keys and repair: with no attribute of "
+             "the schemas on the left " + (deps.size() + more == 1 ? "it never applies" :
+                                           "they never apply") + " in the chase";
     },
-    [](const std::string& d, const std::string& start) { return d + ": Z := " + start; },
-    [](size_t pass, size_t schema, const std::string& names, const std::string& common,
-       const std::string& added, const std::string& grown) {
-      return "pass " + num(pass) + ", schema " + num(schema) +
-             (names.empty() ? "" : " (" + names + ")") + ": Z ∩ S = " + common +
-             ", (Z ∩ S)⁺ ∩ S adds " + added + ", Z := " + grown;
+    [](const std::string& d, const std::string& h, const std::string& start) {
+      return d + ": " + h + " := " + start;
     },
-    [](size_t n) { return "Z grew in " + many(n, "more step", "more steps") + ", not shown"; },
-    [](const std::string& right) { return "preserved: " + right + " ⊆ Z"; },
-    [](const std::string& missing) {
-      return "lost: Z stops growing without " + missing + " of the right side";
+    [](size_t pass, size_t schema, const std::string& names, const std::string& h,
+       const std::string& common, const std::string& added, const std::string& grown) {
+      std::string s = "pass " + num(pass) + ", schema " + num(schema) +
+                      (names.empty() ? "" : " (" + names + ")") + ": " + h + " ∩ S = " + common;
+      if (added.empty()) return s + ", adds nothing";
+      return s + ", (" + h + " ∩ S)⁺ ∩ S adds " + added + ", " + h + " := " + grown;
     },
-    [](const std::string& agreed, const std::string& left, const std::string& missing) {
-      return "two tuples that break it: t1 all a, t2 a exactly on " + agreed +
-             " and b elsewhere; the projection of {t1, t2} onto each schema satisfies every "
-             "dependency that holds there, yet t1 and t2 agree on " + left + " and not on " +
-             missing;
+    [](size_t n, size_t grew, const std::string& h) {
+      return many(n, "more schema", "more schemas") + " taken, not shown; " +
+             (grew == 0 ? std::string("none of them grows ") + h
+                        : num(grew) + " of them " + (grew == 1 ? "grows " : "grow ") + h);
+    },
+    [](const std::string& right, const std::string& h, bool trivial, bool none) {
+      if (none) return std::string("preserved: the right side has no attribute of the schemas");
+      return "preserved: " + right + " ⊆ " + h + (trivial ? " (trivial)" : "");
+    },
+    [](const std::string& missing, const std::string& h, bool grew) {
+      return "lost: " + h + (grew ? " stops growing" : " does not grow") + " and lacks " +
+             missing + " of the right side";
+    },
+    [](const std::string& agreed, const std::string& h, const std::string& left,
+       const std::string& missing) {
+      return "two tuples that break it: t1 a on every attribute; t2 a on the final " + h + " (" +
+             agreed + ") and b elsewhere. The projection of {t1, t2} onto each schema satisfies "
+             "every dependency that holds on that schema, yet t1 and t2 agree on the left side " +
+             left + " and not on " + missing;
     },
     [](const std::string& first, const std::string& second, const std::string& attributes) {
       return "t1 = " + first + ", t2 = " + second + " over " + attributes;
@@ -276,9 +312,12 @@ const Words ENGLISH = {
       return s;
     },
     "the decomposition preserves the dependencies",
+    [](const std::string& d, size_t number) {
+      return d + " (dependency " + num(number) + ")";
+    },
     [](const std::vector<std::string>& lost, size_t more) {
       std::string s = "the decomposition does not preserve the dependencies; lost: " +
-                      list(lost, ", ");
+                      list(lost, "; ");
       if (more) s += " and " + num(more) + " more";
       return s;
     },
@@ -286,14 +325,28 @@ const Words ENGLISH = {
       std::string s = "not decided within the bound on the work: " + num(decided) + " of " +
                       many(total, "dependency", "dependencies") + " decided; ";
       if (lost.empty()) return s + "none lost so far";
-      s += "lost so far: " + list(lost, ", ");
+      s += "lost so far: " + list(lost, "; ");
       if (more) s += " and " + num(more) + " more";
       return s;
     },
     "two-schema rule",
-    [](size_t schemas) {
-      return "the rule is for a decomposition into exactly two schemas; this one has " +
-             num(schemas);
+    "the rule: a decomposition into two schemas R1 and R2 is lossless exactly when "
+    "R1 ∩ R2 -> R1 − R2 or R1 ∩ R2 -> R2 − R1 follows from the dependencies, that is, when "
+    "the closure (R1 ∩ R2)⁺ holds R1 − R2 or R2 − R1",
+    [](size_t schemas, size_t distinct) {
+      std::string s = "the rule is for a decomposition into two schemas; this one has " +
+                      num(distinct);
+      if (distinct != schemas) {
+        s = "the rule is for a decomposition into two schemas; this one has " +
+            many(distinct, "distinct schema", "distinct schemas") + " on " +
+            many(schemas, "line", "lines");
+      }
+      return s;
+    },
+    [](size_t lines, size_t first, size_t second) {
+      return "the " + num(lines) + " schema lines hold two distinct schemas, taken as R1 = "
+             "schema " + num(first) + " and R2 = schema " + num(second) + "; the others repeat "
+             "them, which changes no verdict";
     },
     "the rule does not apply",
     [](const std::string& common, const std::string& closure) {
@@ -305,13 +358,22 @@ const Words ENGLISH = {
     },
     [](bool first, const std::string& difference, bool held) {
       return std::string(first ? "R1 − R2 = " : "R2 − R1 = ") + difference +
-             (held ? ": in the closure" : ": not in the closure");
+             (held ? " ⊆ (R1 ∩ R2)⁺" : " ⊄ (R1 ∩ R2)⁺");
     },
     [](bool lossless) {
       return std::string(lossless ? "lossless" : "lossy") +
              " by the rule, as the chase found (the rule's answer always equals the chase's)";
     },
     "keys",
+    [](const std::string& attributes) { return "R = " + attributes + ", every attribute"; },
+    "with no attributes the one key is the empty set ∅, and every schema holds it; the verdict "
+    "lossy above is only the tool's convention for a tableau with no columns",
+    [](const std::string& columns) {
+      return "on no right side, so in every key: " + columns;
+    },
+    [](const std::string& columns) {
+      return "on right sides only, so in no key: " + columns;
+    },
     [](size_t n, bool complete) {
       if (complete) {
         return many(n, "candidate key", "candidate keys") + (n == 1 ? ", the only one" : ", all");
@@ -319,7 +381,16 @@ const Words ENGLISH = {
       return many(n, "candidate key", "candidate keys") +
              " found before the search's bound; there may be more";
     },
-    [](size_t n, const std::string& key) { return "key " + num(n) + ": " + key; },
+    [](size_t n, const std::string& key) {
+      return "key " + num(n) + ": " + key + ", as " + key + "⁺ = R, and no part of it is a key:";
+    },
+    [](const std::string& part, const std::string& closure) {
+      return part + "⁺ = " + closure + " ≠ R";
+    },
+    [](size_t n) { return "and " + num(n) + " more parts, each short of R as well"; },
+    [](size_t n, const std::string& key) {
+      return "superkey " + num(n) + ": " + key + ", as " + key + "⁺ = R";
+    },
     [](size_t n) { return many(n, "more key", "more keys") + " not written"; },
     [](size_t schema, const std::string& names, bool holds) {
       return "schema " + num(schema) + (names.empty() ? "" : " (" + names + ")") +
@@ -348,7 +419,7 @@ const Words ENGLISH = {
     },
     "repair",
     "the decomposition is lossless: it needs no repair",
-    "with no attributes no added schema can make a row all a",
+    "with no attributes there is nothing to add to the decomposition",
     [](const std::string& schema) {
       return "adding the schema " + schema + " makes the decomposition lossless";
     },
@@ -368,8 +439,23 @@ const Words ENGLISH = {
                                        "within the bound");
       return std::string(key ? "it is a key" : "it is a superkey, but not a key");
     },
-    "a key alone need not be enough: a schema that holds a key makes the decomposition "
-    "lossless only when the chase fills its row with a, which the other schemas decide",
+    [](const std::vector<std::string>& schemas, size_t more, bool complete) {
+      if (schemas.empty()) {
+        return std::string(complete ? "no other minimal schema repairs it"
+                                    : "no other minimal schema was found within the bound");
+      }
+      std::string s = (schemas.size() + more == 1 ? "another minimal schema repairs it too: "
+                                                   : "other minimal schemas repair it too: ") +
+                      list(schemas, ", ");
+      if (more) s += " and " + num(more) + " more";
+      return s + (complete ? "" : " (found within the bound; there may be more)");
+    },
+    "the other minimal schemas are not sought: the decomposition has too many attributes",
+    [](size_t schema, bool lost) {
+      return "schema " + num(schema) + " already holds a key, yet the decomposition is lossy: "
+             "a schema that holds a key makes it lossless when the decomposition also preserves "
+             "the dependencies" + std::string(lost ? ", and this one loses some" : "");
+    },
     [](const std::string& schema) { return "add the schema " + schema; },
     "no repair needed",
     "no schema repairs it",

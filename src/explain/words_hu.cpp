@@ -17,6 +17,9 @@ namespace {
 
 std::string num(size_t n) { return std::to_string(n); }
 
+// A quantity, its digits grouped from five on as the page writes them.
+std::string count(size_t n) { return grouped(n, " ", false); }
+
 // "az 1." or "a 2.": an ordinal with its article.
 std::string the(size_t n) { return std::string(article(n)) + " " + num(n) + "."; }
 
@@ -34,12 +37,12 @@ extern const Words HUNGARIAN;
 
 const Words HUNGARIAN = {
     [](size_t s, size_t a, size_t d) {
-      return num(s) + " séma, " + num(a) + " attribútum, " + num(d) + " függőség";
+      return count(s) + " séma, " + count(a) + " attribútum, " + count(d) + " függőség";
     },
     "jelölés: a = az oszlop megkülönböztetett szimbóluma, bN = az N. sor saját (nem "
     "megkülönböztetett) szimbóluma; ha két szimbólumot egyenlővé teszünk, a kisebb marad meg "
     "(a < b1 < b2 < …), és az oszlop minden olyan cellájába ez kerül, amelyben a nagyobb állt, "
-    "így egy lépés a két soron kívül más sorokat is megváltoztathat",
+    "így egy lépés nemcsak a két egyező sort, hanem más sorokat is megváltoztathat",
     "nincs séma: a tablónak nincs sora",
     "nincs attribútum: a tablónak nincs oszlopa",
     "nincs függőség: a chase semmin sem változtat",
@@ -48,7 +51,7 @@ const Words HUNGARIAN = {
     "sor",
     "séma",
     [](size_t r, size_t c, size_t maxr, size_t maxc) {
-      return "a tabló " + num(r) + " sorból és " + num(c) +
+      return "a tabló " + count(r) + " sorból és " + count(c) +
              " oszlopból áll, ez túl nagy ahhoz, hogy kiírjuk (csak a legfeljebb " + num(maxr) +
              " sorú és " + num(maxc) + " oszlopú tablót írjuk ki)";
     },
@@ -66,16 +69,17 @@ const Words HUNGARIAN = {
       return s + ")";
     },
     [](size_t n) { return "és még " + num(n) + " oszlop"; },
-    [](size_t steps, size_t first, size_t last, bool reordered) {
+    [](size_t steps, size_t first, size_t last, bool reordered, bool none) {
       std::string s;
+      const char* still = none ? " " : " még ";
       if (reordered) {
-        s = the(first) + " körtől kezdve még " + num(steps) +
+        s = the(first) + " körtől kezdve" + still + count(steps) +
             " lépés van, már nem körönként, hanem a leggyorsabb sorrendben";
       } else {
         s = (first == last ? the(first)
                            : std::string(article(first)) + " " + num(first) + "–" + num(last) +
                                  ".") +
-            " körben még " + num(steps) + " lépés van";
+            " körben" + still + count(steps) + " lépés van";
       }
       return s + (steps == 1 ? "; ezt nem írjuk ki (a --steps all ezt is kiírja)"
                              : "; ezeket nem írjuk ki (a --steps all mindet kiírja)");
@@ -92,10 +96,16 @@ const Words HUNGARIAN = {
     "eredmény: veszteségmentes",
     "eredmény: veszteséges",
     [](bool noschemas) {
-      return std::string(noschemas ? "séma" : "attribútum") +
-             " nélkül egyik sor sem állhat csupa megkülönböztetett szimbólumból";
+      if (noschemas) {
+        return std::string("séma nélkül egyik sor sem állhat csupa megkülönböztetett szimbólumból");
+      }
+      return std::string("attribútumok nélkül a program megállapodás szerint veszteségesnek "
+                         "tekinti a felbontást (az üres sorra a „csupa a” feltétel üresen "
+                         "teljesülne)");
     },
     "megjegyzés: ",
+    "„",
+    "”",
     "a fájl UTF-8 bájtsorrend-jelzővel (byte order mark: az EF BB BF bájtok) kezdődik, és a "
     "program ezt az első név részeként olvassa be, így ez a név különbözik a jelző nélkül írt, "
     "egyébként azonos névtől",
@@ -112,10 +122,10 @@ const Words HUNGARIAN = {
       return "egyik sémában sem szerepel: " + list(names, ", ") +
              (emptyname ? ", és a függőség üres neve (\"\") sem" : "");
     },
-    "a nevekben nem UTF-8 bájtok is vannak, ezek \\xHH alakban látszanak: a fájl valószínűleg "
-    "windowsos vagy ISO 8859-es kódlapot használ; a program a neveket bájtról bájtra "
-    "hasonlítja össze, így az eredmény ettől még helyes; UTF-8 kódolással mentve a nevek "
-    "olvashatók lennének",
+    "a nevekben UTF-8-ként érvénytelen bájtok is vannak (ezek \\xHH alakban látszanak): a fájl "
+    "valószínűleg Windows-1250 vagy ISO 8859-2 kódolású; a program a neveket bájtonként "
+    "hasonlítja össze, így az eredmény ettől még helyes; ha a fájlt UTF-8 kódolással menti el, "
+    "a nevek olvashatók lesznek",
     [](const std::vector<std::string>& names) {
       return list(names, ", ") + ": ezek a nevek csak kis- és nagybetűkben különböznek, ezért "
                                  "különböző attribútumnak számítanak";
@@ -135,7 +145,7 @@ const Words HUNGARIAN = {
                  "oldalú függőséget úgy értik, hogy a jobb oldal állandó)";
     },
     [](const std::string& d) { return d + " jobb oldala üres, ezért semmin sem változtat"; },
-    [](size_t n) { return "(további " + num(n) + " megjegyzést nem írunk ki)"; },
+    [](size_t n) { return "(további " + count(n) + " megjegyzést nem írunk ki)"; },
     "ellenpélda: ",
     [](bool allapply) {
       return std::string("tekintsük a végső tablót r relációnak, minden tablósort egy sornak, "
@@ -159,7 +169,7 @@ const Words HUNGARIAN = {
       return s + "; ezek természetes összekapcsolása " + alla;
     },
     [](size_t tuples, size_t attributes) {
-      return "r " + num(tuples) + " sorból áll (" + num(attributes) +
+      return "r " + count(tuples) + " sorból áll (" + count(attributes) +
              " attribútum), ezeket nem soroljuk fel; bármely N-re r vetülete az N. sémára "
              "tartalmazza az N. sor erre a sémára eső részét, amely csupa megkülönböztetett "
              "szimbólumból áll, és ezek természetes összekapcsolása a csupa megkülönböztetett "
@@ -181,9 +191,9 @@ const Words HUNGARIAN = {
     "; ezért a lépések után sem ismételjük meg, a lépéseket csak felsoroljuk",
     "tablósorok",
     "A lépések utáni tablókban annak a két sornak a száma van kiemelve, amely a függőség bal "
-    "oldalán megegyezik; ezekben a bal oldal attribútumainak celláit kék keret jelzi, a "
-    "megváltozott cellák sárgák, a megkülönböztetett szimbólumok kékek; a végső tablóban a "
-    "csupa megkülönböztetett szimbólumból álló sor zöld.",
+    "oldalának attribútumaiban megegyezik; ezekben a bal oldal attribútumainak celláit kék "
+    "keret jelzi, a megváltozott cellák sárgák, a megkülönböztetett szimbólumok kékek.",
+    "A végső tablóban a csupa megkülönböztetett szimbólumból álló sor zöld.",
     [](size_t n) {
       return "További " + grouped(n, "\u00A0", false) + " lépést nem írunk ki ezen az oldalon.";
     },
@@ -193,49 +203,66 @@ const Words HUNGARIAN = {
       return "használat: lossless-explain [--html OLDAL] [--latex FÁJL] [--lang " + codes +
              "]\n"
              "                            [--json FÁJL] [--steps N|all] [--sections LISTA]\n"
-             "                            [--decompose 3nf|bcnf FÁJL] BEMENET\n"
-             "A szabványos kimenetre lépésenként kiírja a tablómódszert (a chase-t), amely\n"
-             "eldönti, hogy a BEMENET (a lossless bemeneti fájlja) felbontása\n"
-             "veszteségmentes-e, majd a függőségőrzést, a két sémára vonatkozó szabályt, a\n"
-             "kulcsokat és a veszteséges felbontás kiegészítését; végül a minimális bázist,\n"
-             "a normálformákat, a 3NF-re bontást szintézissel és a BCNF-re bontást.\n"
+             "                            [--decompose 3nf|bcnf FÁJL]\n"
+             "                            [--latex-fragments MAPPA] [--exercise MAG[:SZINT]]\n"
+             "                            BEMENET\n"
+             "A szabványos kimenetre lépésenként kiírja, hogyan dönti el a tablómódszer (a\n"
+             "chase), hogy a BEMENET (a lossless program bemeneti fájlja) szerinti felbontás\n"
+             "veszteségmentes-e; ezután megvizsgálja a függőségőrzést, alkalmazza a két\n"
+             "sémára bontás szabályát, megadja a kulcsokat, veszteséges felbontásnál pedig\n"
+             "egy kiegészítő sémát; végül megadja a minimális bázist, a normálformákat, a\n"
+             "3NF-re bontást szintézissel és a BCNF-re bontást.\n"
              "  --html OLDAL    a magyarázatot weboldalként is kiírja az OLDAL fájlba\n"
              "  --latex FÁJL    LaTeX-dokumentumként (pdflatex-hez) is kiírja a FÁJL fájlba\n"
              "  --json FÁJL     a teljes eredményt JSON-dokumentumként is kiírja a FÁJL fájlba\n"
              "  --decompose 3nf|bcnf FÁJL\n"
              "                  a 3NF-re bontás szintézissel vagy a BCNF-re bontás sémáit a\n"
-             "                  BEMENET függőségeivel bemeneti fájlként is kiírja a FÁJL fájlba\n" +
+             "                  BEMENET függőségeivel bemeneti fájlként is kiírja a FÁJL fájlba\n"
+             "  --latex-fragments MAPPA\n"
+             "                  a LaTeX-dokumentum minden tablóját (a lépés jelöléseivel)\n"
+             "                  külön fájlba is kiírja a MAPPA mappába, diákhoz\n"
+             "  --exercise MAG[:SZINT]\n"
+             "                  a BEMENET magyarázata helyett a weboldal MAG feladatának\n"
+             "                  bemenetét írja a szabványos kimenetre; SZINT: binary,\n"
+             "                  three, passes vagy any (alapértelmezés: any)\n" +
              option +
              "magyarul vagy angolul (alapértelmezés: magyarul, ha az\n"
              "                  LC_ALL, LC_MESSAGES, LANG közül az első beállított hu-val\n"
              "                  kezdődik, vagy Windowson, ha a felhasználói felület nyelve\n"
              "                  magyar)\n"
-             "  --steps N|all   legfeljebb N lépéssort ír ki (alapértelmezés: 10000),\n"
+             "  --steps N|all   legfeljebb N lépéssort ír ki (alapértelmezés: 10 000),\n"
              "                  all esetén mindet\n"
-             "  --sections LISTA a kiírandó részek \",\"-vel elválasztva (alapértelmezés:\n"
+             "  --sections LISTA\n"
+             "                  a kiírandó részek vesszővel elválasztva (alapértelmezés:\n"
              "                  mind), ezek közül:\n"
              "                  " + wrapcommas(sections, 60, 18) + "\n"
              "  --help          kiírja ezt a súgót\n"
              "  --version       kiírja a verziószámot\n"
-             "A BEMENET soronként egy sémát tartalmaz, az attribútumneveket \",\" választja\n"
+             "A BEMENET soronként egy sémát tartalmaz, az attribútumneveket vessző választja\n"
              "el; egy üres sor után soronként egy funkcionális függőség következik BAL->JOBB\n"
-             "alakban, mindkét oldal \",\"-vel elválasztott nevek listája.\n"
-             "Kilépési kód: 0 a teljes magyarázat után, bármi az eredmény; 1 a lossless\n"
-             "üzeneteivel, ha a BEMENET nem olvasható, vagy az OLDAL vagy a FÁJL nem írható;\n"
-             "2 hibás használat esetén, ezzel a súgóval.\n"
-             "Bővebben: a README (telepítve /usr/share/doc/lossless/README.md) és a\n"
-             "man lossless-explain.\n";
+             "alakban, mindkét oldal vesszővel elválasztott nevek listája.\n"
+             "Kilépési kód: 0 a teljes magyarázat után, az eredménytől függetlenül; 1 a\n"
+             "lossless üzeneteivel, ha a BEMENET nem olvasható, vagy az OLDAL vagy a FÁJL\n"
+             "nem írható; 2 hibás használat esetén, ezzel a súgóval.\n"
+             "Bővebben: a README (telepítés után: /usr/share/doc/lossless/README.md, a\n"
+             "/usr/local alá telepítve /usr/local/share/doc/lossless/README.md) és a\n"
+             "man lossless-explain parancs.\n";
     },
-    [](const std::string& v, const std::string& sections) {
-      return "--sections: " + v + " nem rész neve, vagy kétszer szerepel (a részek: " +
-             sections + ")";
+    [](const std::string& v, const std::string& sections, bool repeated) {
+      if (repeated) return "--sections: " + v + " kétszer szerepel";
+      return "--sections: " + v + " nem egy rész neve (a részek: " + sections + ")";
     },
     [](const std::string& o) { return "a " + o + " után hiányzik az érték"; },
     [](const std::string& o) { return "a " + o + " kétszer szerepel"; },
-    [](const std::string& v) { return "a --steps értéke szám vagy all lehet, nem " + v; },
+    [](const std::string& v) {
+      return "a --steps értéke nemnegatív egész szám vagy all lehet, nem " + v;
+    },
     [](const std::string& v) { return "a --decompose értéke 3nf vagy bcnf lehet, nem " + v; },
     [](const std::string& v, const std::string& codes) {
-      return "a --lang értéke " + codes + " lehet, nem " + v;
+      return "a --lang értéke " + spoken(codes, " vagy ") + " lehet, nem " + v;
+    },
+    [](const std::string& v, const std::string& levels) {
+      return "az --exercise szintje ezek egyike lehet: " + spoken(levels, " vagy ") + "; nem " + v;
     },
     [](const std::string& o) { return "ismeretlen kapcsoló: " + o; },
     "nincs megadva a BEMENET",
@@ -245,9 +272,10 @@ const Words HUNGARIAN = {
     "a szabványos kimenet nem írható",
     "magyar",
     "A lépések utáni tablókban annak a két sornak a száma előtt háromszög áll, amely a "
-    "függőség bal oldalán megegyezik; ezekben a bal oldal attribútumainak cellái alá vannak "
-    "húzva, a megváltozott cellák keretben, a megkülönböztetett szimbólumok félkövéren "
-    "láthatók.",
+    "függőség bal oldalának attribútumaiban megegyezik; ezekben a bal oldal attribútumainak "
+    "cellái alá vannak húzva, a megváltozott cellák keretben, a megkülönböztetett szimbólumok "
+    "félkövéren láthatók.",
+    "A végső tablóban a csupa megkülönböztetett szimbólumból álló sor előtt csillag (⋆) áll.",
     [](size_t n) {
       return "További " + grouped(n, "\u00A0", false) + " lépést nem írunk ki ebben a dokumentumban.";
     },
@@ -260,67 +288,100 @@ const Words HUNGARIAN = {
     [](size_t n) { return " és még " + num(n); },
     "válasz: ",
     "függőségőrzés",
-    "módszer: X->Y esetén Z := X, majd sémáról sémára haladva Z := Z ∪ ((Z ∩ S)⁺ ∩ S), amíg "
-    "Z már nem bővül; X->Y pontosan akkor őrződik meg, ha ekkor Y ⊆ Z",
+    [](const std::string& h) {
+      return "módszer: minden függőségre " + h + " := a bal oldal, majd sémáról sémára haladva " +
+             h + " := " + h + " ∪ ((" + h + " ∩ S)⁺ ∩ S), ahol ⁺ az összes függőség szerinti "
+             "lezárt; ezt addig ismételjük, amíg " + h + " bővül. A függőség pontosan akkor "
+             "őrződik meg, ha végül a jobb oldal ⊆ " + h;
+    },
     [](const std::vector<std::string>& deps, size_t more) {
       std::string s = deps.size() + more == 1
-                          ? "ezt a függőséget a vizsgálatok kihagyják, mert a bal oldalán nincs "
-                            "attribútum, így a chase során sosem alkalmazható: "
-                          : "ezeket a függőségeket a vizsgálatok kihagyják, mert a bal oldalukon "
-                            "nincs attribútum, így a chase során sosem alkalmazhatók: ";
+                          ? "ezt a függőséget a további vizsgálatok (függőségőrzés, kulcsok, "
+                            "kiegészítés) is kihagyják, mert a bal oldalán nincs a sémákban "
+                            "szereplő attribútum; a chase-ben sem alkalmazható: "
+                          : "ezeket a függőségeket a további vizsgálatok (függőségőrzés, kulcsok, "
+                            "kiegészítés) is kihagyják, mert a bal oldalukon nincs a sémákban "
+                            "szereplő attribútum; a chase-ben sem alkalmazhatók: ";
       s += list(deps, ", ");
       if (more) s += " és még " + num(more);
       return s;
     },
-    [](const std::string& d, const std::string& start) { return d + ": Z := " + start; },
-    [](size_t pass, size_t schema, const std::string& names, const std::string& common,
-       const std::string& added, const std::string& grown) {
-      return num(pass) + ". kör, " + num(schema) + ". séma" +
-             (names.empty() ? "" : " (" + names + ")") + ": Z ∩ S = " + common +
-             ", (Z ∩ S)⁺ ∩ S új attribútumai: " + added + ", Z := " + grown;
+    [](const std::string& d, const std::string& h, const std::string& start) {
+      return d + ": " + h + " := " + start;
     },
-    [](size_t n) { return "Z további " + num(n) + " lépésben bővült, ezeket nem írjuk ki"; },
-    [](const std::string& right) { return "megőrződik: " + right + " ⊆ Z"; },
-    [](const std::string& missing) {
-      return "elveszett: Z már nem bővül, és hiányzik belőle a jobb oldal része: " + missing;
+    [](size_t pass, size_t schema, const std::string& names, const std::string& h,
+       const std::string& common, const std::string& added, const std::string& grown) {
+      std::string s = num(pass) + ". kör, " + num(schema) + ". séma" +
+                      (names.empty() ? "" : " (" + names + ")") + ": " + h + " ∩ S = " + common;
+      if (added.empty()) return s + ", " + h + " nem bővül";
+      return s + ", (" + h + " ∩ S)⁺ ∩ S új attribútumai: " + added + ", " + h + " := " + grown;
     },
-    [](const std::string& agreed, const std::string& left, const std::string& missing) {
-      return "példa két sorral, amely megsérti a függőséget: t1 csupa a, t2 csak ezeken "
-             "az attribútumokon a, a többin b: " + agreed +
-             "; a {t1, t2} reláció vetülete bármelyik sémára teljesíti az ott érvényes összes "
+    [](size_t n, size_t grew, const std::string& h) {
+      return "további " + count(n) + " sémát nem írunk ki; " + h +
+             (grew == 0 ? std::string(" ezek egyikével sem bővül")
+                        : " ezek közül " + num(grew) + " sémával bővül");
+    },
+    [](const std::string& right, const std::string& h, bool trivial, bool none) {
+      if (none) return std::string("megőrződik: a jobb oldalon nincs a sémákban szereplő attribútum");
+      return "megőrződik: " + right + " ⊆ " + h + (trivial ? " (triviális függőség)" : "");
+    },
+    [](const std::string& missing, const std::string& h, bool grew) {
+      return "elveszett: " + h + (grew ? " nem bővül tovább" : " egyik sémával sem bővül") +
+             ", és nem tartalmazza a jobb oldal minden attribútumát; hiányzik belőle: " + missing;
+    },
+    [](const std::string& agreed, const std::string& h, const std::string& left,
+       const std::string& missing) {
+      return "példa két sorral, amely megsérti a függőséget: t1 minden attribútumon a; t2 a "
+             "végső " + h + " attribútumain (" + agreed + ") a, a többin b. A {t1, t2} reláció "
+             "bármelyik sémára vett vetülete teljesíti az azon a sémán érvényes összes "
              "függőséget, t1 és t2 mégis megegyezik a bal oldal attribútumaiban (" + left +
-             "), a jobb oldaléiban pedig nem (" + missing + ")";
+             "), a jobb oldal ezen attribútumaiban viszont nem: " + missing;
     },
     [](const std::string& first, const std::string& second, const std::string& attributes) {
       return "t1 = " + first + ", t2 = " + second + ", az attribútumok sorrendje: " + attributes;
     },
-    "nem dőlt el: előbb elértük a munka korlátját",
+    "nem dőlt el: előbb elértük a számítási korlátot",
     [](size_t n, size_t preserved, size_t lost, size_t undecided) {
-      std::string s = "további " + num(n) + " függőséget nem írunk ki: " + num(preserved) +
-                      " megőrződik, " + num(lost) + " elveszett";
+      std::string s = "további " + count(n) + " függőséget nem írunk ki: " + count(preserved) +
+                      " megőrződik, " + count(lost) + " elveszett";
       if (undecided) s += ", " + num(undecided) + " nem dőlt el";
       return s;
     },
     "a felbontás függőségőrző",
+    [](const std::string& d, size_t number) { return d + " (" + the(number) + " függőség)"; },
     [](const std::vector<std::string>& lost, size_t more) {
       std::string s = std::string("a felbontás nem függőségőrző; ") +
                       (lost.size() + more == 1 ? "elveszett függőség: " : "elveszett függőségek: ") +
-                      list(lost, ", ");
+                      list(lost, "; ");
       if (more) s += " és még " + num(more);
       return s;
     },
     [](size_t decided, size_t total, const std::vector<std::string>& lost, size_t more) {
-      std::string s = "a munka korlátján belül nem dőlt el: " + num(total) + " függőségből " +
+      std::string s = "a számítási korláton belül nem dőlt el: " + num(total) + " függőségből " +
                       num(decided) + " dőlt el; ";
       if (lost.empty()) return s + "eddig egy sem veszett el";
-      s += "eddig elveszett: " + list(lost, ", ");
+      s += "eddig elveszett: " + list(lost, "; ");
       if (more) s += " és még " + num(more);
       return s;
     },
     "a két sémára bontás szabálya",
-    [](size_t schemas) {
-      return "a szabály pontosan két sémára bontott felbontásra vonatkozik; ez a felbontás " +
-             num(schemas) + " sémából áll";
+    "szabály: az (R1, R2) felbontás pontosan akkor veszteségmentes, ha F-ből következik "
+    "R1 ∩ R2 -> R1 − R2 vagy R1 ∩ R2 -> R2 − R1, azaz ha R1 − R2 vagy R2 − R1 része az "
+    "(R1 ∩ R2)⁺ lezártnak (F a függőségek halmaza)",
+    [](size_t schemas, size_t distinct) {
+      if (distinct == schemas) {
+        return "a szabály csak két sémából álló felbontásra vonatkozik; ez a felbontás " +
+               num(schemas) + " sémából áll";
+      }
+      return "a szabály csak két sémából álló felbontásra vonatkozik; ez a felbontás " +
+             num(schemas) + " sorában " +
+             (distinct == 1 ? std::string("ugyanaz az egy séma") : num(distinct) + " különböző séma") +
+             " áll";
+    },
+    [](size_t lines, size_t first, size_t second) {
+      return "a felbontás " + num(lines) + " sorában két különböző séma áll: R1 " + the(first) +
+             " séma, R2 " + the(second) + " séma; a többi sor ezeket ismétli, ez az eredményen "
+             "nem változtat";
     },
     "a szabály itt nem alkalmazható",
     [](const std::string& common, const std::string& closure) {
@@ -334,7 +395,7 @@ const Words HUNGARIAN = {
     },
     [](bool first, const std::string& difference, bool held) {
       return std::string(first ? "R1 − R2 = " : "R2 − R1 = ") + difference +
-             (held ? ": benne van a lezártban" : ": nincs benne a lezártban");
+             (held ? ": része a lezártnak" : ": nem része a lezártnak");
     },
     [](bool lossless) {
       return std::string("a szabály szerint ") + (lossless ? "veszteségmentes" : "veszteséges") +
@@ -342,22 +403,43 @@ const Words HUNGARIAN = {
              "eredményével)";
     },
     "kulcsok",
+    [](const std::string& attributes) { return "R = " + attributes + ", az összes attribútum"; },
+    "attribútumok nélkül az egyetlen kulcs az üres halmaz (∅), és minden séma tartalmazza; a "
+    "fenti „veszteséges” eredmény csak a program megállapodása az oszlop nélküli tablóra",
+    [](const std::string& columns) {
+      return "az egyik jobb oldalon sem szereplő attribútumok minden kulcsban benne vannak: " +
+             columns;
+    },
+    [](const std::string& columns) {
+      return "a csak jobb oldalon szereplő attribútumok egyik kulcsban sincsenek benne: " +
+             columns;
+    },
     [](size_t n, bool complete) {
       if (complete) return "összesen " + num(n) + " kulcs van";
       return "a keresés a korlátjáig " + num(n) + " kulcsot talált; lehet több is";
     },
-    [](size_t n, const std::string& key) { return num(n) + ". kulcs: " + key; },
+    [](size_t n, const std::string& key) {
+      return num(n) + ". kulcs: " + key + ", mert " + key + "⁺ = R, és egyik valódi része sem "
+             "kulcs:";
+    },
+    [](const std::string& part, const std::string& closure) {
+      return part + "⁺ = " + closure + " ≠ R";
+    },
+    [](size_t n) { return "és még " + num(n) + " rész, ezek lezártja sem R"; },
+    [](size_t n, const std::string& key) {
+      return num(n) + ". szuperkulcs: " + key + ", mert " + key + "⁺ = R";
+    },
     [](size_t n) { return "további " + num(n) + " kulcsot nem írunk ki"; },
     [](size_t schema, const std::string& names, bool holds) {
       return num(schema) + ". séma" + (names.empty() ? "" : " (" + names + ")") +
-             (holds ? ": tartalmaz kulcsot (szuperkulcs)" : ": nem tartalmaz kulcsot");
+             (holds ? ": tartalmaz kulcsot, tehát szuperkulcs" : ": nem tartalmaz kulcsot");
     },
     [](size_t n, size_t holding) {
-      return "további " + num(n) + " sémát nem írunk ki, ezek közül " +
+      return "további " + count(n) + " sémát nem írunk ki, ezek közül " +
              (holding == 0 ? std::string("egyik sem") : num(holding)) + " tartalmaz kulcsot";
     },
-    "előbb elértük a munka korlátját: a meg nem vizsgált sémákat kulcs nélkülinek vesszük",
-    "az 1. kulcs minimalizálását megállította a munka korlátja: szuperkulcs, de lehet, hogy "
+    "előbb elértük a számítási korlátot: a meg nem vizsgált sémákat kulcs nélkülinek vesszük",
+    "az 1. kulcs minimalizálását megállította a számítási korlát: szuperkulcs, de lehet, hogy "
     "elhagyható belőle attribútum",
     [](const std::vector<std::string>& keys, size_t more, bool complete,
        const std::vector<size_t>& holding, size_t moreholding) {
@@ -373,11 +455,9 @@ const Words HUNGARIAN = {
     },
     "a felbontás kiegészítése",
     "a felbontás veszteségmentes, nem kell kiegészíteni",
-    "attribútumok nélkül egyetlen hozzáadott séma sem érheti el, hogy egy sor minden "
-    "oszlopában a megkülönböztetett szimbólum álljon",
+    "attribútumok nélkül nincs mivel kiegészíteni a felbontást",
     [](const std::string& schema) {
-      return "a felbontás veszteségmentes lesz, ha egy sémával kiegészítjük; ezzel a sémával "
-             "kiegészítve: " + schema;
+      return "a felbontás veszteségmentessé válik, ha kiegészítjük ezzel a sémával: " + schema;
     },
     [](size_t row, bool own) {
       return own ? "ekkor a chase végén az új séma sora (" + the(row) +
@@ -386,20 +466,37 @@ const Words HUNGARIAN = {
                        " sor csupa megkülönböztetett szimbólumból (a) áll";
     },
     [](bool minimal) {
-      return std::string(minimal ? "minimális: bármelyik attribútumát elhagyva a kiegészített "
-                                   "felbontás veszteséges marad"
-                                 : "a minimalizálást megállította a munka korlátja: lehet, hogy "
-                                   "néhány attribútuma elhagyható");
+      return std::string(minimal ? "minimális: ha bármelyik attribútumát elhagynánk, a "
+                                   "kiegészített felbontás veszteséges maradna"
+                                 : "a minimalizálást megállította a számítási korlát: lehet, "
+                                   "hogy néhány attribútuma elhagyható");
     },
     [](bool superkey, bool key, bool decided) {
       if (!superkey) return std::string("ez a séma nem szuperkulcs");
-      if (!decided) return std::string("ez a séma szuperkulcs; a korláton belül nem dőlt el, "
-                                       "hogy kulcs-e");
+      if (!decided) return std::string("ez a séma szuperkulcs; a számítási korláton belül nem "
+                                       "dőlt el, hogy kulcs-e");
       return std::string(key ? "ez a séma kulcs" : "ez a séma szuperkulcs, de nem kulcs");
     },
-    "egy kulcs önmagában nem feltétlenül elég: a kulcsot tartalmazó séma csak akkor teszi "
-    "veszteségmentessé a felbontást, ha a chase a sorát csupa megkülönböztetett szimbólummal "
-    "tölti ki, ez pedig a többi sémán múlik",
+    [](const std::vector<std::string>& schemas, size_t more, bool complete) {
+      if (schemas.empty()) {
+        return std::string(complete ? "más minimális séma nem egészíti ki veszteségmentessé"
+                                    : "a számítási korláton belül nem találtunk más minimális "
+                                      "sémát");
+      }
+      std::string s = (schemas.size() + more == 1
+                           ? "ez a minimális séma is veszteségmentessé egészíti ki: "
+                           : "ezek a minimális sémák is veszteségmentessé egészítik ki: ") +
+                      list(schemas, ", ");
+      if (more) s += " és még " + num(more);
+      return s + (complete ? "" : " (a számítási korláton belül talált sémák; lehet több is)");
+    },
+    "a többi minimális sémát nem keressük: a felbontásnak túl sok attribútuma van",
+    [](size_t schema, bool lost) {
+      return "megjegyzés: " + the(schema) + " séma már tartalmaz kulcsot, a felbontás mégis "
+             "veszteséges: egy kulcsot tartalmazó séma akkor teszi veszteségmentessé a "
+             "felbontást, ha a felbontás a függőségeket is megőrzi" +
+             std::string(lost ? ", ez a felbontás pedig nem függőségőrző" : "");
+    },
     [](const std::string& schema) { return "ezzel a sémával kiegészítve: " + schema; },
     "nem kell kiegészíteni",
     "nincs olyan séma, amellyel kiegészítve veszteségmentes lenne",

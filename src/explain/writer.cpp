@@ -43,6 +43,13 @@ void Channel::end(const Ending& ending) {
     more.firstpass = firstpast_;
     more.lastpass = lastpast_;
     more.reordered = ending.reordered;
+    more.none = bound_ == 0;
+    // A lossy chase ends with a pass that changes nothing; past the steps
+    // not shown it keeps its heading, so that its sentence is not read as
+    // the earlier pass's.
+    if (!ending.lossless && !ending.reordered && ending.passes > lastpast_) {
+      more.nextpass = ending.passes;
+    }
   } else if (told_ != ending.passes) {
     writer_->pass(ending.passes);
   }

@@ -270,4 +270,29 @@ std::string modelviolation(const Input& input, Mask schema, int form, Mask left,
   return "";
 }
 
+bool modeltwoschemas(const Input& input) {
+  if (input.decomposition.size() == 2) return true;
+  std::vector<Mask> sets;
+  for (size_t i = 0; i < input.decomposition.size(); ++i) {
+    Mask m = schemamask(input, i);
+    if (std::find(sets.begin(), sets.end(), m) == sets.end()) sets.push_back(m);
+  }
+  return sets.size() == 2;
+}
+
+std::vector<Mask> modelminimalrepairs(const Input& input) {
+  std::vector<Mask> repairs;
+  Mask all = allof(input);
+  for (Mask s = 1; s <= all && all; ++s) {
+    if ((s & ~all) || !modellossless(input, &s)) continue;
+    bool minimal = true;
+    for (Mask bit = 1; bit <= s && minimal; bit <<= 1) {
+      Mask smaller = s & ~bit;
+      if ((s & bit) && smaller && modellossless(input, &smaller)) minimal = false;
+    }
+    if (minimal) repairs.push_back(s);
+  }
+  return repairs;
+}
+
 }  // namespace lossless

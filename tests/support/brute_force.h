@@ -101,6 +101,13 @@ int modelnormalform(const Input& input, Mask schema);
 // part of a key and right non-prime; for 3 left no superkey and right
 // non-prime; for 4 left no superkey. Returns what is wrong, or "".
 std::string modelviolation(const Input& input, Mask schema, int form, Mask left, Mask right);
+// Whether the decomposition is two schemas for the two-schema rule: two
+// lines, or more lines that hold exactly two distinct sets of attributes.
+bool modeltwoschemas(const Input& input);
+
+// Every minimal schema whose addition makes the decomposition lossless, by
+// every subset of the attributes, ascending as masks.
+std::vector<Mask> modelminimalrepairs(const Input& input);
 
 }  // namespace lossless
 

@@ -392,7 +392,7 @@ std::string checkexplanation(const Input& input, const std::string& text) {
         l.compare(l.size() - 17, 17, "notes, not shown)") == 0) {
       continue;
     }
-    if (!cut && l.find(" more step") != std::string::npos &&
+    if (!cut && l.find(" step") != std::string::npos &&
         l.find(", not shown (--steps all shows ") != std::string::npos) {
       cut = true;
       continue;
