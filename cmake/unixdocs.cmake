@@ -68,8 +68,8 @@ file(WRITE ${lossless_unixdocs_dir}/copyright
 # changelog: each "## VERSION (YYYY-MM-DD HH:MM UTC)" section of CHANGELOG.md
 # becomes an entry (Debian wants the time: each entry newer than the last);
 # its "- " items become "  * " items, their continuation lines indented
-# alike; text before the first section is left out, as are the backquotes of
-# code.
+# alike; text before the first section is left out, as are an "## Unreleased"
+# section before it (not yet in any package) and the backquotes of code.
 set(lossless_month_names - Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md history)
 string(ASCII 1 semicolon)
@@ -92,6 +92,7 @@ foreach(line IN LISTS history)
     list(GET lossless_month_names ${month} month_name)
     string(APPEND changelog "${entry_end}${PROJECT_NAME} (${version}) unstable; urgency=medium\n\n")
     set(entry_end "\n -- ${CPACK_PACKAGE_CONTACT}  ${weekday}, ${day} ${month_name} ${year} ${time}:00 +0000\n\n")
+  elseif(line STREQUAL "## Unreleased" AND entry_end STREQUAL "")
   elseif(line MATCHES "^## ")
     message(FATAL_ERROR "CHANGELOG.md: not VERSION (YYYY-MM-DD HH:MM UTC): ${line}")
   elseif(entry_end STREQUAL "" OR line STREQUAL "")
