@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/chase.h"
@@ -37,12 +38,35 @@ struct Recorder : ChaseListener {
   void step(const Step& s) override { steps.push_back(s); }
 };
 
-// Cells of two rows equal in every column of cols.
-bool agree(const Dense& t, size_t i, size_t k, const std::vector<int32_t>& cols) {
-  for (int32_t c : cols) {
-    if (t.cells[i * t.cols + c] != t.cells[k * t.cols + c]) return false;
+// True when every two rows of t equal in every column of left are equal in
+// every column of right: the rows grouped by their cells in left, each
+// held to the first of its group, so that the check takes one pass.
+bool holds(const Dense& t, const std::vector<int32_t>& left, const std::vector<int32_t>& right) {
+  std::unordered_map<std::string, size_t> first;
+  std::string key;
+  for (size_t i = 0; i < t.rows; ++i) {
+    const int32_t* row = &t.cells[i * t.cols];
+    key.clear();
+    for (int32_t c : left) key.append(reinterpret_cast<const char*>(&row[c]), sizeof row[c]);
+    size_t k = first.emplace(key, i).first->second;
+    for (int32_t c : right) {
+      if (row[c] != t.cells[k * t.cols + c]) return false;
+    }
   }
   return true;
+}
+
+// The cells a grown input's tableau may have: most runs stay quick, and
+// one in sixteen (drawn by a hash of all the input's bytes, so that a
+// mutation draws anew) may reach past 512 rows, the chase's block of rows.
+const size_t GROWNCELLS = 16384;
+const size_t LARGEGROWNCELLS = 131072;
+
+// FNV-1a of the bytes.
+uint64_t hashof(std::string_view bytes) {
+  uint64_t h = 14695981039346656037u;
+  for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  return h;
 }
 
 // The input a fuzzed byte string stands for. Most stand for themselves;
@@ -51,19 +75,48 @@ bool agree(const Dense& t, size_t i, size_t k, const std::vector<int32_t>& cols)
 // times, and each name of every line widened into W % 16 + 1 names (n,
 // n'1, n'2, ...), shifted by the copy's number when W has its high bit,
 // so that a short input reaches tableaux past 200 rows and 60 columns.
+// The copies, then the widening, are cut until the tableau's cells (the
+// schema lines times the names they hold, as grown) are within the
+// budget above.
 std::string grown(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   if (size < 3 || data[0] != 0x01) return text;
   size_t repeats = data[1] % 64 + 1, wide = data[2] % 16 + 1;
   bool shifted = (data[2] & 0x80) != 0;
+  std::vector<std::string> lines;
   std::istringstream in(text.substr(3));
-  std::string out;
-  bool schemas = true, seen = false;
-  for (std::string line; std::getline(in, line);) {
-    bool blank = line.find_first_not_of(' ') == std::string::npos;
-    if (blank && seen) schemas = false;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+
+  // The schema lines run to the first blank line after a line that is not.
+  std::vector<bool> schema(lines.size(), false);
+  bool seen = false;
+  for (size_t j = 0; j < lines.size(); ++j) {
+    bool blank = lines[j].find_first_not_of(' ') == std::string::npos;
+    if (blank && seen) break;
     seen = seen || !blank;
-    size_t copies = schemas && !blank ? repeats : 1;
+    schema[j] = !blank;
+  }
+  // At most a column per distinct piece between commas, before widening.
+  size_t rows = 0;
+  std::unordered_set<std::string> pieces;
+  for (size_t j = 0; j < lines.size(); ++j) {
+    if (!schema[j]) continue;
+    ++rows;
+    std::istringstream names(lines[j]);
+    for (std::string name; std::getline(names, name, ',');) pieces.insert(name);
+  }
+  size_t budget = hashof(text) % 16 == 0 ? LARGEGROWNCELLS : GROWNCELLS;
+  auto cells = [&] {
+    return rows * repeats * pieces.size() * (wide + (shifted ? repeats - 1 : 0));
+  };
+  while (repeats > 1 && cells() > budget) --repeats;
+  while (wide > 1 && cells() > budget) --wide;
+
+  std::string out;
+  for (size_t j = 0; j < lines.size(); ++j) {
+    const std::string& line = lines[j];
+    bool blank = line.find_first_not_of(' ') == std::string::npos;
+    size_t copies = schema[j] ? repeats : 1;
     for (size_t copy = 0; copy < copies; ++copy) {
       // Every name, cut at "," and "->", widened.
       std::string l;
@@ -148,12 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const Dependency& d : input.dependencies) {
     std::vector<int32_t> left = modelcolumns(d.left, attrs);
     if (left.empty()) continue;
-    std::vector<int32_t> right = modelcolumns(d.right, attrs);
-    for (size_t i = 0; i + 1 < f.rows; ++i) {
-      for (size_t k = i + 1; k < f.rows; ++k) {
-        if (agree(f, i, k, left)) check(agree(f, i, k, right), "dependency holds");
-      }
-    }
+    check(holds(f, left, modelcolumns(d.right, attrs)), "dependency holds");
   }
   Dense replayed = start;
   check(replay(replayed, attrs, input.dependencies, r.steps).empty(), "every step justified");
@@ -183,39 +231,61 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ExplainOptions eo;
   eo.file = filefacts(text);
   if (size % 7 == 0) eo.steps = size % 5;
-  // A grown input is there for the chase's explanation and its bounds; the
-  // search for a repair over its hundreds of rows (which the JSON always
-  // makes) would take seconds a run.
-  if (grownfrom) eo.sections.repair = false;
-  std::ostringstream explained;
-  check(explain(input, explained, nullptr, eo) == islossless(t), "explain gives the tool's verdict");
+  // A grown input, and most over a kilobyte, are there for the chase's
+  // explanation and its bounds, and are explained without the other
+  // sections: the search for a repair over their hundreds of rows (which
+  // the JSON always makes) and the closures of dependency preservation
+  // would take most of a second a run. One in 64 of the long ones as they
+  // stand (drawn by the hash) gets the whole result all the same.
+  const bool whole = !grownfrom && (size <= 1024 || hashof(text) % 64 == 1);
+  if (!whole) eo.sections = Sections{true, false, false, false, false};
+  // An input with the whole result is explained once into the text, the
+  // page and the JSON, and kept: written again in Hungarian from what was
+  // kept, as the page does on a change of language. One without
+  // the JSON is explained in each language from the start.
+  std::ostringstream explained, page, json, hu, hupage;
+  if (!whole) {
+    check(explain(input, explained, nullptr, eo) == islossless(t),
+          "explain gives the tool's verdict");
+    ExplainOptions hungarian = eo;
+    hungarian.language = Language::hungarian;
+    check(explain(input, {{"text", &hu}, {"page", &hupage}}, hungarian) == islossless(t),
+          "the Hungarian verdict is the tool's");
+  } else {
+    Explanation kept;
+    check(explain(input, {{"text", &explained}, {"page", &page}, {"json", &json}}, eo, &kept) ==
+              islossless(t),
+          "explain gives the tool's verdict");
+    check(rewrite(kept, {{"text", &hu}, {"page", &hupage}}, Language::hungarian) ==
+              islossless(t),
+          "the Hungarian verdict is the tool's");
+  }
   std::string bad = checkexplanation(input, explained.str());
   if (!bad.empty()) std::fprintf(stderr, "%s\n", bad.c_str());
   check(bad.empty(), "the explanation replays to its result");
-  // In Hungarian, with the page and the JSON: the same verdict, the last
-  // line of the chase, in the report's words, the sections after it; no
-  // control byte but the line end in the text or the page; the JSON one
-  // well-formed document of the same verdict.
-  eo.language = Language::hungarian;
-  std::ostringstream hu, page, json;
-  std::vector<Output> outputs = {{"text", &hu}, {"page", &page}};
-  if (!grownfrom) outputs.push_back({"json", &json});
-  check(explain(input, outputs, eo) == islossless(t), "the Hungarian verdict is the tool's");
+  // In Hungarian: the same verdict, the last line of the chase, in the
+  // report's words, the sections after it (or nothing, when the chase is
+  // the only one); no control byte but the line end in the text or the
+  // pages; the JSON one well-formed document of the same verdict.
   std::string h = hu.str();
   std::string last = islossless(t) ? "\neredm\xC3\xA9ny: vesztes\xC3\xA9gmentes\n"
                                    : "\neredm\xC3\xA9ny: vesztes\xC3\xA9ges\n";
-  check(h.find(last + "f\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC3\xA9s\n") != std::string::npos,
-        "the Hungarian chase ends with its verdict line, the sections after it");
+  if (whole) {
+    check(h.find(last + "f\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC3\xA9s\n") != std::string::npos,
+          "the Hungarian chase ends with its verdict line, the sections after it");
+  } else {
+    check(h.size() >= last.size() && h.compare(h.size() - last.size(), last.size(), last) == 0,
+          "the Hungarian chase alone ends with its verdict line");
+  }
   Json document;
   std::string error;
-  check(grownfrom || parsejson(json.str(), document, error), "the JSON is well-formed");
-  const Json* verdict = grownfrom ? nullptr : member(document, "lossless");
-  check(grownfrom || (verdict && verdict->kind == Json::Kind::boolean &&
+  check(!whole || parsejson(json.str(), document, error), "the JSON is well-formed");
+  const Json* verdict = whole ? member(document, "lossless") : nullptr;
+  check(!whole || (verdict && verdict->kind == Json::Kind::boolean &&
                       verdict->boolean == islossless(t)),
         "the JSON's verdict is the tool's");
-  std::string p = page.str();
-  std::string e = explained.str();
-  for (const std::string* s : {&e, &h, &p}) {
+  std::string e = explained.str(), p = page.str(), hp = hupage.str();
+  for (const std::string* s : {&e, &h, &p, &hp}) {
     std::string found = unsafebytes(*s);
     if (!found.empty()) std::fprintf(stderr, "%s in the output\n", found.c_str());
     check(found.empty(), "the output is valid UTF-8 with no control a terminal acts on");

@@ -262,6 +262,12 @@ std::string makeclause(Dense& t, int32_t i, int32_t j, const Clause& c,
 
 std::string unsafebytes(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
+    // Printable ASCII and the line end, most of any output, need no more.
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c >= 0x20 && c < 0x7F) || c == '\n') {
+      ++i;
+      continue;
+    }
     size_t n = utf8at(text, i);
     if (n == 0) return "a byte that is no UTF-8";
     if (text[i] != '\n' && controlat(text, i, n)) return controlat(text, i, n);

@@ -13,6 +13,10 @@ std::string replay(Dense& t, const NameList& attributes,
   auto cell = [&t](int32_t i, int32_t c) -> int32_t& {
     return t.cells[static_cast<size_t>(i) * t.cols + static_cast<size_t>(c)];
   };
+  // Each dependency's columns looked up once, at its first step: a long
+  // chase takes thousands of steps over thousands of names.
+  std::vector<std::vector<int32_t>> lefts(dependencies.size()), rights(dependencies.size());
+  std::vector<bool> looked(dependencies.size(), false);
   for (size_t n = 0; n < steps.size(); ++n) {
     const Step& s = steps[n];
     std::string at = "step " + std::to_string(n) + ": ";
@@ -23,12 +27,17 @@ std::string replay(Dense& t, const NameList& attributes,
       return at + "row or column out of range";
     }
     const Dependency& d = dependencies[s.dependency];
-    std::vector<int32_t> left = modelcolumns(d.left, attributes);
+    if (!looked[s.dependency]) {
+      lefts[s.dependency] = modelcolumns(d.left, attributes);
+      rights[s.dependency] = modelcolumns(d.right, attributes);
+      looked[s.dependency] = true;
+    }
+    const std::vector<int32_t>& left = lefts[s.dependency];
     if (left.empty()) return at + "a dependency with no left column applied";
     for (int32_t c : left) {
       if (cell(s.newrow, c) != cell(s.oldrow, c)) return at + "rows do not agree";
     }
-    std::vector<int32_t> right = modelcolumns(d.right, attributes);
+    const std::vector<int32_t>& right = rights[s.dependency];
     if (std::find(right.begin(), right.end(), s.column) == right.end()) {
       return at + "column not on the right side";
     }
