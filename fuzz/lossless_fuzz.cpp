@@ -238,7 +238,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // would take most of a second a run. One in 64 of the long ones as they
   // stand (drawn by the hash) gets the whole result all the same.
   const bool whole = !grownfrom && (size <= 1024 || hashof(text) % 64 == 1);
-  if (!whole) eo.sections = Sections{true, false, false, false, false};
+  if (!whole) {
+    Sections chase;
+    chase.preservation = chase.rule = chase.keys = chase.repair = false;
+    chase.cover = chase.normalforms = chase.synthesis = chase.bcnf = false;
+    eo.sections = chase;
+  }
   // An input with the whole result is explained once into the text, the
   // page and the JSON, and kept: written again in Hungarian from what was
   // kept, as the page does on a change of language. One without

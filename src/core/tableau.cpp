@@ -43,7 +43,6 @@ int32_t lookup(const Index& ix, const NameList& attributes,
   return -1;
 }
 
-
 // a < b as the bytes compare, unsigned, a name before its longer names.
 // Names are short most often: a loop over their first bytes costs less
 // than a call of memcmp, which is what a binary search makes many of.
