@@ -69,7 +69,7 @@ file(WRITE ${lossless_unixdocs_dir}/copyright
 # becomes an entry (Debian wants the time: each entry newer than the last);
 # its "- " items become "  * " items, their continuation lines indented
 # alike; text before the first section is left out, as are the backquotes of
-# code.
+# code and an "## Unreleased" section, which no package has yet.
 set(lossless_month_names - Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/CHANGELOG.md history)
 string(ASCII 1 semicolon)
@@ -78,14 +78,19 @@ string(REPLACE "`" "" history "${history}")
 string(REPLACE "\n" ";" history "${history}")
 set(changelog "")
 set(entry_end "")
+set(unreleased FALSE)
 foreach(line IN LISTS history)
   string(REPLACE "${semicolon}" ";" line "${line}")
-  if(line MATCHES "^## ([^ ]+) \\(([0-9]+)-([0-9]+)-([0-9]+) ([0-9]+:[0-9]+) UTC\\)$")
+  if(line STREQUAL "## Unreleased" AND changelog STREQUAL "")
+    set(unreleased TRUE)
+  elseif(unreleased AND NOT line MATCHES "^## ")
+  elseif(line MATCHES "^## ([^ ]+) \\(([0-9]+)-([0-9]+)-([0-9]+) ([0-9]+:[0-9]+) UTC\\)$")
     set(version ${CMAKE_MATCH_1})
     set(year ${CMAKE_MATCH_2})
     set(month ${CMAKE_MATCH_3})
     set(day ${CMAKE_MATCH_4})
     set(time ${CMAKE_MATCH_5})
+    set(unreleased FALSE)
     string(REGEX REPLACE "^0" "" month "${month}")
     string(REGEX REPLACE "^0" "" day "${day}")
     lossless_weekday(${year} ${month} ${day} weekday)
