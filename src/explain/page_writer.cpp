@@ -27,6 +27,13 @@ namespace {
 
 const size_t PAGEBYTES = 3 << 20;
 
+// What the page may do, as its head declares it to the browser: show its
+// own inline style, and nothing else (no script, no request of any kind,
+// no form sent, no base for links). A name that ever got past pageform
+// still could not run or fetch.
+const char* POLICY =
+    "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'";
+
 const char* STYLE =
     "body{font-family:system-ui,sans-serif;max-width:70em;margin:1.5em auto;"
     "padding:0 1em;color:#111;background:#fff;line-height:1.4}"
@@ -100,8 +107,9 @@ class PageWriter : public Writer {
     if (shown.repeated) cells_ = opening.cells;
     std::string h = "<!DOCTYPE html>\n<html lang=\"";
     h += code_;
-    h += "\">\n<head>\n<meta charset=\"utf-8\">\n"
-         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    h += "\">\n<head>\n<meta charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" content=\"";
+    h += POLICY;
+    h += "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
     h += pageform(words_.title);
     h += "</title>\n<style>";
     h += STYLE;

@@ -357,6 +357,104 @@ test('a hostile name stays text, in the page, its frame and the downloads', asyn
   assert.deepEqual(browser.violations.filter((v) => /dialog/.test(v)), []);
 });
 
+// Tries, in the page at hand, what its policy forbids: an inline script
+// put in, a timer of text (as eval), an event handler in an attribute, a
+// fetch, an image from elsewhere and a worker from a data: address.
+// Returns what ran or loaded (nothing should), what was refused, and the
+// directive of each securitypolicyviolation event the page heard. (eval
+// itself is not tried: a driver's own script may run it past the policy.)
+// The addresses are the loopback's, so that a policy that failed would ask
+// nothing of the world. The console lines the engine writes for these are
+// the test's own, not the page's.
+async function forbidden(page) {
+  const logged = browser.violations.length;
+  await page.evaluate(() => {
+    window.tried = {ran: [], loaded: [], refused: [], violations: []};
+    document.addEventListener('securitypolicyviolation', (e) => {
+      window.tried.violations.push(e.effectiveDirective || e.violatedDirective);
+    });
+    const s = document.createElement('script');
+    s.textContent = 'window.tried.ran.push("inline script")';
+    document.head.append(s);
+    setTimeout('window.tried.ran.push("timer of text")', 0);
+    const button = document.createElement('button');
+    button.setAttribute('onclick', 'window.tried.ran.push("handler attribute")');
+    document.body.append(button);
+    button.click();
+    button.remove();
+    fetch('http://127.0.0.1:9/forbidden').then(() => window.tried.loaded.push('fetch'),
+                                                () => window.tried.refused.push('fetch'));
+    const img = new Image();
+    img.onload = () => window.tried.loaded.push('image');
+    img.onerror = () => window.tried.refused.push('image');
+    img.src = 'http://127.0.0.1:9/forbidden.png';
+    try {
+      const w = new Worker('data:text/javascript,postMessage(1)');
+      w.onmessage = () => window.tried.ran.push('data: worker');
+      w.onerror = () => window.tried.refused.push('data: worker');
+    } catch (e) {
+      window.tried.refused.push('data: worker');
+    }
+  });
+  try {
+    await page.waitFor(() => window.tried.refused.length >= 3 && window.tried.violations.length >= 6, null, 10000);
+  } catch (e) {
+    // what came is checked below
+  }
+  // A moment for what the policy might have let through to show.
+  await new Promise((r) => setTimeout(r, 500));
+  const tried = await page.evaluate(() => window.tried);
+  browser.violations.splice(logged);
+  return tried;
+}
+
+// What forbidden() found, as the policy wants it: nothing ran or loaded,
+// each was refused, and each kind of violation was reported.
+function refusedall(tried) {
+  const said = JSON.stringify(tried);
+  assert.deepEqual(tried.ran, [], said);
+  assert.deepEqual(tried.loaded, [], said);
+  assert.deepEqual([...tried.refused].sort(), ['data: worker', 'fetch', 'image'], said);
+  // The inline script, the timer and the attribute: script-src, or its
+  // -elem and -attr parts where the engine names them.
+  assert.ok(tried.violations.filter((v) => v.startsWith('script-src')).length >= 3, said);
+  for (const directive of ['connect-src', 'img-src', 'worker-src']) {
+    assert.ok(tried.violations.includes(directive), `a violation of ${directive}: ${said}`);
+  }
+}
+
+test('the page\'s policy: its own script and worker only, no request; what it forbids is refused', async (t) => {
+  const page = await open(t);
+  const policy = await page.evaluate(() =>
+    [...document.querySelectorAll('meta[http-equiv="Content-Security-Policy"]')].map((m) => m.content));
+  assert.equal(policy.length, 1, 'one policy, in the head');
+  const directives = Object.fromEntries(policy[0].split(';').map((d) => d.trim().split(/\s+/))
+      .map(([name, ...values]) => [name, values]));
+  assert.deepEqual(directives['default-src'], ["'none'"]);
+  assert.equal(directives['script-src'].length, 2, policy[0]);
+  assert.match(directives['script-src'][0], /^'sha256-[A-Za-z0-9+/]{43}='$/);
+  assert.equal(directives['script-src'][1], "'wasm-unsafe-eval'");
+  assert.deepEqual(directives['worker-src'], ['blob:']);
+  assert.equal(directives['connect-src'], undefined, 'requests fall under default-src');
+  refusedall(await forbidden(page));
+  // The page goes on working under it: its worker, the module compiled.
+  await type(page, 'A,B\nB,C\n\nB->C\n');
+  assert.equal((await shown(page)).verdict, 'lossless');
+});
+
+test('the explanation page, opened on its own, runs nothing and asks for nothing', async (t) => {
+  const native = explanation(EXAMPLE, 'en');
+  const file = write('explanation-alone.html', native.page);
+  const page = await browser.open({label: t.name, url: 'file://' + file});
+  t.after(() => page.close());
+  await page.waitFor(() => document.readyState === 'complete');
+  assert.equal(await page.evaluate(() => document.querySelector('meta[http-equiv="Content-Security-Policy"]').content),
+               "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'");
+  refusedall(await forbidden(page));
+  // Its style still applies: the tableau's cells are monospace.
+  assert.match(await page.evaluate(() => getComputedStyle(document.querySelector('td')).fontFamily), /mono/i);
+});
+
 test('a large explanation page is framed only when asked for', async (t) => {
   // A chain of 50 schemas A_i,A_i+1 and its dependencies, small enough
   // for its tableaux to be printed whole, its names grown until the page
@@ -857,7 +955,11 @@ test('nothing is fetched: every request is file:, blob: or data:', async (t) => 
   for (const r of requests) schemes[r.url.replace(/:.*/s, ':')] = (schemes[r.url.replace(/:.*/s, ':')] || 0) + 1;
   console.log(`# requests of all the tests: ${JSON.stringify(schemes)}`);
   for (const r of requests) console.log(`#   ${r.test}: ${r.url.slice(0, 100)}`);
-  const others = requests.filter((r) => !/static web server/.test(r.test) && !/^(file|blob|data):/.test(r.url));
+  // The policy's tests ask for forbidden addresses on purpose (Chromium
+  // lists such a request before the policy refuses it); they check the
+  // refusal themselves.
+  const others = requests.filter((r) => !/static web server/.test(r.test) && !/^(file|blob|data):/.test(r.url) &&
+                                        !r.url.startsWith('http://127.0.0.1:9/forbidden'));
   assert.deepEqual(others, []);
   if (browser.observes.blobs) {
     assert.ok(requests.some((r) => r.url.startsWith('blob:')), 'the worker came from a blob:');
