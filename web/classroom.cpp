@@ -196,7 +196,9 @@ std::string wholestate(const Classroom& room) {
     const Dependency& written = room.input.dependencies[d];
     out += d ? ",{" : "{";
     field(out, "text");
-    quote(out, joinednames(written.left) + " -> " + joinednames(written.right));
+    // "A -> B"; a side that is empty leaves no space of its own ("-> B").
+    std::string left = joinednames(written.left), right = joinednames(written.right);
+    quote(out, left + (left.empty() ? "->" : " ->") + (right.empty() ? "" : " ") + right);
     field(out, "left");
     numbers(out, p.dependencies()[d].left);
     field(out, "right");

@@ -69,7 +69,12 @@ function received(m) {
     return;
   }
   if (m.phase === 'explained') {
-    showexplanation(m.text, m.page, m.json, m.latex);
+    const result = m.json ? JSON.parse(utf8(m.json)) : null;
+    // An input of no schema is said to have nothing to decide, not shown
+    // as lossy with a key of no attribute.
+    state.result.empty = !!result && result.counts.schemas === 0;
+    showverdict();
+    showexplanation(m.text, m.page, m.json, m.latex, result);
   } else if (state.result.decidedfor === m.id) {
     // Decided, but the explanation did not fit.
     clearexplanation();
@@ -131,6 +136,7 @@ function typed() {
 
 area.addEventListener('input', () => {
   if (area.readOnly) return;
+  state.linkproblem = null;
   typed();
   later();
 });

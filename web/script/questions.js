@@ -22,11 +22,15 @@ function showquestions() {
   form.hidden = !answers;
   if (!answers) return;
   const boxes = $('plostboxes');
-  if (boxes.dataset.serial === String(p.serial) && boxes.childElementCount === p.data.dependencies.length) return;
+  if (boxes.dataset.serial === String(p.serial) && boxes.childElementCount === p.data.dependencies.length) {
+    showquestionsmessage();
+    return;
+  }
   boxes.dataset.serial = String(p.serial);
   boxes.textContent = '';
   $('pkeys').value = '';
-  say($('pquestionsmessage'), '');
+  p.questions = null;
+  showquestionsmessage();
   p.data.dependencies.forEach((d, i) => {
     const label = document.createElement('label');
     const box = document.createElement('input');
@@ -42,30 +46,42 @@ function keyof(text) {
   return [...new Set(text.split(',').map((n) => n.trim()).filter(Boolean))].sort();
 }
 
+// The answer to the questions, said in the page's language (again after
+// a switch).
+function showquestionsmessage() {
+  const q = state.practice.questions;
+  const e = $('pquestionsmessage');
+  e.dataset.kind = q ? q.kind : '';
+  e.textContent = q ? q.texts[state.lang] : '';
+}
+
 function checkquestions() {
   const answers = questionanswers();
   if (!answers) return;
-  const w = words();
   const data = state.practice.data;
   const lost = new Set(answers.preservation.lost.map((n) => n - 1));
   const wrong = [];
   data.dependencies.forEach((d, i) => {
     const marked = $(`plost-${i}`).checked;
-    if (marked !== lost.has(i)) wrong.push(w.plostwrong(d.text, marked));
+    if (marked !== lost.has(i)) wrong.push([d.text, marked]);
   });
   const right = new Map(answers.keys.keys.map((k) => [[...k].sort().join('\n'), k]));
   const given = $('pkeys').value.split(/[;\n]/).map(keyof).filter((k) => k.length);
   const givenset = new Set(given.map((k) => k.join('\n')));
   const notkeys = given.filter((k) => !right.has(k.join('\n'))).map((k) => '{' + k.join(', ') + '}');
   const missing = [...right.keys()].filter((k) => !givenset.has(k)).length;
-  const lines = [];
-  if (wrong.length) lines.push(w.plostwrongs + wrong.join('; ') + '.');
-  else lines.push(w.plostright([...lost].map((i) => data.dependencies[i].text)));
-  if (notkeys.length || missing) lines.push(w.pkeyswrong(notkeys, missing));
-  else lines.push(w.pkeysright(answers.keys.keys.map((k) => '{' + k.join(', ') + '}')));
-  const e = $('pquestionsmessage');
-  e.dataset.kind = wrong.length || notkeys.length || missing ? 'bad' : 'ok';
-  e.textContent = lines.join(' ');
+  const lostdeps = [...lost].map((i) => data.dependencies[i].text);
+  const keys = answers.keys.keys.map((k) => '{' + k.join(', ') + '}');
+  const make = (w) => {
+    const lines = [];
+    if (wrong.length) lines.push(w.plostwrongs + wrong.map(([text, marked]) => w.plostwrong(text, marked)).join('; ') + '.');
+    else lines.push(w.plostright(lostdeps));
+    if (notkeys.length || missing) lines.push(w.pkeyswrong(notkeys, missing));
+    else lines.push(w.pkeysright(keys));
+    return lines.join(' ');
+  };
+  state.practice.questions = {texts: everylanguage(make), kind: wrong.length || notkeys.length || missing ? 'bad' : 'ok'};
+  showquestionsmessage();
 }
 
 $('pquestions').addEventListener('submit', (e) => {

@@ -14,6 +14,15 @@ const $ = (id) => document.getElementById(id);
 
 function words() { return wordsfor(state.lang); }
 
+// What make(words) says, in every language of the page, said now: kept,
+// it shows in whichever language the page is switched to, whatever has
+// changed since.
+function everylanguage(make) {
+  const texts = {};
+  for (const code of new Set([state.lang, ...state.languages.map((l) => l.code)])) texts[code] = make(wordsfor(code));
+  return texts;
+}
+
 // Changes the text of a live region only when it changes, so that a
 // screen reader is not told the same thing again.
 function say(e, text) {
@@ -85,6 +94,12 @@ function showverdict() {
     return;
   }
   if (r.lossless === undefined) return;
+  if (r.empty) {
+    v.removeAttribute('data-verdict');
+    say(v.querySelector('.mark'), '∅');
+    say(v.querySelector('.word'), w.nothing);
+    return;
+  }
   v.dataset.verdict = r.lossless ? 'lossless' : 'lossy';
   say(v.querySelector('.mark'), r.lossless ? '✓' : '✗');
   say(v.querySelector('.word'), r.lossless ? w.lossless : w.lossy);
@@ -122,14 +137,14 @@ function framepage() {
   $('frame').focus();
 }
 
-function showexplanation(text, page, json, latex) {
+function showexplanation(text, page, json, latex, result) {
   $('text').textContent = utf8(text);
   showpage(page);
   download('page', page, 'text/html');
   download('textfile', text, 'text/plain');
   download('latex', latex, 'application/x-tex');
   download('json', json, 'application/json');
-  showanswers(json ? JSON.parse(utf8(json)) : null);
+  showanswers(result);
 }
 
 function clearexplanation() {
@@ -167,7 +182,7 @@ function firstof(items) {
 function showanswers(result) {
   state.answers = result;
   const w = words();
-  if (!result) {
+  if (!result || state.result.empty) {
     for (const id of ['preservation', 'rule', 'keys', 'repair']) badge('answer-' + id, null, '', null);
     return;
   }
@@ -176,7 +191,7 @@ function showanswers(result) {
   badge('answer-preservation', !decided ? null : p.preserved ? 'yes' : 'no',
         !decided ? '…' : p.preserved ? '✓' : '✗',
         !decided ? w.preservationopen : p.preserved ? w.preserved :
-        w.notpreserved(...firstof(p.lost.map((n) => result.dependencies[n - 1] || String(n)))));
+        w.notpreserved(...firstof(p.lost.map((n) => `${n}. ${result.dependencies[n - 1] || ''}`))));
   const r = result.rule;
   badge('answer-rule', r ? (r.lossless ? 'yes' : 'no') : null, r ? (r.lossless ? '✓' : '✗') : '',
         r ? w.rule(r.lossless) : null);
@@ -228,8 +243,10 @@ function translate() {
   for (const e of document.querySelectorAll('[data-t]')) e.textContent = w[e.dataset.t];
   for (const e of document.querySelectorAll('[data-t-title]')) e.title = w[e.dataset.tTitle];
   showsource();
+  showexercise();
   showverdict();
   if (state.answers) showanswers(state.answers);
+  if (state.practice.on) showpractice();
   updatelink();
   const page = state.unframed;
   if (page && !$('large').hidden) $('showpage').textContent = w.showpage(w.bytes(page.length));

@@ -145,7 +145,9 @@ async function agrees(page, file, lang = 'en', what = path.basename(file)) {
   const s = await shown(page);
   assert.equal(s.text, decodetext(native.text), `text for ${what} (${lang}): ${JSON.stringify(bytes)}`);
   const lossless = report(file).slice(-15).equals(Buffer.from('vesztes\xe9gmentes', 'latin1'));
-  assert.equal(s.verdict, lossless ? 'lossless' : 'lossy', `verdict for ${what}: ${JSON.stringify(bytes)}`);
+  // An input of no schema has nothing to decide, whatever its report says.
+  const empty = JSON.parse(native.json.toString('utf8')).counts.schemas === 0;
+  assert.equal(s.verdict, empty ? undefined : lossless ? 'lossless' : 'lossy', `verdict for ${what}: ${JSON.stringify(bytes)}`);
   assert.deepEqual(await page.saved( 'report'), report(file), `report for ${what}: ${JSON.stringify(bytes)}`);
   assert.deepEqual(await page.saved( 'page'), native.page, `page for ${what} (${lang})`);
   assert.deepEqual(await page.saved( 'textfile'), native.text, `text download for ${what} (${lang})`);
@@ -192,16 +194,25 @@ test('a badge for each question of the exercise, the keys and the repair, as the
            keys: {answer: '', text: '⚷Kulcs: {A}'},
            repair: {answer: 'yes', text: '✓Veszteségmentes: nem kell kiegészíteni'}}}],
     ['lossy with a repair that is no key', 'A, B\nB, C\n\nA -> C\n', {
-      en: {preservation: {answer: 'no', text: '✗Not dependency preserving; lost: A->C'},
+      en: {preservation: {answer: 'no', text: '✗Not dependency preserving; lost: 1. A->C'},
            rule: {answer: 'no', text: '✗Two-schema rule: lossy, as the chase found'},
            keys: {answer: '', text: '⚷Key: {A, B}'},
            repair: {answer: '', text: '+Repair: add the schema (A, C)'}},
-      hu: {preservation: {answer: 'no', text: '✗Nem függőségőrző; elveszett függőség: A->C'},
+      hu: {preservation: {answer: 'no', text: '✗Nem függőségőrző; elveszett függőség: 1. A->C'},
+           rule: {answer: 'no', text: '✗A két sémára bontás szabálya: veszteséges, ahogy a chase is mutatta'},
+           keys: {answer: '', text: '⚷Kulcs: {A, B}'},
+           repair: {answer: '', text: '+Ezzel a sémával kiegészítve: (A, C)'}}}],
+    ['two lost, their names with commas: numbered, "; " between them', 'A, B\nB, C\n\nA -> C\nA, B -> C\n', {
+      en: {preservation: {answer: 'no', text: '✗Not dependency preserving; lost: 1. A->C; 2. A,B->C'},
+           rule: {answer: 'no', text: '✗Two-schema rule: lossy, as the chase found'},
+           keys: {answer: '', text: '⚷Key: {A, B}'},
+           repair: {answer: '', text: '+Repair: add the schema (A, C)'}},
+      hu: {preservation: {answer: 'no', text: '✗Nem függőségőrző; elveszett függőségek: 1. A->C; 2. A,B->C'},
            rule: {answer: 'no', text: '✗A két sémára bontás szabálya: veszteséges, ahogy a chase is mutatta'},
            keys: {answer: '', text: '⚷Kulcs: {A, B}'},
            repair: {answer: '', text: '+Ezzel a sémával kiegészítve: (A, C)'}}}],
     ['three schemas: no two-schema rule; two keys', 'A, C\nB, C\nC\n\nA, B -> C\nC -> B\n', {
-      en: {preservation: {answer: 'no', text: '✗Not dependency preserving; lost: A,B->C'}, rule: null,
+      en: {preservation: {answer: 'no', text: '✗Not dependency preserving; lost: 1. A,B->C'}, rule: null,
            keys: {answer: '', text: '⚷Keys: {A, B}, {A, C}'},
            repair: {answer: 'yes', text: '✓Lossless: no repair needed'}}}],
   ];
@@ -240,7 +251,7 @@ test('typed inputs, lossy and lossless, each recomputed as typed', async (t) => 
     await type(page, text);
     await agrees(page, write('typed.txt', Buffer.from(text, 'utf8')), 'en', what);
   }
-  assert.equal((await shown(page)).verdict, 'lossy', 'the empty input is lossy');
+  assert.equal((await shown(page)).word, '∅Nothing to decide: the input has no schema.', 'the empty input');
 });
 
 // Changes the page in step the moment a verdict shows (from a mutation
@@ -770,7 +781,7 @@ test('practice: each kind of wrong move is refused with its reason, and undo', a
   p = await answered(page, () => page.click('button#pundo'));
   assert.equal(p.message, 'Az utolsó lépés visszavonva.');
   p = await answered(page, () => page.click('button#plossless'));
-  assert.equal(p.message, 'Nem (még nem) veszteségmentes: egyik sor sem csupa a.');
+  assert.equal(p.message, 'Nem (még nem) veszteségmentes: egyik sor sem csupa a, és Y -> Z még változtat a tablón a 2. és a 3. soron.');
   p = await answered(page, () => page.click('button#plossy'));
   assert.equal(p.message, 'Még nem végzett: Y -> Z még változtat a tablón a 2. és a 3. soron.');
   p = await choose(page, 0, 1, 2);
@@ -829,6 +840,195 @@ test('exercises by link, the same for everyone, and the New exercise button', as
   await startpractice(page);
   const rows = await page.evaluate(() => document.querySelectorAll('#ptable tbody tr').length);
   assert.equal(rows, 2);
+});
+
+test('practice: a second exercise after a first with as many dependencies, finished in practice', async (t) => {
+  const page = await open(t);
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  await choose(page, 0, 1, 3);
+  // Four rows, two dependencies, as the example has: its own menus.
+  await type(page, 'A, B\nB, C\nB, D\nB, E\n\nB -> C, D\nB -> E\n');
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial');
+  let p = await answered(page, () => page.click('button#pfill'));
+  assert.equal(p.stage, 'steps');
+  const menus = await page.evaluate(() => ({
+    dependencies: [...document.querySelectorAll('#pdep option')].map((o) => o.textContent),
+    first: [...document.querySelectorAll('#pfirst option')].map((o) => o.value),
+    second: [...document.querySelectorAll('#psecond option')].map((o) => o.value),
+  }));
+  assert.deepEqual(menus, {dependencies: ['B -> C,D', 'B -> E'], first: ['1', '2', '3', '4'],
+                           second: ['1', '2', '3', '4']});
+  for (const [dependency, first, second] of [[0, 1, 2], [0, 1, 3], [1, 1, 4]]) {
+    p = await choose(page, dependency, first, second);
+    assert.equal(p.kind, 'ok', p.message);
+    p = await answered(page, () => page.click('button#papply'));
+    assert.match(p.message, /^Right step: /);
+  }
+  assert.match(p.message, /Row 1 is all a/);
+  p = await answered(page, () => page.click('button#plossless'));
+  assert.equal(p.stage, 'done');
+  assert.equal(p.message, 'Right: lossless (row 1 is all a).');
+  // Practice off and on, then a third input of two dependencies again:
+  // back to three rows.
+  await page.click('button#practice');
+  await type(page, 'A, B\nB, C\nC, D\n\nB -> C\nC -> D\n');
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#pfirst option')].map((o) => o.value)),
+                   ['1', '2', '3']);
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#pdep option')].map((o) => o.textContent)),
+                   ['B -> C', 'C -> D']);
+});
+
+// Every string the page shows, where it shows it: the text of each element
+// not hidden, the labels and titles of the controls, the menus' entries and
+// the fields' values; the text box and the scripts aside.
+async function visiblestrings(page) {
+  return page.evaluate(() => {
+    const out = [];
+    const walk = (node, where) => {
+      if (node.nodeType === Node.TEXT_NODE) {
+        const text = node.textContent.trim();
+        if (text) out.push(`${where}: ${text}`);
+        return;
+      }
+      if (node.nodeType !== Node.ELEMENT_NODE || ['SCRIPT', 'STYLE', 'TEXTAREA', 'IFRAME'].includes(node.tagName)) return;
+      if (node.hidden || getComputedStyle(node).display === 'none') return;
+      const here = node.id ? `#${node.id}` : where;
+      for (const name of ['aria-label', 'title', 'placeholder']) {
+        if (node.getAttribute(name)) out.push(`${here} ${name}: ${node.getAttribute(name)}`);
+      }
+      if (node.tagName === 'INPUT' && node.type !== 'checkbox' && node.type !== 'file') out.push(`${here} value: ${node.value}`);
+      for (const child of node.childNodes) walk(child, here);
+    };
+    walk(document.body, 'body');
+    return out;
+  });
+}
+
+test('practice: a language switch says every string again in the new language', async (t) => {
+  // The same moves on a page switched to Hungarian and on one that was in
+  // Hungarian from the start: at each point they show the same strings.
+  const page = await open(t);
+  const hu = await open(t, {locale: 'hu-HU'});
+  const both = async (action) => {
+    await action(page);
+    await action(hu);
+  };
+  const same = async (what) => {
+    await settles(page, () => page.selectOption('select#lang', 'hu'));
+    const switched = await visiblestrings(page);
+    const native = await visiblestrings(hu);
+    assert.deepEqual(switched, native, what);
+    assert.ok(switched.some((s) => /Gyakorlás/.test(s)), what);
+    await settles(page, () => page.selectOption('select#lang', 'en'));
+    assert.ok((await visiblestrings(page)).some((s) => /Practice: do the chase yourself/.test(s)), what);
+  };
+  await both(startpractice);
+  // A wrong cell: its reason in the list, the field's title and the message.
+  await both(async (p) => {
+    await p.fill('input#pcell-1-2', 'b2');
+    await answered(p, () => p.press('Enter'));
+  });
+  await same('a wrong cell of the initial tableau');
+  // A move checked, its new symbols asked for.
+  await both(async (p) => {
+    await answered(p, () => p.click('button#pfill'));
+    await choose(p, 0, 1, 3);
+  });
+  await same('a move waiting for its new symbols');
+  // A wrong new symbol, then a wrong verdict.
+  await both(async (p) => {
+    await newsymbols(p, {3: 'b3'});
+  });
+  await same('a wrong new symbol');
+  await both(async (p) => {
+    await answered(p, () => p.click('button#papply'));
+    await answered(p, () => p.click('button#plossless'));
+  });
+  await same('a verdict too early');
+  // To the end, and the questions answered wrong.
+  await both(async (p) => {
+    await choose(p, 1, 2, 3);
+    await answered(p, () => p.click('button#papply'));
+    await answered(p, () => p.click('button#plossless'));
+    await p.waitFor(() => !document.querySelector('#pquestions').hidden);
+    await p.click('input#plost-1');
+    await p.fill('input#pkeys', 'W, X');
+    await p.click('button#pquestionscheck');
+  });
+  await same('the chase done and the questions answered');
+});
+
+test('the text view is monospace, so that its tableaux line up', async (t) => {
+  const page = await open(t);
+  await page.evaluate(() => { document.querySelector('#textview').open = true; });
+  const style = await page.evaluate(() => {
+    const s = getComputedStyle(document.querySelector('pre#text'));
+    const probe = (text) => {
+      const span = document.createElement('span');
+      span.textContent = text;
+      document.querySelector('pre#text').append(span);
+      const width = span.getBoundingClientRect().width;
+      span.remove();
+      return width;
+    };
+    return {family: s.fontFamily, whitespace: s.whiteSpace, narrow: probe('iiiiiiiiii'), wide: probe('WWWWWWWWWW')};
+  });
+  assert.match(style.family, /mono/i);
+  assert.equal(style.whitespace, 'pre');
+  assert.ok(Math.abs(style.narrow - style.wide) < 1, `i and W as wide: ${JSON.stringify(style)}`);
+});
+
+test('small ones: a mistyped exercise link, an empty box, an empty left side, a verdict too early', async (t) => {
+  // A link with a level that does not exist opens nothing and says why.
+  const page = await open(t, {hash: '#exercise=3&level=Three'});
+  assert.equal(await page.inputValue('textarea#input'), fs.readFileSync(EXAMPLE, 'utf8'));
+  assert.equal(await page.isVisible('#linkproblem'), true);
+  assert.equal(await page.textContent('#linkproblem'),
+               'The link names the level "Three", which does not exist (the levels: any (any), binary (two schemas), ' +
+               'three (three schemas), passes (more than one pass)); the exercise was not opened.');
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.match(await page.textContent('#linkproblem'), /^A hivatkozásban megadott szint \(„Three”\) nem létezik/);
+  await settles(page, () => page.selectOption('select#lang', 'en'));
+  await page.evaluate(() => { location.hash = '#exercise=3&lvl=three'; });
+  await page.waitFor(() => /is not an exercise link/.test(document.querySelector('#linkproblem').textContent));
+  // A right one afterwards opens, and the problem goes.
+  await settles(page, () => page.evaluate(() => { location.hash = '#exercise=0&level=binary'; }));
+  assert.equal(await page.isVisible('#linkproblem'), false);
+  assert.equal(await page.inputValue('textarea#input'), EXERCISES[0][1]);
+
+  // An empty box: nothing to decide, no key of no attribute.
+  await type(page, '');
+  let s = await shown(page);
+  assert.equal(s.verdict, undefined);
+  assert.match(s.word, /Nothing to decide: the input has no schema\./);
+  assert.deepEqual(await answers(page), {preservation: null, rule: null, keys: null, repair: null});
+  await type(page, 'A,B\n');
+  assert.equal((await shown(page)).verdict, 'lossless');
+
+  // An empty left side: one space after the colon.
+  await type(page, 'A,B\nB,C\n\n-> C\nB -> C\n');
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  let p = await choose(page, 0, 1, 2);
+  assert.equal(p.message, 'Wrong step: -> C has no attribute of the tableau on its left side, so it never applies.');
+  // Lossless declared too early names the step still to do, as lossy does.
+  p = await answered(page, () => page.click('button#plossless'));
+  assert.equal(p.message, 'Not lossless (yet): no row is all a, and B -> C still changes the tableau on rows 1 and 2.');
+  p = await answered(page, () => page.click('button#plossy'));
+  assert.equal(p.message, 'Not done yet: B -> C still changes the tableau on rows 1 and 2.');
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.equal(await page.textContent('#pmessage'), 'Még nem végzett: B -> C még változtat a tablón az 1. és a 2. soron.');
+  p = await answered(page, () => page.click('button#plossless'));
+  assert.equal(p.message, 'Nem (még nem) veszteségmentes: egyik sor sem csupa a, és B -> C még változtat a tablón az 1. és a 2. soron.');
+  // With no step left, lossless is refused as no row all a and nothing left.
+  await type(page, 'A,B\nB,C\n\nA -> C\n');
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial');
+  await answered(page, () => page.click('button#pfill'));
+  p = await answered(page, () => page.click('button#plossless'));
+  assert.equal(p.message, 'Nem veszteségmentes: egyik sor sem csupa a, és már egyik lépés sem változtat a tablón.');
 });
 
 test('the LaTeX download is what lossless-explain --latex writes, in the page\'s language', async (t) => {
