@@ -22,7 +22,8 @@ const state = Object.seal({
   input: Object.seal({
     bytes: new Uint8Array(0),  // what is in the box, as the tool reads it
     // Where the bytes came from: 'typed', 'file' (name, size; large when
-    // only its head is shown) or 'link'.
+    // only its head is shown), 'paste' (a large one, kept apart: size,
+    // large) or 'link'.
     source: {kind: 'typed'},
     serial: 0,              // counts the changes of the input
   }),

@@ -208,7 +208,9 @@ function showsource() {
   const s = state.input.source;
   say($('source'),
       s.kind === 'file' ? (s.large ? w.largefile : w.file)(s.name, w.bytes(s.size)) :
+      s.kind === 'paste' ? w.largepaste(w.bytes(s.size)) :
       s.kind === 'link' ? w.fromlink : '');
+  $('editanyway').hidden = !s.large;
 }
 
 function updatelink() {

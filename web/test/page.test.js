@@ -1042,6 +1042,128 @@ test('the LaTeX download is what lossless-explain --latex writes, in the page\'s
   assert.match((await page.saved('latex')).toString('utf8'), /\\documentclass/);
 });
 
+// Pastes text into the box as the browser does, over the whole box or
+// over the range [start, end) of it, and records, in the page, the
+// longest the main thread was held from the paste on (the largest gap
+// between the beats of a 10 ms timer), when the verdict showed and when
+// the page was ready, in ms from the paste. A paste event made by a
+// script carries its text in Chromium and WebKit; Firefox empties it, so
+// there the text is copied and pasted by the keys, as a user does.
+async function paste(page, text, range = null) {
+  const bykeys = browser.name === 'firefox';
+  await page.evaluate(([text, range, bykeys]) => {
+    const area = document.querySelector('#input');
+    const verdict = document.querySelector('#verdict');
+    const pasted = {longest: 0, decided: 0, ready: 0, start: 0};
+    window.pasted = pasted;
+    let last = 0;
+    const beat = setInterval(() => {
+      const now = performance.now();
+      if (pasted.start) pasted.longest = Math.max(pasted.longest, now - Math.max(last, pasted.start));
+      last = now;
+    }, 10);
+    window.addEventListener('paste', () => { pasted.start = performance.now(); }, {capture: true, once: true});
+    const seen = new MutationObserver(() => {
+      if (!pasted.start) return;
+      const now = performance.now();
+      if (!pasted.decided && !verdict.hasAttribute('aria-busy')) pasted.decided = now - pasted.start;
+      if (pasted.decided && document.body.dataset.state === 'ready') {
+        pasted.ready = now - pasted.start;
+        clearInterval(beat);
+        seen.disconnect();
+      }
+    });
+    seen.observe(document.body, {attributes: true, subtree: true, attributeFilter: ['data-state', 'aria-busy']});
+    window.pastehere = () => {
+      area.focus();
+      if (range) area.setSelectionRange(range[0], range[1]);
+      else area.select();
+    };
+    if (bykeys) {
+      const clip = document.createElement('textarea');
+      clip.id = 'clip';
+      clip.value = text;
+      document.body.append(clip);
+      clip.focus();
+      clip.select();
+      return;
+    }
+    window.pastehere();
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    area.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+  }, [text, range, bykeys]);
+  if (bykeys) {
+    await page.press('Control+c');
+    await page.evaluate(() => {
+      document.querySelector('#clip').remove();
+      window.pastehere();
+    });
+    await page.press('Control+v');
+  }
+  await page.waitFor(() => window.pasted.ready > 0, null, 120000);
+  return page.evaluate(() => window.pasted);
+}
+
+test('a 6 MB paste is kept apart as a file is: the page never freezes, the verdict comes soon', async (t) => {
+  const bytes = bigschemas(135000);
+  assert.ok(bytes.length > 6e6 && bytes.length < 7e6, String(bytes.length));
+  const file = write('pasted.txt', bytes);
+  const started = process.hrtime.bigint();
+  execFileSync(EXPLAIN, ['--lang', 'en', '--html', path.join(dir, 'pasted.html'), '--json', path.join(dir, 'pasted.json'),
+                         file], {stdio: ['ignore', 'ignore', 'inherit']});
+  const native = Number(process.hrtime.bigint() - started) / 1e6;
+  const page = await open(t);
+  const p = await paste(page, bytes.toString('latin1'));
+  console.log(`# 6 MB pasted: native lossless-explain --html --json ${native.toFixed(0)} ms; page:` +
+              ` verdict at ${p.decided.toFixed(0)} ms, ready at ${p.ready.toFixed(0)} ms,` +
+              ` longest task ${p.longest.toFixed(0)} ms`);
+  assert.ok(p.longest < 200, `the main thread held ${p.longest} ms`);
+  assert.ok(p.decided <= 1.5 * native, `the verdict at ${p.decided} ms, native ${native} ms`);
+  assert.deepEqual(await page.saved('report'), report(file));
+  // The box shows the head and says the size; it is not edited by keys.
+  const box = await page.inputValue('textarea#input');
+  assert.ok(box.length < 100000 && bytes.toString('latin1').startsWith(box.slice(0, -2)) && box.endsWith('\n…'));
+  assert.match(await page.textContent('#source'), /^Pasted text \(6\.\d MB\): kept apart as a file is/);
+  assert.equal(await page.getAttribute('textarea#input', 'readonly'), '');
+  assert.equal(await page.isVisible('button#editanyway'), true);
+});
+
+test('a large paste: its head in the box, "edit anyway" puts it all there; a small one is typed text', async (t) => {
+  const page = await open(t);
+  // Into the text: the paste takes the place of the selection.
+  let text = 'A,B\nB,C\n\n';
+  for (let i = 0; text.length < 100 * 1024; ++i) text += `A${i}->B\n`;
+  text += 'B->C\n';
+  await page.evaluate(() => {
+    const area = document.querySelector('#input');
+    area.value = 'X\n';
+    area.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertText'}));
+  });
+  await ready(page);
+  let p = await paste(page, text, [0, 2]);
+  assert.ok(p.decided > 0);
+  const file = write('pasted-small.txt', text);
+  assert.equal((await shown(page)).verdict, 'lossless');
+  assert.deepEqual(await page.saved('report'), report(file));
+  assert.match(await page.textContent('#source'), /^Pasted text \(10\d\.\d kB\)/);
+  await settles(page, () => page.click('button#editanyway'));
+  assert.equal(await page.inputValue('textarea#input'), text);
+  assert.equal(await page.getAttribute('textarea#input', 'readonly'), null);
+  assert.equal(await page.isVisible('button#editanyway'), false);
+  await agrees(page, file);
+  // In Hungarian the line says so too.
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  p = await paste(page, text + 'C->A\n');
+  assert.match(await page.textContent('#source'), /^Beillesztett szöveg \(10\d\.\d kB\): az oldal fájlként kezeli/);
+  assert.equal(await page.textContent('button#editanyway'), 'Szerkesztés mégis (a teljes bemenet a mezőbe kerül: ekkora bemenetnél lassú)');
+  // A small paste over the head replaces the whole input, as typed text.
+  p = await paste(page, 'A,B\nB,C\n\nA->C\n');
+  assert.equal(await page.inputValue('textarea#input'), 'A,B\nB,C\n\nA->C\n');
+  assert.equal((await shown(page)).verdict, 'lossy');
+  assert.equal(await page.isVisible('button#editanyway'), false);
+});
+
 test('a 200,000-schema file is decided while the page answers', async (t) => {
   const file = write('big.txt', bigschemas(200000));
   assert.ok(fs.statSync(file).size > 8e6);
