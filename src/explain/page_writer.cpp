@@ -41,6 +41,11 @@ const char* STYLE =
     "h3{font-size:1.05em;margin:1em 0 .2em}"
     "code,td,th,pre{font-family:ui-monospace,Menlo,Consolas,monospace}"
     "table{border-collapse:collapse;margin:.3em 0 .8em}"
+    // A table wider than the screen scrolls sideways on its own, its row
+    // column kept in view, and the page around it stays as wide as the
+    // screen.
+    "table{display:block;max-width:100%;overflow-x:auto;width:max-content}"
+    "th,td{white-space:nowrap}tbody th{position:sticky;left:0}"
     "th,td{border:1px solid #777;padding:.15em .55em;text-align:center}td{min-width:1.6em}"
     "thead th{background:#eee}thead th.schema{background:none}"
     "tbody th{background:#f6f6f6;font-weight:normal}"

@@ -180,7 +180,10 @@ area.addEventListener('paste', (e) => {
 
 $('editanyway').addEventListener('click', editanyway);
 
+area.addEventListener('scroll', () => { $('gutter').scrollTop = area.scrollTop; });
+
 area.addEventListener('input', () => {
+  showgutter();
   if (area.readOnly) return;
   state.linkproblem = null;
   typed();
@@ -193,6 +196,11 @@ $('file').addEventListener('change', (e) => {
 });
 
 $('showpage').addEventListener('click', framepage);
+$('frame').addEventListener('load', fitframe);
+window.addEventListener('resize', () => {
+  fitframe();
+  showgutter();
+});
 
 $('example').addEventListener('click', () => {
   area.readOnly = false;

@@ -18,7 +18,8 @@ function showmessage() {
   const m = state.practice.message;
   const e = $('pmessage');
   e.dataset.kind = m ? m.kind : '';
-  e.textContent = m ? m.texts[state.lang] : '';
+  e.textContent = '';
+  sayflow(e, m ? m.texts[state.lang] : '');
 }
 
 // The practice area as the state says: the stage's hint, the tableau (of
@@ -151,14 +152,14 @@ function showmine() {
   mine.textContent = '';
   for (const applied of state.practice.data.history) {
     const li = document.createElement('li');
-    li.textContent = movetext(w, applied);
+    sayflow(li, movetext(w, applied));
     mine.append(li);
   }
   const reference = $('preference');
   reference.textContent = '';
   for (const {pass, move} of state.practice.reference || []) {
     const li = document.createElement('li');
-    li.textContent = w.ppass(pass) + movetext(w, move);
+    sayflow(li, w.ppass(pass) + movetext(w, move));
     reference.append(li);
   }
 }

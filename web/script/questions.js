@@ -52,7 +52,8 @@ function showquestionsmessage() {
   const q = state.practice.questions;
   const e = $('pquestionsmessage');
   e.dataset.kind = q ? q.kind : '';
-  e.textContent = q ? q.texts[state.lang] : '';
+  e.textContent = '';
+  sayflow(e, q ? q.texts[state.lang] : '');
 }
 
 function checkquestions() {

@@ -29,6 +29,47 @@ function say(e, text) {
   if (e.textContent !== text) e.textContent = text;
 }
 
+// Puts text into e so that a line never breaks inside a name or a
+// dependency's arrow where a browser would (after a hyphen: SSN-X, A->B):
+// a word that holds a hyphen is kept whole between its commas, and a line
+// breaks at a space or after a comma (A,B->C,D as A, / B->C, / D).
+function sayflow(e, text) {
+  if (e.textContent === text && e.dataset.flow === '1') return;
+  e.dataset.flow = '1';
+  e.textContent = '';
+  for (const part of text.split(/(\s+)/)) {
+    if (!part.includes('-')) {
+      e.append(part);
+      continue;
+    }
+    const pieces = part.split(',');
+    pieces.forEach((piece, i) => {
+      const word = document.createElement('span');
+      word.className = 'nb';
+      word.textContent = piece + (i < pieces.length - 1 ? ',' : '');
+      if (i) e.append(document.createElement('wbr'));
+      e.append(word);
+    });
+  }
+}
+
+// The input box's line numbers, beside its lines (the box does not wrap
+// them): the first NUMBERED of them.
+const NUMBERED = 5000;
+
+function showgutter() {
+  const value = $('input').value;
+  let lines = 1;
+  for (let i = value.indexOf('\n'); i !== -1 && lines <= NUMBERED; i = value.indexOf('\n', i + 1)) ++lines;
+  const gutter = $('gutter');
+  if (gutter.dataset.lines !== String(lines)) {
+    gutter.dataset.lines = String(lines);
+    gutter.textContent = Array.from({length: Math.min(lines, NUMBERED)}, (_, i) => i + 1).join('\n') +
+                         (lines > NUMBERED ? '\n…' : '') + '\n';
+  }
+  gutter.scrollTop = $('input').scrollTop;
+}
+
 // The result shown is no longer the input's: the verdict is marked so
 // and the downloads go until the new result replaces them.
 function setbusy() {
@@ -129,6 +170,33 @@ function showpage(page) {
   }
 }
 
+// The frame as tall as the page in it, so that the explanation is read in
+// this page's own flow, with no scroll box of its own. The frame may run
+// no script; it shares this page's origin only so that its height can be
+// read.
+function fitframe() {
+  const frame = $('frame');
+  let doc = null;
+  try {
+    doc = frame.contentDocument;
+  } catch (e) {
+    doc = null;
+  }
+  const html = doc && doc.documentElement;
+  if (!html || !doc.body || !doc.body.childElementCount) {
+    frame.style.height = '';
+    return;
+  }
+  // Measured in a frame of no height that shows no scroll bar, where the
+  // page's height is its content's alone, whatever the frame's was.
+  const overflow = html.style.overflow;
+  html.style.overflow = 'hidden';
+  frame.style.height = '0px';
+  const height = html.scrollHeight;
+  html.style.overflow = overflow;
+  frame.style.height = height + frame.offsetHeight - frame.clientHeight + 'px';
+}
+
 // Frames the page held back for its size.
 function framepage() {
   const page = state.unframed;
@@ -165,7 +233,7 @@ function badge(id, answer, mark, text) {
   if (answer) li.dataset.answer = answer;
   else li.removeAttribute('data-answer');
   say(li.querySelector('.mark'), mark);
-  say(li.querySelector('.word'), text || '');
+  sayflow(li.querySelector('.word'), text || '');
 }
 
 // A badge lists this many keys or lost dependencies at most.
@@ -211,6 +279,7 @@ function showsource() {
       s.kind === 'paste' ? w.largepaste(w.bytes(s.size)) :
       s.kind === 'link' ? w.fromlink : '');
   $('editanyway').hidden = !s.large;
+  showgutter();
 }
 
 function updatelink() {

@@ -172,8 +172,9 @@ test('the bundled example: its text, verdict and downloads, shown at once', asyn
   assert.equal(s.verdict, 'lossless');
   assert.match(s.word, /Lossless/);
   await agrees(page, EXAMPLE);
-  // The explanation's page is in a frame that may run nothing.
-  assert.equal(await page.getAttribute('iframe', 'sandbox'), '');
+  // The explanation's page is in a frame that may run nothing (it shares
+  // the page's origin only so that the page can read its height).
+  assert.equal(await page.getAttribute('iframe', 'sandbox'), 'allow-same-origin');
   assert.match(await page.frameEvaluate(() => document.body.textContent), /verdict: lossless|eredmény/);
   if (process.env.LOSSLESS_SCREENSHOT && page.screenshot) {
     await page.setViewportSize({width: 1100, height: 1200});
@@ -645,6 +646,81 @@ async function newsymbols(page, symbols) {
 
 const INITIAL = [['a', 'a', 'b1', 'b1'], ['b2', 'b2', 'a', 'a'], ['a', 'a', 'a', 'b3']];
 
+test('at phone width: the explanation in the page\'s flow, each tableau scrolling on its own, the input numbered', async (t) => {
+  const page = await open(t);
+  // A lossy input whose tableaux are wider than a phone, with a name of a
+  // hyphen and a long dependency line.
+  const names = Array.from({length: 14}, (_, i) => `SSN-${i}`);
+  const text = `${names.slice(0, 8).join(',')}\n${names.slice(6).join(',')}\n\n` +
+               `${names.slice(0, 5).join(',')} -> ${names.slice(9).join(',')}\nSSN-1->ENAME\n`;
+  await type(page, text);
+  await page.setViewportSize({width: 360, height: 740});
+  await page.evaluate(() => { document.querySelector('#textview').open = true; });
+  await page.waitForFrame(() => document.querySelectorAll('table').length > 0);
+  // Let the frame be fitted to its page at this width.
+  await new Promise((r) => setTimeout(r, 500));
+  const outer = await page.evaluate(() => {
+    const boxes = [...document.querySelectorAll('body *')].filter((e) => {
+      if (e.tagName === 'TEXTAREA' || e.id === 'gutter' || e.getClientRects().length === 0) return false;
+      const s = getComputedStyle(e);
+      return /auto|scroll/.test(s.overflowY) && e.scrollHeight > e.clientHeight + 1;
+    }).map((e) => e.id || e.tagName);
+    const frame = document.querySelector('#frame');
+    return {boxes, wide: document.documentElement.scrollWidth, inner: window.innerWidth,
+            frame: frame.getBoundingClientRect().height};
+  });
+  assert.deepEqual(outer.boxes, [], 'no box of its own that scrolls up and down');
+  assert.ok(outer.wide <= outer.inner, `no sideways scrolling of the page (${outer.wide} in ${outer.inner})`);
+  const inside = await page.frameEvaluate(() => {
+    const tables = [...document.querySelectorAll('table')];
+    const wide = tables.find((table) => table.scrollWidth > table.clientWidth + 1);
+    let kept = null;
+    if (wide) {
+      wide.scrollLeft = wide.scrollWidth;
+      const th = wide.querySelector('tbody th');
+      kept = Math.abs(th.getBoundingClientRect().left - wide.getBoundingClientRect().left);
+    }
+    return {
+      height: document.documentElement.scrollHeight, view: window.innerHeight,
+      wide: document.documentElement.scrollWidth, inner: window.innerWidth,
+      tables: tables.length, scrolling: tables.filter((table) => getComputedStyle(table).overflowX === 'auto').length,
+      cut: tables.filter((table) => table.getBoundingClientRect().right > window.innerWidth + 1 ||
+                                    (table.scrollWidth > table.clientWidth + 1 && getComputedStyle(table).overflowX !== 'auto')).length,
+      widetable: !!wide, kept,
+    };
+  });
+  assert.ok(inside.height <= inside.view + 1, `the frame as tall as its page (${inside.height} in ${inside.view})`);
+  assert.ok(inside.wide <= inside.inner, `the frame's page no wider than it (${inside.wide} in ${inside.inner})`);
+  assert.equal(inside.scrolling, inside.tables, 'every tableau scrolls sideways on its own');
+  assert.equal(inside.cut, 0, 'no tableau cut');
+  assert.ok(inside.widetable, 'a tableau wider than the phone');
+  assert.ok(inside.kept < 1, `the row column kept in view (${inside.kept} px off)`);
+  // The input box: line numbers, one per line, and lines that do not wrap.
+  const box = await page.evaluate(() => {
+    const area = document.querySelector('#input');
+    return {gutter: document.querySelector('#gutter').textContent.trim().split('\n'),
+            lines: area.value.split('\n').length, wrap: getComputedStyle(area).whiteSpace,
+            wider: area.scrollWidth > area.clientWidth};
+  });
+  assert.deepEqual(box.gutter, Array.from({length: box.lines}, (_, i) => String(i + 1)));
+  assert.equal(box.wrap, 'pre');
+  assert.ok(box.wider, 'the long line scrolls, it does not wrap');
+  // A dependency in a badge breaks only between names: never in a name
+  // or the arrow (each word of a hyphen kept whole).
+  const words = await page.evaluate(() => [...document.querySelectorAll('#answer-preservation .nb')].map((e) => ({
+    text: e.textContent, lines: e.getClientRects().length, nowrap: getComputedStyle(e).whiteSpace})));
+  assert.ok(words.some((w) => w.text === 'SSN-4->SSN-9,'), JSON.stringify(words));
+  for (const w of words) {
+    assert.equal(w.lines, 1, `${w.text} on one line`);
+    assert.equal(w.nowrap, 'nowrap');
+  }
+  assert.ok(await page.evaluate(() => {
+    const li = document.querySelector('#answer-preservation');
+    return li.scrollWidth <= li.clientWidth;
+  }), 'the badge breaks its long dependency between names, not sideways');
+  await page.setViewportSize({width: 1280, height: 900});
+});
+
 test('practice: the bundled example chased by the student to the end, by keys', async (t) => {
   const page = await open(t);
   await startpractice(page);
@@ -1109,16 +1185,26 @@ test('a 6 MB paste is kept apart as a file is: the page never freezes, the verdi
   const bytes = bigschemas(135000);
   assert.ok(bytes.length > 6e6 && bytes.length < 7e6, String(bytes.length));
   const file = write('pasted.txt', bytes);
-  const started = process.hrtime.bigint();
-  execFileSync(EXPLAIN, ['--lang', 'en', '--html', path.join(dir, 'pasted.html'), '--json', path.join(dir, 'pasted.json'),
-                         file], {stdio: ['ignore', 'ignore', 'inherit']});
-  const native = Number(process.hrtime.bigint() - started) / 1e6;
+  // The best of two runs each, the native program's and the page's, so
+  // that a moment's load on the machine decides neither.
+  let native = Infinity;
+  for (let run = 0; run < 2; ++run) {
+    const started = process.hrtime.bigint();
+    execFileSync(EXPLAIN, ['--lang', 'en', '--html', path.join(dir, 'pasted.html'), '--json', path.join(dir, 'pasted.json'),
+                           file], {stdio: ['ignore', 'ignore', 'inherit']});
+    native = Math.min(native, Number(process.hrtime.bigint() - started) / 1e6);
+  }
   const page = await open(t);
-  const p = await paste(page, bytes.toString('latin1'));
-  console.log(`# 6 MB pasted: native lossless-explain --html --json ${native.toFixed(0)} ms; page:` +
-              ` verdict at ${p.decided.toFixed(0)} ms, ready at ${p.ready.toFixed(0)} ms,` +
-              ` longest task ${p.longest.toFixed(0)} ms`);
-  assert.ok(p.longest < 200, `the main thread held ${p.longest} ms`);
+  let p = null;
+  for (let run = 0; run < 2; ++run) {
+    if (run) await settles(page, () => page.click('button#example'));
+    const again = await paste(page, bytes.toString('latin1'));
+    console.log(`# 6 MB pasted: native lossless-explain --html --json ${native.toFixed(0)} ms; page:` +
+                ` verdict at ${again.decided.toFixed(0)} ms, ready at ${again.ready.toFixed(0)} ms,` +
+                ` longest task ${again.longest.toFixed(0)} ms`);
+    assert.ok(again.longest < 200, `the main thread held ${again.longest} ms`);
+    if (!p || again.decided < p.decided) p = again;
+  }
   assert.ok(p.decided <= 1.5 * native, `the verdict at ${p.decided} ms, native ${native} ms`);
   assert.deepEqual(await page.saved('report'), report(file));
   // The box shows the head and says the size; it is not edited by keys.
