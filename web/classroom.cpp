@@ -345,6 +345,20 @@ const char* lossless_practicedeclare(Classroom* room, int lossless) {
   return lossless::answer(room, out);
 }
 
+// The step the tool would take next on the tableau as it stands:
+// {"moveleft", the move, "fullrow"} (the first row all a, or 0).
+const char* lossless_practicenext(Classroom* room) {
+  lossless::Move next;
+  bool left = room->practice.nextmove(next);
+  std::string out = "{";
+  lossless::field(out, "moveleft");
+  out += left ? "true" : "false";
+  lossless::move(out, next);
+  lossless::number(out, "fullrow", static_cast<long long>(room->practice.fullrow()));
+  out += '}';
+  return lossless::answer(room, out);
+}
+
 void lossless_practicefree(Classroom* room) { delete room; }
 
 // The exercise of the seed a link's text stands for, at the level named

@@ -112,7 +112,8 @@ function withstring(m, text, fn) {
 // in place of the one before, then on it 'state', 'initial' [row, column,
 // text], 'check' [dependency, first, second], 'symbol' [the same, column,
 // text], 'apply' [the same], 'undo' [1 back, 0 forward], 'declare'
-// [1 lossless, 0 lossy]; and 'exercise' [seed text, level name].
+// [1 lossless, 0 lossy], 'next' (the step the tool would take next); and
+// 'exercise' [seed text, level name].
 function classwork(m, id, op, args, bytes) {
   let answer;
   if (op === 'exercise') {
@@ -139,6 +140,7 @@ function classwork(m, id, op, args, bytes) {
       apply: () => m._lossless_practiceapply(p, a, b, c),
       undo: () => m._lossless_practiceundo(p, a),
       declare: () => m._lossless_practicedeclare(p, a),
+      next: () => m._lossless_practicenext(p),
     }[op];
     if (!call) throw new Error(`no classroom operation ${op}`);
     answer = cstring(m, call());

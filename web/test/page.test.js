@@ -875,6 +875,65 @@ test('practice: each kind of wrong move is refused with its reason, and undo', a
   assert.deepEqual(p.reference, []);
 });
 
+test('practice: "What next?" says the step the tool would take; a lossy chase ends with its counterexample', async (t) => {
+  const page = await open(t);
+  await startpractice(page);
+  // In the initial tableau: the first cell not yet right, and why.
+  let p = await answered(page, () => page.click('button#pnextcell'));
+  assert.equal(p.message, 'What next: Row 1, column W: W is in schema 1, so the cell is a.');
+  assert.equal(p.kind, 'hint');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'pcell-1-0');
+  await page.fill('input#pcell-1-0', 'a');
+  await answered(page, () => page.press('Enter'));
+  p = await answered(page, () => page.click('button#pnextcell'));
+  assert.equal(p.message, 'What next: Row 1, column X: X is in schema 1, so the cell is a.');
+  await answered(page, () => page.click('button#pfill'));
+  // Then the engine's next step, each time it is asked.
+  const next = async () => (await answered(page, () => page.click('button#pnext'))).message;
+  assert.equal(await next(), 'What next: W -> Z on rows 1 and 3: they agree on its left side and not on its right, ' +
+                             'so the step changes the tableau.');
+  await choose(page, 0, 1, 3);
+  await answered(page, () => page.click('button#papply'));
+  assert.equal(await next(), 'What next: Y -> Z on rows 2 and 3: they agree on its left side and not on its right, ' +
+                             'so the step changes the tableau.');
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.equal(await next(), 'A következő lépés: Y -> Z a 2. és a 3. soron: a bal oldalán egyeznek, a jobb oldalán nem, ' +
+                             'így a lépés változtat a tablón.');
+  await settles(page, () => page.selectOption('select#lang', 'en'));
+  assert.match(await page.textContent('#pmessage'), /^What next: Y -> Z on rows 2 and 3/);
+  await choose(page, 1, 2, 3);
+  await answered(page, () => page.click('button#papply'));
+  assert.equal(await next(), 'What next: row 3 is all a, so declare the decomposition lossless.');
+  p = await answered(page, () => page.click('button#plossless'));
+  assert.equal(p.stage, 'done');
+  assert.equal(await page.isVisible('#pcounter'), false, 'no counterexample for a lossless split');
+
+  // A lossy one: nothing applies; declared lossy, its counterexample.
+  const text = 'A,B\nB,C\n\nA->C\n';
+  await type(page, text);
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial');
+  await answered(page, () => page.click('button#pfill'));
+  assert.equal(await next(), 'What next: no step changes the tableau any more, and no row is all a, ' +
+                             'so declare the decomposition lossy.');
+  p = await answered(page, () => page.click('button#plossy'));
+  assert.equal(p.stage, 'done');
+  assert.equal(await page.isVisible('#pcounter'), true);
+  const counter = await page.evaluate(() => ({
+    caption: document.querySelector('#pcountertable caption').textContent,
+    rows: [...document.querySelectorAll('#pcountertable tbody tr')].map((tr) => [...tr.cells].map((td) => td.textContent)),
+    text: document.querySelector('#pcountertext').textContent,
+  }));
+  assert.equal(counter.caption, 'r(A, B, C)');
+  // The relation is the final tableau that lossless-explain writes, then
+  // the tuple of all a that the join holds and r does not.
+  const final = JSON.parse(explanation(write('counter.txt', text), 'en').json.toString('utf8')).final.rows;
+  assert.deepEqual(counter.rows, [...final, ['a', 'a', 'a']]);
+  assert.match(counter.text, /the natural join of the 2 projections holds the tuple of all a/);
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.equal(await page.textContent('#pcounter h3'), 'Ellenpélda');
+  assert.match(await page.textContent('#pcountertext'), /^Olvassa a végső tablót r relációként/);
+});
+
 // The exercises of tests/exercise_test.cpp, by link.
 const EXERCISES = [
   ['#exercise=0&level=binary', 'A, B\nA, C\n\nA -> B\nA -> C\n'],
