@@ -882,6 +882,7 @@ test('practice: "What next?" says the step the tool would take; a lossy chase en
   let p = await answered(page, () => page.click('button#pnextcell'));
   assert.equal(p.message, 'What next: Row 1, column W: W is in schema 1, so the cell is a.');
   assert.equal(p.kind, 'hint');
+  assert.equal(await page.textContent('button#pnextcell'), 'What next?');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'pcell-1-0');
   await page.fill('input#pcell-1-0', 'a');
   await answered(page, () => page.press('Enter'));
@@ -931,6 +932,7 @@ test('practice: "What next?" says the step the tool would take; a lossy chase en
   assert.match(counter.text, /the natural join of the 2 projections holds the tuple of all a/);
   await settles(page, () => page.selectOption('select#lang', 'hu'));
   assert.equal(await page.textContent('#pcounter h3'), 'Ellenpélda');
+  assert.equal(await page.textContent('button#pnext'), 'Mi a következő lépés?');
   assert.match(await page.textContent('#pcountertext'), /^Olvassa a végső tablót r relációként/);
 });
 
