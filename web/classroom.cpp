@@ -13,8 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/columns.h"
 #include "core/exercise.h"
 #include "core/input.h"
+#include "core/keys.h"
 #include "core/names.h"
 #include "core/practice.h"
 
@@ -355,6 +357,51 @@ const char* lossless_practicenext(Classroom* room) {
   out += left ? "true" : "false";
   lossless::move(out, next);
   lossless::number(out, "fullrow", static_cast<long long>(room->practice.fullrow()));
+  out += '}';
+  return lossless::answer(room, out);
+}
+
+// A key the student proposes, its names one a line, checked by the keys'
+// own checkkey: {"unknown": names that are no attribute, "closure",
+// "superkey", "removable": names whose removal leaves a superkey}, the
+// names as the input writes them, in the attributes' order.
+const char* lossless_practicekey(Classroom* room, const char* text) {
+  const lossless::NameList& attributes = room->input.attributes;
+  std::vector<int32_t> proposed;
+  std::vector<std::string> unknown;
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    size_t end = rest.find('\n');
+    std::string_view name = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (name.empty()) continue;
+    size_t c = 0;
+    while (c < attributes.size() && attributes[c] != name) ++c;
+    if (c < attributes.size()) proposed.push_back(static_cast<int32_t>(c));
+    else unknown.emplace_back(name);
+  }
+  lossless::ProposedKey key = lossless::checkkey(lossless::columninput(room->input), proposed);
+  auto names = [&](std::string& out, const char* field, const std::vector<int32_t>& columns) {
+    lossless::field(out, field);
+    out += '[';
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (i) out += ',';
+      lossless::quote(out, attributes[static_cast<size_t>(columns[i])]);
+    }
+    out += ']';
+  };
+  std::string out = "{";
+  lossless::field(out, "unknown");
+  out += '[';
+  for (size_t i = 0; i < unknown.size(); ++i) {
+    if (i) out += ',';
+    lossless::quote(out, unknown[i]);
+  }
+  out += ']';
+  names(out, "closure", key.closure);
+  lossless::field(out, "superkey");
+  out += key.superkey ? "true" : "false";
+  names(out, "removable", key.removable);
   out += '}';
   return lossless::answer(room, out);
 }

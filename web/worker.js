@@ -112,7 +112,8 @@ function withstring(m, text, fn) {
 // in place of the one before, then on it 'state', 'initial' [row, column,
 // text], 'check' [dependency, first, second], 'symbol' [the same, column,
 // text], 'apply' [the same], 'undo' [1 back, 0 forward], 'declare'
-// [1 lossless, 0 lossy], 'next' (the step the tool would take next); and
+// [1 lossless, 0 lossy], 'next' (the step the tool would take next), 'key'
+// [names, one a line] (a key proposed, checked); and
 // 'exercise' [seed text, level name].
 function classwork(m, id, op, args, bytes) {
   let answer;
@@ -141,6 +142,7 @@ function classwork(m, id, op, args, bytes) {
       undo: () => m._lossless_practiceundo(p, a),
       declare: () => m._lossless_practicedeclare(p, a),
       next: () => m._lossless_practicenext(p),
+      key: () => withstring(m, a, (t) => m._lossless_practicekey(p, t)),
     }[op];
     if (!call) throw new Error(`no classroom operation ${op}`);
     answer = cstring(m, call());

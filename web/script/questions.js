@@ -30,6 +30,8 @@ function showquestions() {
   boxes.textContent = '';
   $('pkeys').value = '';
   p.questions = null;
+  p.trykey = null;
+  $('ptrykey').value = '';
   showquestionsmessage();
   p.data.dependencies.forEach((d, i) => {
     const label = document.createElement('label');
@@ -49,11 +51,27 @@ function keyof(text) {
 // The answer to the questions, said in the page's language (again after
 // a switch).
 function showquestionsmessage() {
-  const q = state.practice.questions;
-  const e = $('pquestionsmessage');
-  e.dataset.kind = q ? q.kind : '';
-  e.textContent = '';
-  sayflow(e, q ? q.texts[state.lang] : '');
+  for (const [id, q] of [['pquestionsmessage', state.practice.questions], ['ptrykeymessage', state.practice.trykey]]) {
+    const e = $(id);
+    e.dataset.kind = q ? q.kind : '';
+    e.textContent = '';
+    sayflow(e, q ? q.texts[state.lang] : '');
+  }
+}
+
+// A key tried: its closure, whether it is a superkey, and which of its
+// names could go, as the engine's checkkey says.
+async function trykey() {
+  const names = keyof($('ptrykey').value);
+  if (!names.length) return;
+  const answer = await classask('key', [names.join('\n')]);
+  const set = (list) => '{' + list.join(', ') + '}';
+  const tried = set(names);
+  const kind = answer.superkey && !answer.removable.length && !answer.unknown.length ? 'ok' : 'bad';
+  state.practice.trykey = {kind, texts: everylanguage((w) => answer.unknown.length ? w.pkeyunknown(answer.unknown.join(', ')) :
+    w.pkeyclosure(tried, set(answer.closure)) + ' ' +
+    (!answer.superkey ? w.pkeynotsuper : answer.removable.length ? w.pkeysmaller(answer.removable) : w.pkeyiskey))};
+  showquestionsmessage();
 }
 
 function checkquestions() {
@@ -85,6 +103,12 @@ function checkquestions() {
   showquestionsmessage();
 }
 
+$('ptrykeycheck').addEventListener('click', () => trykey().catch(practicefailed));
+$('ptrykey').addEventListener('keydown', (e) => {
+  if (e.key !== 'Enter') return;
+  e.preventDefault();
+  trykey().catch(practicefailed);
+});
 $('pquestions').addEventListener('submit', (e) => {
   e.preventDefault();
   checkquestions();

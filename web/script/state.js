@@ -53,6 +53,7 @@ const state = Object.seal({
     // chase: {texts: {language code: text}, kind 'ok' or 'bad'}, or null.
     message: null,
     questions: null,
+    trykey: null,           // the answer to the key tried, likewise
   }),
   // The classroom's worker (practice and exercises), apart from the run's.
   classroom: Object.seal({handle: null, url: null, lastid: 0, waiting: new Map()}),
