@@ -113,7 +113,10 @@ function withstring(m, text, fn) {
 // text], 'check' [dependency, first, second], 'symbol' [the same, column,
 // text], 'apply' [the same], 'undo' [1 back, 0 forward], 'declare'
 // [1 lossless, 0 lossy], 'next' (the step the tool would take next), 'key'
-// [names, one a line] (a key proposed, checked); and
+// [names, one a line] (a key proposed, checked), 'grow' [dependency,
+// schema, Z's names, the names given, each one a line] and 'preserved'
+// [dependency, Z's names, 1 preserved or 0 lost] (its preservation by
+// hand); and
 // 'exercise' [seed text, level name].
 function classwork(m, id, op, args, bytes) {
   let answer;
@@ -143,6 +146,8 @@ function classwork(m, id, op, args, bytes) {
       declare: () => m._lossless_practicedeclare(p, a),
       next: () => m._lossless_practicenext(p),
       key: () => withstring(m, a, (t) => m._lossless_practicekey(p, t)),
+      grow: () => withstring(m, c, (z) => withstring(m, d, (g) => m._lossless_practicegrow(p, a, b, z, g))),
+      preserved: () => withstring(m, b, (z) => m._lossless_practicepreserved(p, a, z, c)),
     }[op];
     if (!call) throw new Error(`no classroom operation ${op}`);
     answer = cstring(m, call());

@@ -54,6 +54,8 @@ const state = Object.seal({
     message: null,
     questions: null,
     trykey: null,           // the answer to the key tried, likewise
+    // The preservation test by hand: the dependency, Z's names, the answer.
+    grow: null,             // {dependency, reached: [names], message} or null
   }),
   // The classroom's worker (practice and exercises), apart from the run's.
   classroom: Object.seal({handle: null, url: null, lastid: 0, waiting: new Map()}),

@@ -981,6 +981,60 @@ test('practice: a key tried shows its closure and whether it is a key, as the en
                                                   'tehát szuperkulcs; de nem kulcs: Z nélkül is szuperkulcs.'});
 });
 
+test('practice: a dependency\'s preservation by hand, schema by schema, checked by the engine', async (t) => {
+  const page = await open(t);
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  for (const [dependency, first, second] of [[0, 1, 3], [1, 2, 3]]) {
+    await choose(page, dependency, first, second);
+    await answered(page, () => page.click('button#papply'));
+  }
+  await answered(page, () => page.click('button#plossless'));
+  await page.waitFor(() => !document.querySelector('#pquestions').hidden);
+  // Does action and waits for the answer written anew.
+  const said = async (action) => {
+    await page.evaluate(() => {
+      window.grew = false;
+      const seen = new MutationObserver(() => {
+        window.grew = true;
+        seen.disconnect();
+      });
+      seen.observe(document.querySelector('#pgmessage'), {childList: true, subtree: true, characterData: true});
+    });
+    await action();
+    await page.waitFor(() => window.grew);
+    return page.evaluate(() => ({text: document.querySelector('#pgmessage').textContent,
+                                 kind: document.querySelector('#pgmessage').dataset.kind}));
+  };
+  const step = async (schema, adds) => {
+    await page.selectOption('select#pgschema', String(schema - 1));
+    await page.fill('input#pgadds', adds);
+    return said(() => page.click('button#pgcheck'));
+  };
+  // W -> Z: no schema adds to {W}; lost, with its witness.
+  assert.match(await page.textContent('#pgz'), /^Z = \{W\} /);
+  assert.deepEqual(await step(1, 'X'), {kind: 'bad', text: 'Not right: schema 1 does not add {X}.'});
+  assert.deepEqual(await said(() => page.click('button#pgpreserved')), {kind: 'bad',
+    text: 'Not preserved: Z does not hold the right side, and no schema adds to it any more, so the dependency is lost.'});
+  assert.deepEqual(await said(() => page.click('button#pglost')), {kind: 'ok',
+    text: 'Right: lost; Z = {W} stops growing without the right side. Two tuples that break it: t1 = (a, a, a, a), ' +
+          't2 = (a, b, b, b) over (W, X, Y, Z): their projection onto each schema satisfies every dependency that holds ' +
+          'there, yet they agree on the left side and not on the right.'});
+  // Y -> Z: schema 2 adds Z.
+  await page.selectOption('select#pgdep', '1');
+  assert.match(await page.textContent('#pgz'), /^Z = \{Y\} /);
+  assert.deepEqual(await said(() => page.click('button#pglost')), {kind: 'bad', text: 'Not done yet: schema 2 still adds to Z.'});
+  assert.deepEqual(await step(2, ''), {kind: 'bad', text: 'Not right: schema 2 adds 1 more.'});
+  assert.deepEqual(await step(2, 'Z'), {kind: 'ok',
+    text: 'Right: schema 2 adds {Z}; Z = {Y, Z}. Z holds the right side: the dependency is preserved.'});
+  assert.match(await page.textContent('#pgz'), /^Z = \{Y, Z\} /);
+  assert.deepEqual(await said(() => page.click('button#pgpreserved')), {kind: 'ok',
+    text: 'Right: preserved; Z = {Y, Z} holds the right side.'});
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.equal(await page.textContent('#pgmessage'), 'Helyes: megőrzött; Z = {Y, Z} tartalmazza a jobb oldalt.');
+  assert.deepEqual(await step(1, 'Q'), {kind: 'bad', text: 'Nem attribútuma a relációnak: Q.'});
+});
+
 // The exercises of tests/exercise_test.cpp, by link.
 const EXERCISES = [
   ['#exercise=0&level=binary', 'A, B\nA, C\n\nA -> B\nA -> C\n'],
