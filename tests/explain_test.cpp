@@ -646,6 +646,48 @@ TEST(Explain, PageEscapesNamesAndIsUtf8) {
   }
 }
 
+// The page declares in its head that it runs no script and asks for
+// nothing: one policy, on every kind of page (lossless, lossy, an empty
+// input, every section, each language), and nothing in it that lets a
+// script, a request, a frame or a form through.
+TEST(Explain, PageDeclaresItRunsNothingAndFetchesNothing) {
+  const std::string meta =
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+      "style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'\">";
+  struct Case {
+    const char* what;
+    std::string input;
+    bool whole;
+  } cases[] = {
+      {"lossless", WORKED, false},
+      {"lossy with its counterexample", "A,B\nB,C\n\nA->C\n", false},
+      {"empty", "", false},
+      {"every section", WORKED, true},
+  };
+  for (const Case& c : cases) {
+    for (Language language : {Language::english, Language::hungarian}) {
+      std::ostringstream out, html;
+      explain(parse(c.input), out, &html, c.whole ? in(language) : chaseonly(in(language)));
+      std::string h = html.str();
+      size_t at = h.find(meta), head = h.find("</head>");
+      ASSERT_NE(at, std::string::npos) << c.what << "\n" << h.substr(0, 400);
+      EXPECT_LT(at, h.find("<title>")) << c.what;
+      EXPECT_EQ(occurrences(h, "Content-Security-Policy"), 1u) << c.what;
+      EXPECT_LT(at, head) << c.what;
+      // The charset comes first, as the browser reads it in the first bytes.
+      EXPECT_LT(h.find("<meta charset=\"utf-8\">"), at) << c.what;
+      // The only inline content the policy lets in is the page's one style
+      // element: no style attribute, no second element.
+      EXPECT_EQ(occurrences(h, "<style>"), 1u) << c.what;
+      EXPECT_EQ(h.find(" style=\""), std::string::npos) << c.what;
+    }
+  }
+  // Names that look like markup or like the policy's words are text.
+  std::string h = page("default-src *, \"><script>x</script>\nB\n");
+  EXPECT_EQ(occurrences(h, "Content-Security-Policy"), 1u);
+  EXPECT_EQ(h.find("<script"), std::string::npos);
+}
+
 TEST(Explain, PageInHungarian) {
   std::string h = page(WORKED, in(Language::hungarian));
   EXPECT_NE(h.find("<html lang=\"hu\">"), std::string::npos);

@@ -469,6 +469,16 @@ TEST(Practice, AgainstTheTool) {
           }
         }
       }
+      // The step the tool would take next is the first right move, in
+      // file order of the dependencies, then of the rows.
+      Move next;
+      ASSERT_EQ(p.nextmove(next), !right.empty()) << text;
+      if (!right.empty()) {
+        EXPECT_EQ(next.dependency, right.front().dependency) << text;
+        EXPECT_EQ(next.first, right.front().first) << text;
+        EXPECT_EQ(next.second, right.front().second) << text;
+        EXPECT_LT(next.first, next.second) << text;
+      }
       VerdictCheck verdict = p.declare(p.fullrow() != 0);
       if (right.empty()) {
         EXPECT_FALSE(verdict.moveleft) << text;

@@ -7,16 +7,21 @@
 // Numbering as Practice's: rows from 1, columns and dependencies from 0,
 // a symbol 0 for a, N for bN.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/columns.h"
 #include "core/exercise.h"
 #include "core/input.h"
+#include "core/keys.h"
 #include "core/names.h"
 #include "core/practice.h"
+#include "core/preservation.h"
 #include "explain/visible.h"
 
 namespace lossless {
@@ -206,7 +211,9 @@ std::string wholestate(const Classroom& room) {
     const Dependency& written = room.input.dependencies[d];
     out += d ? ",{" : "{";
     field(out, "text");
-    quote(out, shownnames(written.left) + " -> " + shownnames(written.right));
+    // "A -> B"; a side that is empty leaves no space of its own ("-> B").
+    std::string left = shownnames(written.left), right = shownnames(written.right);
+    quote(out, left + (left.empty() ? "->" : " ->") + (right.empty() ? "" : " ") + right);
     field(out, "left");
     numbers(out, p.dependencies()[d].left);
     field(out, "right");
@@ -349,6 +356,197 @@ const char* lossless_practicedeclare(Classroom* room, int lossless) {
     }
     out += ']';
   }
+  out += '}';
+  return lossless::answer(room, out);
+}
+
+// The step the tool would take next on the tableau as it stands:
+// {"moveleft", the move, "fullrow"} (the first row all a, or 0).
+const char* lossless_practicenext(Classroom* room) {
+  lossless::Move next;
+  bool left = room->practice.nextmove(next);
+  std::string out = "{";
+  lossless::field(out, "moveleft");
+  out += left ? "true" : "false";
+  lossless::move(out, next);
+  lossless::number(out, "fullrow", static_cast<long long>(room->practice.fullrow()));
+  out += '}';
+  return lossless::answer(room, out);
+}
+
+}  // extern "C"
+
+namespace lossless {
+namespace {
+
+// The columns of the names of text, one a line, that are attributes; the
+// others into unknown.
+std::vector<int32_t> namedcolumns(const NameList& attributes, std::string_view text,
+                                  std::vector<std::string>& unknown) {
+  std::vector<int32_t> columns;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view name = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (name.empty()) continue;
+    size_t c = 0;
+    while (c < attributes.size() && attributes[c] != name) ++c;
+    if (c < attributes.size()) columns.push_back(static_cast<int32_t>(c));
+    else unknown.emplace_back(name);
+  }
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  return columns;
+}
+
+// "field":[the names of columns], in the attributes' order.
+void namelist(std::string& out, const NameList& attributes, const char* name,
+              const std::vector<int32_t>& columns) {
+  field(out, name);
+  out += '[';
+  for (size_t i = 0; i < columns.size(); ++i) {
+    if (i) out += ',';
+    quote(out, attributes[static_cast<size_t>(columns[i])]);
+  }
+  out += ']';
+}
+
+void textlist(std::string& out, const char* name, const std::vector<std::string>& texts) {
+  field(out, name);
+  out += '[';
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i) out += ',';
+    quote(out, texts[i]);
+  }
+  out += ']';
+}
+
+// Where Z stands for dependency's test: whether it holds the right side,
+// and the first schema (in input order) that would still add to it, or -1.
+void standing(std::string& out, const ColumnInput& input, const ColumnDependency& dep,
+              const std::vector<int32_t>& reached) {
+  bool holds = std::includes(reached.begin(), reached.end(), dep.right.begin(), dep.right.end());
+  long long more = -1;
+  for (size_t s = 0; s < input.schemas.size() && more < 0; ++s) {
+    if (!preservationadds(input, reached, s).empty()) more = static_cast<long long>(s);
+  }
+  field(out, "holds");
+  out += holds ? "true" : "false";
+  number(out, "more", more);
+}
+
+// The ColumnInput's dependency of Input's dependency d, or null for one
+// left out of the checks (no attribute on its left).
+const ColumnDependency* checked(const ColumnInput& input, size_t d) {
+  for (const ColumnDependency& dep : input.dependencies) {
+    if (dep.index == d) return &dep;
+  }
+  return nullptr;
+}
+
+}  // namespace
+}  // namespace lossless
+
+extern "C" {
+
+// A step of the preservation test of dependency d by hand: what schema
+// adds to Z (reached, names one a line) against what the student gave
+// (names one a line): {"leftout"} for a dependency the test leaves out,
+// else {"unknown", "added", "extra", "missing", "reached" (Z with what
+// the schema adds), "holds", "more"}.
+const char* lossless_practicegrow(Classroom* room, size_t d, size_t schema, const char* reachedtext,
+                                  const char* giventext) {
+  const lossless::NameList& attributes = room->input.attributes;
+  lossless::ColumnInput input = lossless::columninput(room->input);
+  const lossless::ColumnDependency* dep = lossless::checked(input, d);
+  if (!dep || schema >= input.schemas.size()) return lossless::answer(room, "{\"leftout\":true}");
+  std::vector<std::string> unknown;
+  std::vector<int32_t> reached = lossless::namedcolumns(attributes, reachedtext, unknown);
+  std::vector<int32_t> given = lossless::namedcolumns(attributes, giventext, unknown);
+  std::vector<int32_t> added = lossless::preservationadds(input, reached, schema);
+  std::vector<int32_t> extra, missing, grown;
+  std::set_difference(given.begin(), given.end(), added.begin(), added.end(), std::back_inserter(extra));
+  std::set_difference(added.begin(), added.end(), given.begin(), given.end(), std::back_inserter(missing));
+  std::set_union(reached.begin(), reached.end(), added.begin(), added.end(), std::back_inserter(grown));
+  std::string out = "{";
+  lossless::textlist(out, "unknown", unknown);
+  lossless::namelist(out, attributes, "added", added);
+  lossless::namelist(out, attributes, "extra", extra);
+  lossless::namelist(out, attributes, "missing", missing);
+  lossless::namelist(out, attributes, "reached", grown);
+  lossless::standing(out, input, *dep, grown);
+  out += '}';
+  return lossless::answer(room, out);
+}
+
+// The student's verdict on dependency d with Z as reached: {"leftout"},
+// or {"mistake": "" (right), "notyet" (preserved, but Z does not hold the
+// right side yet), "holds" (lost, but Z holds it), "premature" (lost, but
+// a schema still adds to Z), "holds", "more", "start" (the left side, Z's
+// start)}.
+const char* lossless_practicepreserved(Classroom* room, size_t d, const char* reachedtext, int preserved) {
+  const lossless::NameList& attributes = room->input.attributes;
+  lossless::ColumnInput input = lossless::columninput(room->input);
+  const lossless::ColumnDependency* dep = lossless::checked(input, d);
+  if (!dep) return lossless::answer(room, "{\"leftout\":true}");
+  std::vector<std::string> unknown;
+  std::vector<int32_t> reached = lossless::namedcolumns(attributes, reachedtext, unknown);
+  bool holds = std::includes(reached.begin(), reached.end(), dep->right.begin(), dep->right.end());
+  bool more = false;
+  for (size_t s = 0; s < input.schemas.size() && !more; ++s) {
+    more = !lossless::preservationadds(input, reached, s).empty();
+  }
+  const char* mistake = preserved ? (holds ? "" : "notyet") : holds ? "holds" : more ? "premature" : "";
+  std::string out = "{";
+  lossless::field(out, "mistake");
+  lossless::quote(out, mistake);
+  lossless::standing(out, input, *dep, reached);
+  lossless::namelist(out, attributes, "start", dep->left);
+  out += '}';
+  return lossless::answer(room, out);
+}
+
+// A key the student proposes, its names one a line, checked by the keys'
+// own checkkey: {"unknown": names that are no attribute, "closure",
+// "superkey", "removable": names whose removal leaves a superkey}, the
+// names as the input writes them, in the attributes' order.
+const char* lossless_practicekey(Classroom* room, const char* text) {
+  const lossless::NameList& attributes = room->input.attributes;
+  std::vector<int32_t> proposed;
+  std::vector<std::string> unknown;
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    size_t end = rest.find('\n');
+    std::string_view name = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (name.empty()) continue;
+    size_t c = 0;
+    while (c < attributes.size() && attributes[c] != name) ++c;
+    if (c < attributes.size()) proposed.push_back(static_cast<int32_t>(c));
+    else unknown.emplace_back(name);
+  }
+  lossless::ProposedKey key = lossless::checkkey(lossless::columninput(room->input), proposed);
+  auto names = [&](std::string& out, const char* field, const std::vector<int32_t>& columns) {
+    lossless::field(out, field);
+    out += '[';
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (i) out += ',';
+      lossless::quote(out, attributes[static_cast<size_t>(columns[i])]);
+    }
+    out += ']';
+  };
+  std::string out = "{";
+  lossless::field(out, "unknown");
+  out += '[';
+  for (size_t i = 0; i < unknown.size(); ++i) {
+    if (i) out += ',';
+    lossless::quote(out, unknown[i]);
+  }
+  out += ']';
+  names(out, "closure", key.closure);
+  lossless::field(out, "superkey");
+  out += key.superkey ? "true" : "false";
+  names(out, "removable", key.removable);
   out += '}';
   return lossless::answer(room, out);
 }

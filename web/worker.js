@@ -112,7 +112,12 @@ function withstring(m, text, fn) {
 // in place of the one before, then on it 'state', 'initial' [row, column,
 // text], 'check' [dependency, first, second], 'symbol' [the same, column,
 // text], 'apply' [the same], 'undo' [1 back, 0 forward], 'declare'
-// [1 lossless, 0 lossy]; and 'exercise' [seed text, level name].
+// [1 lossless, 0 lossy], 'next' (the step the tool would take next), 'key'
+// [names, one a line] (a key proposed, checked), 'grow' [dependency,
+// schema, Z's names, the names given, each one a line] and 'preserved'
+// [dependency, Z's names, 1 preserved or 0 lost] (its preservation by
+// hand); and
+// 'exercise' [seed text, level name].
 function classwork(m, id, op, args, bytes) {
   let answer;
   if (op === 'exercise') {
@@ -139,6 +144,10 @@ function classwork(m, id, op, args, bytes) {
       apply: () => m._lossless_practiceapply(p, a, b, c),
       undo: () => m._lossless_practiceundo(p, a),
       declare: () => m._lossless_practicedeclare(p, a),
+      next: () => m._lossless_practicenext(p),
+      key: () => withstring(m, a, (t) => m._lossless_practicekey(p, t)),
+      grow: () => withstring(m, c, (z) => withstring(m, d, (g) => m._lossless_practicegrow(p, a, b, z, g))),
+      preserved: () => withstring(m, b, (z) => m._lossless_practicepreserved(p, a, z, c)),
     }[op];
     if (!call) throw new Error(`no classroom operation ${op}`);
     answer = cstring(m, call());

@@ -373,18 +373,24 @@ size_t Practice::fullrow() const {
   return 0;
 }
 
-VerdictCheck Practice::declare(bool lossless) const {
-  VerdictCheck verdict;
-  verdict.fullrow = fullrow();
-  for (size_t d = 0; d < dependencies_.size() && !verdict.moveleft; ++d) {
-    for (size_t i = 1; i < rows_ && !verdict.moveleft; ++i) {
-      for (size_t j = i + 1; j <= rows_ && !verdict.moveleft; ++j) {
-        verdict.move = {d, i, j};
-        verdict.moveleft = check(verdict.move).mistake == Mistake::none;
+bool Practice::nextmove(Move& move) const {
+  for (size_t d = 0; d < dependencies_.size(); ++d) {
+    for (size_t i = 1; i < rows_; ++i) {
+      for (size_t j = i + 1; j <= rows_; ++j) {
+        if (check({d, i, j}).mistake == Mistake::none) {
+          move = {d, i, j};
+          return true;
+        }
       }
     }
   }
-  if (!verdict.moveleft) verdict.move = Move();
+  return false;
+}
+
+VerdictCheck Practice::declare(bool lossless) const {
+  VerdictCheck verdict;
+  verdict.fullrow = fullrow();
+  verdict.moveleft = nextmove(verdict.move);
   verdict.right = lossless == lossless_;
   if (lossless) {
     if (verdict.fullrow == 0) verdict.mistake = Mistake::nofullrow;

@@ -225,6 +225,11 @@ class Practice {
   // stop, since the decomposition is lossless.
   size_t fullrow() const;
 
+  // The step the tool would take next: the first move that changes the
+  // tableau as it stands, dependencies in file order, then rows first <
+  // second ascending. False, move untouched, when none does.
+  bool nextmove(Move& move) const;
+
   // The declared verdict checked against the tableau as it stands and the
   // tool's verdict.
   VerdictCheck declare(bool lossless) const;

@@ -28,6 +28,13 @@ namespace {
 
 const size_t PAGEBYTES = 3 << 20;
 
+// What the page may do, as its head declares it to the browser: show its
+// own inline style, and nothing else (no script, no request of any kind,
+// no form sent, no base for links). A name that ever got past pageform
+// still could not run or fetch.
+const char* POLICY =
+    "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'";
+
 const char* STYLE =
     "body{font-family:system-ui,sans-serif;max-width:70em;margin:1.5em auto;"
     "padding:0 1em;color:#111;background:#fff;line-height:1.4}"
@@ -35,6 +42,11 @@ const char* STYLE =
     "h3{font-size:1.05em;margin:1em 0 .2em}"
     "code,td,th,pre{font-family:ui-monospace,Menlo,Consolas,monospace}"
     "table{border-collapse:collapse;margin:.3em 0 .8em}"
+    // A table wider than the screen scrolls sideways on its own, its row
+    // column kept in view, and the page around it stays as wide as the
+    // screen.
+    "table{display:block;max-width:100%;overflow-x:auto;width:max-content}"
+    "th,td{white-space:nowrap}tbody th{position:sticky;left:0}"
     "th,td{border:1px solid #777;padding:.15em .55em;text-align:center}td{min-width:1.6em}"
     "thead th{background:#eee}thead th.schema{background:none}"
     "tbody th{background:#f6f6f6;font-weight:normal}"
@@ -72,8 +84,9 @@ class PageWriter : public Writer {
     if (shown.repeated) cells_ = opening.cells;
     std::string h = "<!DOCTYPE html>\n<html lang=\"";
     h += code_;
-    h += "\">\n<head>\n<meta charset=\"utf-8\">\n"
-         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    h += "\">\n<head>\n<meta charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" content=\"";
+    h += POLICY;
+    h += "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
     h += pageform(words_.title);
     h += "</title>\n<style>";
     h += STYLE;

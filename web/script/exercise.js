@@ -3,23 +3,40 @@
 // who follows the link; "New exercise" makes the next one (the seeds
 // taking turns at lossless and lossy) and puts its link in the address.
 
-const EXERCISELINK = /^#exercise=([^&]*)(?:&level=([a-z]*))?$/;
+// The levels, as the menu offers them.
+const LEVELS = [...document.querySelectorAll('#level option')].map((o) => o.value);
 
 function exercisehash(seed, level) {
   return '#exercise=' + seed + (level && level !== 'any' ? '&level=' + level : '');
 }
 
-// Opens the exercise the address names; false when it names none.
+// Opens the exercise the address names; false when it names none. A link
+// that means one but is mistyped (an unknown level, a part it does not
+// have) opens nothing, and the page says what is wrong with it.
 function openexercise(hash) {
-  const m = EXERCISELINK.exec(hash);
-  if (!m) return false;
-  let seed;
+  state.linkproblem = null;
+  showexercise();
+  if (!/^#exercise=/.test(hash)) return false;
+  let params;
   try {
-    seed = decodeURIComponent(m[1]);
+    params = new URLSearchParams(hash.slice(1));
   } catch (e) {
-    seed = m[1];
+    params = null;
   }
-  classask('exercise', [seed, m[2] || 'any']).then((exercise) => {
+  const seed = params && params.get('exercise');
+  const level = params && params.has('level') ? params.get('level') : 'any';
+  if (!params || !seed || [...params.keys()].some((k) => k !== 'exercise' && k !== 'level') ||
+      params.getAll('exercise').length > 1 || params.getAll('level').length > 1) {
+    const given = hash;
+    state.linkproblem = everylanguage((w) => w.linkbad(given));
+  } else if (!LEVELS.includes(level)) {
+    state.linkproblem = everylanguage((w) => w.linklevel(level, LEVELS.map((l) => `${l} (${w['level' + l]})`)));
+  }
+  if (state.linkproblem) {
+    showexercise();
+    return false;
+  }
+  classask('exercise', [seed, level]).then((exercise) => {
     if (location.hash !== hash) return;
     area.readOnly = false;
     area.value = exercise.text;
@@ -30,14 +47,16 @@ function openexercise(hash) {
     showsource();
     showexercise();
     compute();
-  }).catch((e) => {
-    pmessage(words().failed + String(e.message || e), 'bad');
-  });
+  }).catch(practicefailed);
   return true;
 }
 
-// The line that names the exercise in the box and its link to hand out.
+// The line that names the exercise in the box and its link to hand out;
+// and what is wrong with a mistyped exercise link.
 function showexercise() {
+  const problem = $('linkproblem');
+  problem.hidden = !state.linkproblem;
+  say(problem, state.linkproblem ? state.linkproblem[state.lang] : '');
   const e = state.exercise;
   const line = $('exercise');
   const on = !!e && e.serial === state.input.serial;

@@ -8,6 +8,13 @@
 const SHOWN = 2 * 1024 * 1024;
 // Typing waits this many milliseconds for the next key before a run.
 const DEBOUNCE = 120;
+// A paste past this many characters is kept apart from the box, as a large
+// file is: a browser takes seconds to put megabytes into a text area (and
+// Chromium's paste into one grows with the square of the size), while the
+// tool reads them in a fraction of that.
+const PASTED = 64 * 1024;
+// The head of the input the box shows when the input is kept apart.
+const HEAD = 64 * 1024;
 
 const area = $('input');
 
@@ -69,7 +76,12 @@ function received(m) {
     return;
   }
   if (m.phase === 'explained') {
-    showexplanation(m.text, m.page, m.json, m.latex);
+    const result = m.json ? JSON.parse(utf8(m.json)) : null;
+    // An input of no schema is said to have nothing to decide, not shown
+    // as lossy with a key of no attribute.
+    state.result.empty = !!result && result.counts.schemas === 0;
+    showverdict();
+    showexplanation(m.text, m.page, m.json, m.latex, result);
   } else if (state.result.decidedfor === m.id) {
     // Decided, but the explanation did not fit.
     clearexplanation();
@@ -91,15 +103,35 @@ function received(m) {
 
 // Puts bytes that came as they are (a file, a link) into the text area;
 // editing them afterwards makes the input the text typed.
-function showbytes(u8, source) {
-  const large = u8.length > SHOWN;
+function showbytes(u8, source, large = u8.length > SHOWN) {
   state.input.source = {...source, large};
   state.input.bytes = u8;
   changed();
   area.readOnly = large;
-  area.value = utf8(large ? u8.subarray(0, 64 * 1024) : u8) + (large ? '\n…' : '');
+  area.value = utf8(large ? u8.subarray(0, HEAD) : u8) + (large ? '\n…' : '');
   showsource();
   compute();
+}
+
+// A large paste: the input is the box's text with the paste in place of
+// the selection (the whole box, when it shows only a head), kept as bytes
+// apart from the box, which shows its head.
+function pastelarge(text) {
+  const whole = area.readOnly ? text : area.value.slice(0, area.selectionStart) + text +
+                                       area.value.slice(area.selectionEnd);
+  const u8 = new TextEncoder().encode(whole);
+  showbytes(u8, {kind: 'paste', size: u8.length}, u8.length > HEAD);
+}
+
+// The whole of an input kept apart put into the box, to be edited, for a
+// user who asks for it however long it takes.
+function editanyway() {
+  const u8 = state.input.bytes;
+  area.readOnly = false;
+  area.value = utf8(u8);
+  typed();
+  compute();
+  area.focus();
 }
 
 async function openfile(file) {
@@ -129,8 +161,31 @@ function typed() {
   showsource();
 }
 
+area.addEventListener('paste', (e) => {
+  const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+  // A paste over a head shown replaces the whole input; a small one into
+  // the box is the browser's own.
+  if (text.length <= PASTED && !area.readOnly) return;
+  e.preventDefault();
+  state.linkproblem = null;
+  if (text.length > PASTED) {
+    pastelarge(text);
+    return;
+  }
+  area.readOnly = false;
+  area.value = text;
+  typed();
+  later();
+});
+
+$('editanyway').addEventListener('click', editanyway);
+
+area.addEventListener('scroll', () => { $('gutter').scrollTop = area.scrollTop; });
+
 area.addEventListener('input', () => {
+  showgutter();
   if (area.readOnly) return;
+  state.linkproblem = null;
   typed();
   later();
 });
@@ -141,6 +196,11 @@ $('file').addEventListener('change', (e) => {
 });
 
 $('showpage').addEventListener('click', framepage);
+$('frame').addEventListener('load', fitframe);
+window.addEventListener('resize', () => {
+  fitframe();
+  showgutter();
+});
 
 $('example').addEventListener('click', () => {
   area.readOnly = false;

@@ -6,11 +6,20 @@
 // part only shows what comes back, in the student's terms.
 
 // Says the answer to what the student did; the same words again too, since
-// they answer another try.
-function pmessage(text, kind) {
+// they answer another try. The answer is said in every language (make, of
+// the words of a language), so that a switch of language shows it in the
+// new one.
+function pmessage(make, kind) {
+  state.practice.message = make ? {texts: everylanguage(make), kind: kind || ''} : null;
+  showmessage();
+}
+
+function showmessage() {
+  const m = state.practice.message;
   const e = $('pmessage');
-  e.dataset.kind = kind || '';
-  e.textContent = text;
+  e.dataset.kind = m ? m.kind : '';
+  e.textContent = '';
+  sayflow(e, m ? m.texts[state.lang] : '');
 }
 
 // The practice area as the state says: the stage's hint, the tableau (of
@@ -26,10 +35,13 @@ function showpractice() {
   const stage = !data ? 'waiting' : data.refusal ? 'refused' : p.stage;
   $('practicearea').dataset.stage = stage;
   say($('phint'), w['phint' + stage] || '');
+  showmessage();
   $('pinitial').hidden = stage !== 'initial';
   $('pmoves').hidden = stage !== 'steps' && stage !== 'done';
   $('psymbols').hidden = !p.pending;
+  if (p.pending) showsymbols();
   $('pcompare').hidden = stage !== 'done';
+  showcounterexample(stage);
   showtableau(stage);
   if (!data || data.refusal) return;
   if (stage === 'steps' || stage === 'done') {
@@ -45,6 +57,17 @@ function showtableau(stage) {
   const data = p.data;
   const table = $('ptable');
   const w = words();
+  // What was typed into a field and not yet checked stays through the
+  // table made again (in another language, say), and so does the focus.
+  const focused = document.activeElement && document.activeElement.classList.contains('pcell') &&
+                  table.contains(document.activeElement) ? document.activeElement.id : null;
+  if (stage === 'initial') {
+    for (const field of table.querySelectorAll('input.pcell')) {
+      const [, r, c] = field.id.split('-').map(Number);
+      const entry = p.entries[r - 1] && p.entries[r - 1][c];
+      if (entry) entry.text = field.value;
+    }
+  }
   table.textContent = '';
   if (!data || data.refusal) return;
   const head = table.createTHead().insertRow();
@@ -78,11 +101,11 @@ function showtableau(stage) {
         field.size = 3;
         field.value = entry.text;
         field.setAttribute('aria-label', w.pcell(r, data.names[c]));
-        if (entry.why) {
+        if (entry.mistake) {
           field.setAttribute('aria-invalid', 'true');
-          field.title = entry.why;
+          field.title = cellmistake(w, entry.mistake, r, c);
         }
-        td.className = entry.ok ? 'right' : entry.why ? 'wrong' : '';
+        td.className = entry.ok ? 'right' : entry.mistake ? 'wrong' : '';
         td.append(field);
       } else {
         const symbol = data.cells[r - 1][c];
@@ -92,23 +115,25 @@ function showtableau(stage) {
       }
     }
   }
+  if (focused && $(focused)) $(focused).focus();
   const why = $('pwhy');
   why.textContent = '';
   if (stage === 'initial') {
-    for (const row of p.entries) {
-      for (const entry of row) {
-        if (!entry.why) continue;
-        const li = document.createElement('li');
-        li.textContent = entry.why;
-        why.append(li);
-      }
-    }
+    p.entries.forEach((row, r) => row.forEach((entry, c) => {
+      if (!entry.mistake) return;
+      const li = document.createElement('li');
+      li.textContent = cellmistake(w, entry.mistake, r + 1, c);
+      why.append(li);
+    }));
   }
   if (stage === 'initial') return;
-  // The move's menus, kept as chosen.
+  // The move's menus, made anew for another exercise (other dependencies
+  // or another number of rows), else kept as chosen.
   const dep = $('pdep');
   const chosen = [dep.value, $('pfirst').value, $('psecond').value];
-  if (dep.options.length !== data.dependencies.length) {
+  const menus = JSON.stringify([data.rows, data.dependencies.map((d) => d.text)]);
+  if (dep.dataset.menus !== menus) {
+    dep.dataset.menus = menus;
     dep.textContent = '';
     data.dependencies.forEach((d, i) => dep.append(new Option(d.text, String(i))));
     for (const id of ['pfirst', 'psecond']) {
@@ -128,14 +153,14 @@ function showmine() {
   mine.textContent = '';
   for (const applied of state.practice.data.history) {
     const li = document.createElement('li');
-    li.textContent = movetext(w, applied);
+    sayflow(li, movetext(w, applied));
     mine.append(li);
   }
   const reference = $('preference');
   reference.textContent = '';
   for (const {pass, move} of state.practice.reference || []) {
     const li = document.createElement('li');
-    li.textContent = w.ppass(pass) + movetext(w, move);
+    sayflow(li, w.ppass(pass) + movetext(w, move));
     reference.append(li);
   }
 }
@@ -148,18 +173,18 @@ async function startpractice() {
   p.pending = null;
   p.reference = null;
   p.serial = serial;
+  pmessage(null);
   showpractice();
-  pmessage('', '');
   try {
     const data = await classask('start', [], state.input.bytes);
     if (serial !== state.input.serial || !p.on) return;
     p.data = data;
     p.stage = 'initial';
-    p.entries = data.cells.map((row) => row.map(() => ({text: '', ok: false, why: ''})));
+    p.entries = data.cells.map((row) => row.map(() => ({text: '', ok: false, mistake: null})));
     showpractice();
-    if (data.refusal) pmessage(words()['prefused' + data.refusal] || data.refusal, 'bad');
+    if (data.refusal) pmessage((w) => w['prefused' + data.refusal] || data.refusal, 'bad');
   } catch (e) {
-    pmessage(words().failed + String(e.message || e), 'bad');
+    practicefailed(e);
   }
 }
 
@@ -190,32 +215,34 @@ async function checkcell(field) {
   entry.text = field.value.trim();
   if (!entry.text) {
     entry.ok = false;
-    entry.why = '';
+    entry.mistake = null;
     return;
   }
   const check = await classask('initial', [r, c, entry.text]);
   entry.ok = !check.mistake;
-  entry.why = check.mistake ? cellmistake(words(), check, r, c) : '';
+  entry.mistake = check.mistake ? check : null;
   const focused = document.activeElement && document.activeElement.id;
   if (p.entries.every((row) => row.every((e) => e.ok))) {
     p.stage = 'steps';
+    pmessage((w) => w.pinitialdone, 'ok');
     showpractice();
-    pmessage(words().pinitialdone, 'ok');
     $('pdep').focus();
     return;
   }
+  const name = p.data.names[c];
+  pmessage(check.mistake ? (w) => cellmistake(w, check, r, c) : (w) => w.prightcell(r, name),
+           check.mistake ? 'bad' : 'ok');
   showpractice();
-  pmessage(entry.why || words().prightcell(r, p.data.names[c]), entry.why ? 'bad' : 'ok');
   if (focused && $(focused)) $(focused).focus();
 }
 
 // The whole initial tableau filled in, for a student who asks for it.
 function fillinitial() {
   const p = state.practice;
-  p.entries = p.data.cells.map((row) => row.map((s) => ({text: symbolof(s), ok: true, why: ''})));
+  p.entries = p.data.cells.map((row) => row.map((s) => ({text: symbolof(s), ok: true, mistake: null})));
   p.stage = 'steps';
+  pmessage((w) => w.pinitialdone, 'ok');
   showpractice();
-  pmessage(words().pinitialdone, 'ok');
 }
 
 function chosenmove() {
@@ -230,28 +257,39 @@ async function checkmove() {
   p.pending = null;
   const check = await classask('check', [move.dependency, move.first, move.second]);
   if (check.mistake) {
+    pmessage((w) => w.pwrong + movemistake(w, check, move), 'bad');
     showpractice();
-    pmessage(words().pwrong + movemistake(words(), check, move), 'bad');
     return;
   }
   p.pending = {move, changes: check.changes};
-  showsymbols();
+  $('psymbolfields').dataset.fields = '';
+  pmessage((w) => w.pmoveok(dependencytext(move.dependency), move.first, move.second), 'ok');
   showpractice();
-  pmessage(words().pmoveok(dependencytext(move.dependency), move.first, move.second), 'ok');
   const first = document.querySelector('#psymbolfields input');
   if (first) first.focus();
 }
 
-// A field per column that the move changes, for its new symbol.
+// A field per column that the move changes, for its new symbol; made
+// again in another language, what was typed kept.
 function showsymbols() {
   const w = words();
   const box = $('psymbolfields');
-  box.textContent = '';
   const {move, changes} = state.practice.pending;
+  const fields = changes.map((change) => `psymbol-${change.column}`);
+  if (box.dataset.fields === fields.join(' ')) {
+    for (const label of box.querySelectorAll('label')) {
+      const field = label.querySelector('input');
+      const name = state.practice.data.names[Number(field.id.split('-')[1])];
+      label.firstChild.textContent = w.pnewsymbol(name, move.first, move.second) + ' ';
+    }
+    return;
+  }
+  box.dataset.fields = fields.join(' ');
+  box.textContent = '';
   for (const change of changes) {
     const label = document.createElement('label');
     const name = state.practice.data.names[change.column];
-    label.textContent = w.pnewsymbol(name, move.first, move.second) + ' ';
+    label.append(w.pnewsymbol(name, move.first, move.second) + ' ');
     const field = document.createElement('input');
     field.id = `psymbol-${change.column}`;
     field.className = 'pcell';
@@ -274,7 +312,7 @@ async function confirmsymbols() {
     const text = $(`psymbol-${change.column}`).value;
     const check = await classask('symbol', [move.dependency, move.first, move.second, change.column, text]);
     if (check.mistake) {
-      pmessage(words().pwrong + movemistake(words(), check, move), 'bad');
+      pmessage((w) => w.pwrong + movemistake(w, check, move), 'bad');
       $(`psymbol-${change.column}`).focus();
       return;
     }
@@ -291,14 +329,15 @@ async function applymove() {
   p.data = answer.state;
   p.reference = null;
   if (p.stage === 'done') p.stage = 'steps';
-  showpractice();
-  const w = words();
   if (answer.check.mistake) {
-    pmessage(w.pwrong + movemistake(w, answer.check, move), 'bad');
+    pmessage((w) => w.pwrong + movemistake(w, answer.check, move), 'bad');
+    showpractice();
     return;
   }
   const made = p.data.history[p.data.history.length - 1];
-  pmessage(w.pright + movetext(w, made) + (p.data.fullrow ? ' ' + w.pmaystop(p.data.fullrow) : ''), 'ok');
+  const fullrow = p.data.fullrow;
+  pmessage((w) => w.pright + movetext(w, made) + (fullrow ? ' ' + w.pmaystop(fullrow) : ''), 'ok');
+  showpractice();
   $('pdep').focus();
 }
 
@@ -309,8 +348,8 @@ async function undomove(back) {
   p.data = answer.state;
   p.reference = null;
   if (p.stage === 'done') p.stage = 'steps';
+  pmessage(answer.done ? (w) => (back ? w.pundone : w.predone) : null);
   showpractice();
-  pmessage(answer.done ? (back ? words().pundone : words().predone) : '', '');
 }
 
 // The student's verdict, checked; a right one ends the practice with the
@@ -318,29 +357,34 @@ async function undomove(back) {
 async function declare(lossless) {
   const p = state.practice;
   const check = await classask('declare', [lossless ? 1 : 0]);
-  const w = words();
   p.pending = null;
   if (!check.mistake && check.right) {
     p.stage = 'done';
     p.reference = check.reference;
+    const fullrow = p.data.fullrow;
+    pmessage((w) => w.pverdictright(lossless ? w.lossless : w.lossy, fullrow), 'ok');
     showpractice();
-    pmessage(w.pverdictright(lossless ? w.lossless : w.lossy, p.data.fullrow), 'ok');
     $('pcompare').focus();
     return;
   }
-  showpractice();
+  // Too early either way, the step still to do named.
+  const left = check.moveleft ? dependencytext(check.dependency) : '';
   if (check.mistake === 'premature') {
-    pmessage(w.ppremature(dependencytext(check.dependency), check.first, check.second), 'bad');
+    pmessage((w) => w.ppremature(left, check.first, check.second), 'bad');
   } else if (check.mistake === 'fullrow') {
-    pmessage(w.pfullrow(check.fullrow), 'bad');
+    pmessage((w) => w.pfullrow(check.fullrow), 'bad');
+  } else if (check.moveleft) {
+    pmessage((w) => w.pnofullrowmove(left, check.first, check.second), 'bad');
   } else {
-    pmessage(w.pnofullrow, 'bad');
+    pmessage((w) => w.pnofullrow, 'bad');
   }
+  showpractice();
 }
 
 // What a failed answer from the classroom's worker shows.
 function practicefailed(e) {
-  pmessage(words().failed + String(e.message || e), 'bad');
+  const why = String(e.message || e);
+  pmessage((w) => w.failed + why, 'bad');
 }
 
 $('practice').addEventListener('click', togglepractice);

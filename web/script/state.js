@@ -12,6 +12,7 @@ function blankresult() {
     memory: false,          // ... because it needed more memory than there is
     explainerror: null,     // why the explanation of a decided input failed
     explainmemory: false,   // ... because it needed more memory than there is
+    empty: false,           // the input has no schema: nothing to decide
   });
 }
 
@@ -21,7 +22,8 @@ const state = Object.seal({
   input: Object.seal({
     bytes: new Uint8Array(0),  // what is in the box, as the tool reads it
     // Where the bytes came from: 'typed', 'file' (name, size; large when
-    // only its head is shown) or 'link'.
+    // only its head is shown), 'paste' (a large one, kept apart: size,
+    // large) or 'link'.
     source: {kind: 'typed'},
     serial: 0,              // counts the changes of the input
   }),
@@ -47,8 +49,16 @@ const state = Object.seal({
     entries: [],            // the initial tableau as typed: [row][column] {text, ok, why}
     pending: null,          // the move checked, waiting for its new symbols: {move, changes}
     reference: null,        // the tool's own chase, once the verdict is right
+    // The answer last said to the student, and to the questions after the
+    // chase: {texts: {language code: text}, kind 'ok' or 'bad'}, or null.
+    message: null,
+    questions: null,
+    trykey: null,           // the answer to the key tried, likewise
+    // The preservation test by hand: the dependency, Z's names, the answer.
+    grow: null,             // {dependency, reached: [names], message} or null
   }),
   // The classroom's worker (practice and exercises), apart from the run's.
   classroom: Object.seal({handle: null, url: null, lastid: 0, waiting: new Map()}),
   exercise: null,           // the exercise last opened: {seed, level, serial of its input}
+  linkproblem: null,        // what is wrong with the exercise link followed: {language code: text}, or null
 });

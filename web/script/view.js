@@ -14,10 +14,60 @@ const $ = (id) => document.getElementById(id);
 
 function words() { return wordsfor(state.lang); }
 
+// What make(words) says, in every language of the page, said now: kept,
+// it shows in whichever language the page is switched to, whatever has
+// changed since.
+function everylanguage(make) {
+  const texts = {};
+  for (const code of new Set([state.lang, ...state.languages.map((l) => l.code)])) texts[code] = make(wordsfor(code));
+  return texts;
+}
+
 // Changes the text of a live region only when it changes, so that a
 // screen reader is not told the same thing again.
 function say(e, text) {
   if (e.textContent !== text) e.textContent = text;
+}
+
+// Puts text into e so that a line never breaks inside a name or a
+// dependency's arrow where a browser would (after a hyphen: SSN-X, A->B):
+// a word that holds a hyphen is kept whole between its commas, and a line
+// breaks at a space or after a comma (A,B->C,D as A, / B->C, / D).
+function sayflow(e, text) {
+  if (e.textContent === text && e.dataset.flow === '1') return;
+  e.dataset.flow = '1';
+  e.textContent = '';
+  for (const part of text.split(/(\s+)/)) {
+    if (!part.includes('-')) {
+      e.append(part);
+      continue;
+    }
+    const pieces = part.split(',');
+    pieces.forEach((piece, i) => {
+      const word = document.createElement('span');
+      word.className = 'nb';
+      word.textContent = piece + (i < pieces.length - 1 ? ',' : '');
+      if (i) e.append(document.createElement('wbr'));
+      e.append(word);
+    });
+  }
+}
+
+// The input box's line numbers, beside its lines (the box does not wrap
+// them): the first NUMBERED of them.
+const NUMBERED = 5000;
+
+function showgutter() {
+  const value = $('input').value;
+  let lines = 1;
+  for (let i = value.indexOf('\n'); i !== -1 && lines <= NUMBERED; i = value.indexOf('\n', i + 1)) ++lines;
+  const gutter = $('gutter');
+  if (gutter.dataset.lines !== String(lines)) {
+    gutter.dataset.lines = String(lines);
+    gutter.textContent = Array.from({length: Math.min(lines, NUMBERED)}, (_, i) => i + 1).join('\n') +
+                         (lines > NUMBERED ? '\n…' : '') + '\n';
+  }
+  gutter.scrollTop = $('input').scrollTop;
 }
 
 // The result shown is no longer the input's: the verdict is marked so
@@ -85,6 +135,12 @@ function showverdict() {
     return;
   }
   if (r.lossless === undefined) return;
+  if (r.empty) {
+    v.removeAttribute('data-verdict');
+    say(v.querySelector('.mark'), '∅');
+    say(v.querySelector('.word'), w.nothing);
+    return;
+  }
   v.dataset.verdict = r.lossless ? 'lossless' : 'lossy';
   say(v.querySelector('.mark'), r.lossless ? '✓' : '✗');
   say(v.querySelector('.word'), r.lossless ? w.lossless : w.lossy);
@@ -114,6 +170,33 @@ function showpage(page) {
   }
 }
 
+// The frame as tall as the page in it, so that the explanation is read in
+// this page's own flow, with no scroll box of its own. The frame may run
+// no script; it shares this page's origin only so that its height can be
+// read.
+function fitframe() {
+  const frame = $('frame');
+  let doc = null;
+  try {
+    doc = frame.contentDocument;
+  } catch (e) {
+    doc = null;
+  }
+  const html = doc && doc.documentElement;
+  if (!html || !doc.body || !doc.body.childElementCount) {
+    frame.style.height = '';
+    return;
+  }
+  // Measured in a frame of no height that shows no scroll bar, where the
+  // page's height is its content's alone, whatever the frame's was.
+  const overflow = html.style.overflow;
+  html.style.overflow = 'hidden';
+  frame.style.height = '0px';
+  const height = html.scrollHeight;
+  html.style.overflow = overflow;
+  frame.style.height = height + frame.offsetHeight - frame.clientHeight + 'px';
+}
+
 // Frames the page held back for its size.
 function framepage() {
   const page = state.unframed;
@@ -122,14 +205,14 @@ function framepage() {
   $('frame').focus();
 }
 
-function showexplanation(text, page, json, latex) {
+function showexplanation(text, page, json, latex, result) {
   $('text').textContent = utf8(text);
   showpage(page);
   download('page', page, 'text/html');
   download('textfile', text, 'text/plain');
   download('latex', latex, 'application/x-tex');
   download('json', json, 'application/json');
-  showanswers(json ? JSON.parse(utf8(json)) : null);
+  showanswers(result);
 }
 
 function clearexplanation() {
@@ -150,7 +233,7 @@ function badge(id, answer, mark, text) {
   if (answer) li.dataset.answer = answer;
   else li.removeAttribute('data-answer');
   say(li.querySelector('.mark'), mark);
-  say(li.querySelector('.word'), text || '');
+  sayflow(li.querySelector('.word'), text || '');
 }
 
 // A badge lists this many keys or lost dependencies at most.
@@ -167,7 +250,7 @@ function firstof(items) {
 function showanswers(result) {
   state.answers = result;
   const w = words();
-  if (!result) {
+  if (!result || state.result.empty) {
     for (const id of ['preservation', 'rule', 'keys', 'repair']) badge('answer-' + id, null, '', null);
     return;
   }
@@ -176,7 +259,7 @@ function showanswers(result) {
   badge('answer-preservation', !decided ? null : p.preserved ? 'yes' : 'no',
         !decided ? '…' : p.preserved ? '✓' : '✗',
         !decided ? w.preservationopen : p.preserved ? w.preserved :
-        w.notpreserved(...firstof(p.lost.map((n) => result.dependencies[n - 1] || String(n)))));
+        w.notpreserved(...firstof(p.lost.map((n) => `${n}. ${result.dependencies[n - 1] || ''}`))));
   const r = result.rule;
   badge('answer-rule', r ? (r.lossless ? 'yes' : 'no') : null, r ? (r.lossless ? '✓' : '✗') : '',
         r ? w.rule(r.lossless) : null);
@@ -193,7 +276,10 @@ function showsource() {
   const s = state.input.source;
   say($('source'),
       s.kind === 'file' ? (s.large ? w.largefile : w.file)(s.name, w.bytes(s.size)) :
+      s.kind === 'paste' ? w.largepaste(w.bytes(s.size)) :
       s.kind === 'link' ? w.fromlink : '');
+  $('editanyway').hidden = !s.large;
+  showgutter();
 }
 
 function updatelink() {
@@ -228,8 +314,10 @@ function translate() {
   for (const e of document.querySelectorAll('[data-t]')) e.textContent = w[e.dataset.t];
   for (const e of document.querySelectorAll('[data-t-title]')) e.title = w[e.dataset.tTitle];
   showsource();
+  showexercise();
   showverdict();
   if (state.answers) showanswers(state.answers);
+  if (state.practice.on) showpractice();
   updatelink();
   const page = state.unframed;
   if (page && !$('large').hidden) $('showpage').textContent = w.showpage(w.bytes(page.length));

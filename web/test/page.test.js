@@ -145,7 +145,9 @@ async function agrees(page, file, lang = 'en', what = path.basename(file)) {
   const s = await shown(page);
   assert.equal(s.text, decodetext(native.text), `text for ${what} (${lang}): ${JSON.stringify(bytes)}`);
   const lossless = report(file).slice(-15).equals(Buffer.from('vesztes\xe9gmentes', 'latin1'));
-  assert.equal(s.verdict, lossless ? 'lossless' : 'lossy', `verdict for ${what}: ${JSON.stringify(bytes)}`);
+  // An input of no schema has nothing to decide, whatever its report says.
+  const empty = JSON.parse(native.json.toString('utf8')).counts.schemas === 0;
+  assert.equal(s.verdict, empty ? undefined : lossless ? 'lossless' : 'lossy', `verdict for ${what}: ${JSON.stringify(bytes)}`);
   assert.deepEqual(await page.saved( 'report'), report(file), `report for ${what}: ${JSON.stringify(bytes)}`);
   assert.deepEqual(await page.saved( 'page'), native.page, `page for ${what} (${lang})`);
   assert.deepEqual(await page.saved( 'textfile'), native.text, `text download for ${what} (${lang})`);
@@ -170,8 +172,9 @@ test('the bundled example: its text, verdict and downloads, shown at once', asyn
   assert.equal(s.verdict, 'lossless');
   assert.match(s.word, /Lossless/);
   await agrees(page, EXAMPLE);
-  // The explanation's page is in a frame that may run nothing.
-  assert.equal(await page.getAttribute('iframe', 'sandbox'), '');
+  // The explanation's page is in a frame that may run nothing (it shares
+  // the page's origin only so that the page can read its height).
+  assert.equal(await page.getAttribute('iframe', 'sandbox'), 'allow-same-origin');
   assert.match(await page.frameEvaluate(() => document.body.textContent), /verdict: lossless|eredmény/);
   if (process.env.LOSSLESS_SCREENSHOT && page.screenshot) {
     await page.setViewportSize({width: 1100, height: 1200});
@@ -192,16 +195,25 @@ test('a badge for each question of the exercise, the keys and the repair, as the
            keys: {answer: '', text: '⚷Kulcs: {A}'},
            repair: {answer: 'yes', text: '✓Veszteségmentes: nem kell kiegészíteni'}}}],
     ['lossy with a repair that is no key', 'A, B\nB, C\n\nA -> C\n', {
-      en: {preservation: {answer: 'no', text: '✗Not dependency preserving; lost: A->C'},
+      en: {preservation: {answer: 'no', text: '✗Not dependency preserving; lost: 1. A->C'},
            rule: {answer: 'no', text: '✗Two-schema rule: lossy, as the chase found'},
            keys: {answer: '', text: '⚷Key: {A, B}'},
            repair: {answer: '', text: '+Repair: add the schema (A, C)'}},
-      hu: {preservation: {answer: 'no', text: '✗Nem függőségőrző; elveszett függőség: A->C'},
+      hu: {preservation: {answer: 'no', text: '✗Nem függőségőrző; elveszett függőség: 1. A->C'},
+           rule: {answer: 'no', text: '✗A két sémára bontás szabálya: veszteséges, ahogy a chase is mutatta'},
+           keys: {answer: '', text: '⚷Kulcs: {A, B}'},
+           repair: {answer: '', text: '+Ezzel a sémával kiegészítve: (A, C)'}}}],
+    ['two lost, their names with commas: numbered, "; " between them', 'A, B\nB, C\n\nA -> C\nA, B -> C\n', {
+      en: {preservation: {answer: 'no', text: '✗Not dependency preserving; lost: 1. A->C; 2. A,B->C'},
+           rule: {answer: 'no', text: '✗Two-schema rule: lossy, as the chase found'},
+           keys: {answer: '', text: '⚷Key: {A, B}'},
+           repair: {answer: '', text: '+Repair: add the schema (A, C)'}},
+      hu: {preservation: {answer: 'no', text: '✗Nem függőségőrző; elveszett függőségek: 1. A->C; 2. A,B->C'},
            rule: {answer: 'no', text: '✗A két sémára bontás szabálya: veszteséges, ahogy a chase is mutatta'},
            keys: {answer: '', text: '⚷Kulcs: {A, B}'},
            repair: {answer: '', text: '+Ezzel a sémával kiegészítve: (A, C)'}}}],
     ['three schemas: no two-schema rule; two keys', 'A, C\nB, C\nC\n\nA, B -> C\nC -> B\n', {
-      en: {preservation: {answer: 'no', text: '✗Not dependency preserving; lost: A,B->C'}, rule: null,
+      en: {preservation: {answer: 'no', text: '✗Not dependency preserving; lost: 1. A,B->C'}, rule: null,
            keys: {answer: '', text: '⚷Keys: {A, B}, {A, C}'},
            repair: {answer: 'yes', text: '✓Lossless: no repair needed'}}}],
   ];
@@ -240,7 +252,7 @@ test('typed inputs, lossy and lossless, each recomputed as typed', async (t) => 
     await type(page, text);
     await agrees(page, write('typed.txt', Buffer.from(text, 'utf8')), 'en', what);
   }
-  assert.equal((await shown(page)).verdict, 'lossy', 'the empty input is lossy');
+  assert.equal((await shown(page)).word, '∅Nothing to decide: the input has no schema.', 'the empty input');
 });
 
 // Changes the page in step the moment a verdict shows (from a mutation
@@ -355,6 +367,104 @@ test('a hostile name stays text, in the page, its frame and the downloads', asyn
   assert.equal(inside.scripts, 0);
   assert.ok(inside.text.includes(hostile));
   assert.deepEqual(browser.violations.filter((v) => /dialog/.test(v)), []);
+});
+
+// Tries, in the page at hand, what its policy forbids: an inline script
+// put in, a timer of text (as eval), an event handler in an attribute, a
+// fetch, an image from elsewhere and a worker from a data: address.
+// Returns what ran or loaded (nothing should), what was refused, and the
+// directive of each securitypolicyviolation event the page heard. (eval
+// itself is not tried: a driver's own script may run it past the policy.)
+// The addresses are the loopback's, so that a policy that failed would ask
+// nothing of the world. The console lines the engine writes for these are
+// the test's own, not the page's.
+async function forbidden(page) {
+  const logged = browser.violations.length;
+  await page.evaluate(() => {
+    window.tried = {ran: [], loaded: [], refused: [], violations: []};
+    document.addEventListener('securitypolicyviolation', (e) => {
+      window.tried.violations.push(e.effectiveDirective || e.violatedDirective);
+    });
+    const s = document.createElement('script');
+    s.textContent = 'window.tried.ran.push("inline script")';
+    document.head.append(s);
+    setTimeout('window.tried.ran.push("timer of text")', 0);
+    const button = document.createElement('button');
+    button.setAttribute('onclick', 'window.tried.ran.push("handler attribute")');
+    document.body.append(button);
+    button.click();
+    button.remove();
+    fetch('http://127.0.0.1:9/forbidden').then(() => window.tried.loaded.push('fetch'),
+                                                () => window.tried.refused.push('fetch'));
+    const img = new Image();
+    img.onload = () => window.tried.loaded.push('image');
+    img.onerror = () => window.tried.refused.push('image');
+    img.src = 'http://127.0.0.1:9/forbidden.png';
+    try {
+      const w = new Worker('data:text/javascript,postMessage(1)');
+      w.onmessage = () => window.tried.ran.push('data: worker');
+      w.onerror = () => window.tried.refused.push('data: worker');
+    } catch (e) {
+      window.tried.refused.push('data: worker');
+    }
+  });
+  try {
+    await page.waitFor(() => window.tried.refused.length >= 3 && window.tried.violations.length >= 6, null, 10000);
+  } catch (e) {
+    // what came is checked below
+  }
+  // A moment for what the policy might have let through to show.
+  await new Promise((r) => setTimeout(r, 500));
+  const tried = await page.evaluate(() => window.tried);
+  browser.violations.splice(logged);
+  return tried;
+}
+
+// What forbidden() found, as the policy wants it: nothing ran or loaded,
+// each was refused, and each kind of violation was reported.
+function refusedall(tried) {
+  const said = JSON.stringify(tried);
+  assert.deepEqual(tried.ran, [], said);
+  assert.deepEqual(tried.loaded, [], said);
+  assert.deepEqual([...tried.refused].sort(), ['data: worker', 'fetch', 'image'], said);
+  // The inline script, the timer and the attribute: script-src, or its
+  // -elem and -attr parts where the engine names them.
+  assert.ok(tried.violations.filter((v) => v.startsWith('script-src')).length >= 3, said);
+  for (const directive of ['connect-src', 'img-src', 'worker-src']) {
+    assert.ok(tried.violations.includes(directive), `a violation of ${directive}: ${said}`);
+  }
+}
+
+test('the page\'s policy: its own script and worker only, no request; what it forbids is refused', async (t) => {
+  const page = await open(t);
+  const policy = await page.evaluate(() =>
+    [...document.querySelectorAll('meta[http-equiv="Content-Security-Policy"]')].map((m) => m.content));
+  assert.equal(policy.length, 1, 'one policy, in the head');
+  const directives = Object.fromEntries(policy[0].split(';').map((d) => d.trim().split(/\s+/))
+      .map(([name, ...values]) => [name, values]));
+  assert.deepEqual(directives['default-src'], ["'none'"]);
+  assert.equal(directives['script-src'].length, 2, policy[0]);
+  assert.match(directives['script-src'][0], /^'sha256-[A-Za-z0-9+/]{43}='$/);
+  assert.equal(directives['script-src'][1], "'wasm-unsafe-eval'");
+  assert.deepEqual(directives['worker-src'], ['blob:']);
+  assert.equal(directives['connect-src'], undefined, 'requests fall under default-src');
+  refusedall(await forbidden(page));
+  // The page goes on working under it: its worker, the module compiled.
+  await type(page, 'A,B\nB,C\n\nB->C\n');
+  assert.equal((await shown(page)).verdict, 'lossless');
+});
+
+test('the explanation page, opened on its own, runs nothing and asks for nothing', async (t) => {
+  const native = explanation(EXAMPLE, 'en');
+  const file = write('explanation-alone.html', native.page);
+  const page = await browser.open({label: t.name, url: 'file://' + file});
+  t.after(() => page.close());
+  await page.waitFor(() => document.readyState === 'complete');
+  assert.equal(await page.evaluate(() => document.querySelector('meta[http-equiv="Content-Security-Policy"]').content),
+               "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'");
+  refusedall(await forbidden(page));
+  // Its style still applies: the tableau's cells are monospace.
+  assert.match(await page.evaluate(() => getComputedStyle(document.querySelector('td')).fontFamily), /mono/i);
 });
 
 test('a large explanation page is framed only when asked for', async (t) => {
@@ -536,6 +646,81 @@ async function newsymbols(page, symbols) {
 
 const INITIAL = [['a', 'a', 'b1', 'b1'], ['b2', 'b2', 'a', 'a'], ['a', 'a', 'a', 'b3']];
 
+test('at phone width: the explanation in the page\'s flow, each tableau scrolling on its own, the input numbered', async (t) => {
+  const page = await open(t);
+  // A lossy input whose tableaux are wider than a phone, with a name of a
+  // hyphen and a long dependency line.
+  const names = Array.from({length: 14}, (_, i) => `SSN-${i}`);
+  const text = `${names.slice(0, 8).join(',')}\n${names.slice(6).join(',')}\n\n` +
+               `${names.slice(0, 5).join(',')} -> ${names.slice(9).join(',')}\nSSN-1->ENAME\n`;
+  await type(page, text);
+  await page.setViewportSize({width: 360, height: 740});
+  await page.evaluate(() => { document.querySelector('#textview').open = true; });
+  await page.waitForFrame(() => document.querySelectorAll('table').length > 0);
+  // Let the frame be fitted to its page at this width.
+  await new Promise((r) => setTimeout(r, 500));
+  const outer = await page.evaluate(() => {
+    const boxes = [...document.querySelectorAll('body *')].filter((e) => {
+      if (e.tagName === 'TEXTAREA' || e.id === 'gutter' || e.getClientRects().length === 0) return false;
+      const s = getComputedStyle(e);
+      return /auto|scroll/.test(s.overflowY) && e.scrollHeight > e.clientHeight + 1;
+    }).map((e) => e.id || e.tagName);
+    const frame = document.querySelector('#frame');
+    return {boxes, wide: document.documentElement.scrollWidth, inner: window.innerWidth,
+            frame: frame.getBoundingClientRect().height};
+  });
+  assert.deepEqual(outer.boxes, [], 'no box of its own that scrolls up and down');
+  assert.ok(outer.wide <= outer.inner, `no sideways scrolling of the page (${outer.wide} in ${outer.inner})`);
+  const inside = await page.frameEvaluate(() => {
+    const tables = [...document.querySelectorAll('table')];
+    const wide = tables.find((table) => table.scrollWidth > table.clientWidth + 1);
+    let kept = null;
+    if (wide) {
+      wide.scrollLeft = wide.scrollWidth;
+      const th = wide.querySelector('tbody th');
+      kept = Math.abs(th.getBoundingClientRect().left - wide.getBoundingClientRect().left);
+    }
+    return {
+      height: document.documentElement.scrollHeight, view: window.innerHeight,
+      wide: document.documentElement.scrollWidth, inner: window.innerWidth,
+      tables: tables.length, scrolling: tables.filter((table) => getComputedStyle(table).overflowX === 'auto').length,
+      cut: tables.filter((table) => table.getBoundingClientRect().right > window.innerWidth + 1 ||
+                                    (table.scrollWidth > table.clientWidth + 1 && getComputedStyle(table).overflowX !== 'auto')).length,
+      widetable: !!wide, kept,
+    };
+  });
+  assert.ok(inside.height <= inside.view + 1, `the frame as tall as its page (${inside.height} in ${inside.view})`);
+  assert.ok(inside.wide <= inside.inner, `the frame's page no wider than it (${inside.wide} in ${inside.inner})`);
+  assert.equal(inside.scrolling, inside.tables, 'every tableau scrolls sideways on its own');
+  assert.equal(inside.cut, 0, 'no tableau cut');
+  assert.ok(inside.widetable, 'a tableau wider than the phone');
+  assert.ok(inside.kept < 1, `the row column kept in view (${inside.kept} px off)`);
+  // The input box: line numbers, one per line, and lines that do not wrap.
+  const box = await page.evaluate(() => {
+    const area = document.querySelector('#input');
+    return {gutter: document.querySelector('#gutter').textContent.trim().split('\n'),
+            lines: area.value.split('\n').length, wrap: getComputedStyle(area).whiteSpace,
+            wider: area.scrollWidth > area.clientWidth};
+  });
+  assert.deepEqual(box.gutter, Array.from({length: box.lines}, (_, i) => String(i + 1)));
+  assert.equal(box.wrap, 'pre');
+  assert.ok(box.wider, 'the long line scrolls, it does not wrap');
+  // A dependency in a badge breaks only between names: never in a name
+  // or the arrow (each word of a hyphen kept whole).
+  const words = await page.evaluate(() => [...document.querySelectorAll('#answer-preservation .nb')].map((e) => ({
+    text: e.textContent, lines: e.getClientRects().length, nowrap: getComputedStyle(e).whiteSpace})));
+  assert.ok(words.some((w) => w.text === 'SSN-4->SSN-9,'), JSON.stringify(words));
+  for (const w of words) {
+    assert.equal(w.lines, 1, `${w.text} on one line`);
+    assert.equal(w.nowrap, 'nowrap');
+  }
+  assert.ok(await page.evaluate(() => {
+    const li = document.querySelector('#answer-preservation');
+    return li.scrollWidth <= li.clientWidth;
+  }), 'the badge breaks its long dependency between names, not sideways');
+  await page.setViewportSize({width: 1280, height: 900});
+});
+
 test('practice: the bundled example chased by the student to the end, by keys', async (t) => {
   const page = await open(t);
   await startpractice(page);
@@ -672,7 +857,7 @@ test('practice: each kind of wrong move is refused with its reason, and undo', a
   p = await answered(page, () => page.click('button#pundo'));
   assert.equal(p.message, 'Az utolsó lépés visszavonva.');
   p = await answered(page, () => page.click('button#plossless'));
-  assert.equal(p.message, 'Nem (még nem) veszteségmentes: egyik sor sem csupa a.');
+  assert.equal(p.message, 'Nem (még nem) veszteségmentes: egyik sor sem csupa a, és Y -> Z még változtat a tablón a 2. és a 3. soron.');
   p = await answered(page, () => page.click('button#plossy'));
   assert.equal(p.message, 'Még nem végzett: Y -> Z még változtat a tablón a 2. és a 3. soron.');
   p = await choose(page, 0, 1, 2);
@@ -688,6 +873,166 @@ test('practice: each kind of wrong move is refused with its reason, and undo', a
   assert.equal(p.stage, 'done');
   assert.match(p.message, /^Helyes: veszteséges/);
   assert.deepEqual(p.reference, []);
+});
+
+test('practice: "What next?" says the step the tool would take; a lossy chase ends with its counterexample', async (t) => {
+  const page = await open(t);
+  await startpractice(page);
+  // In the initial tableau: the first cell not yet right, and why.
+  let p = await answered(page, () => page.click('button#pnextcell'));
+  assert.equal(p.message, 'What next: Row 1, column W: W is in schema 1, so the cell is a.');
+  assert.equal(p.kind, 'hint');
+  assert.equal(await page.textContent('button#pnextcell'), 'What next?');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'pcell-1-0');
+  await page.fill('input#pcell-1-0', 'a');
+  await answered(page, () => page.press('Enter'));
+  p = await answered(page, () => page.click('button#pnextcell'));
+  assert.equal(p.message, 'What next: Row 1, column X: X is in schema 1, so the cell is a.');
+  await answered(page, () => page.click('button#pfill'));
+  // Then the engine's next step, each time it is asked.
+  const next = async () => (await answered(page, () => page.click('button#pnext'))).message;
+  assert.equal(await next(), 'What next: W -> Z on rows 1 and 3: they agree on its left side and not on its right, ' +
+                             'so the step changes the tableau.');
+  await choose(page, 0, 1, 3);
+  await answered(page, () => page.click('button#papply'));
+  assert.equal(await next(), 'What next: Y -> Z on rows 2 and 3: they agree on its left side and not on its right, ' +
+                             'so the step changes the tableau.');
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.equal(await next(), 'A következő lépés: Y -> Z a 2. és a 3. soron: a bal oldalán egyeznek, a jobb oldalán nem, ' +
+                             'így a lépés változtat a tablón.');
+  await settles(page, () => page.selectOption('select#lang', 'en'));
+  assert.match(await page.textContent('#pmessage'), /^What next: Y -> Z on rows 2 and 3/);
+  await choose(page, 1, 2, 3);
+  await answered(page, () => page.click('button#papply'));
+  assert.equal(await next(), 'What next: row 3 is all a, so declare the decomposition lossless.');
+  p = await answered(page, () => page.click('button#plossless'));
+  assert.equal(p.stage, 'done');
+  assert.equal(await page.isVisible('#pcounter'), false, 'no counterexample for a lossless split');
+
+  // A lossy one: nothing applies; declared lossy, its counterexample.
+  const text = 'A,B\nB,C\n\nA->C\n';
+  await type(page, text);
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial');
+  await answered(page, () => page.click('button#pfill'));
+  assert.equal(await next(), 'What next: no step changes the tableau any more, and no row is all a, ' +
+                             'so declare the decomposition lossy.');
+  p = await answered(page, () => page.click('button#plossy'));
+  assert.equal(p.stage, 'done');
+  assert.equal(await page.isVisible('#pcounter'), true);
+  const counter = await page.evaluate(() => ({
+    caption: document.querySelector('#pcountertable caption').textContent,
+    rows: [...document.querySelectorAll('#pcountertable tbody tr')].map((tr) => [...tr.cells].map((td) => td.textContent)),
+    text: document.querySelector('#pcountertext').textContent,
+  }));
+  assert.equal(counter.caption, 'r(A, B, C)');
+  // The relation is the final tableau that lossless-explain writes, then
+  // the tuple of all a that the join holds and r does not.
+  const final = JSON.parse(explanation(write('counter.txt', text), 'en').json.toString('utf8')).final.rows;
+  assert.deepEqual(counter.rows, [...final, ['a', 'a', 'a']]);
+  assert.match(counter.text, /the natural join of the 2 projections holds the tuple of all a/);
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.equal(await page.textContent('#pcounter h3'), 'Ellenpélda');
+  assert.equal(await page.textContent('button#pnext'), 'Mi a következő lépés?');
+  assert.match(await page.textContent('#pcountertext'), /^Olvassa a végső tablót r relációként/);
+});
+
+test('practice: a key tried shows its closure and whether it is a key, as the engine checks it', async (t) => {
+  const page = await open(t);
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  for (const [dependency, first, second] of [[0, 1, 3], [1, 2, 3]]) {
+    await choose(page, dependency, first, second);
+    await answered(page, () => page.click('button#papply'));
+  }
+  await answered(page, () => page.click('button#plossless'));
+  await page.waitFor(() => !document.querySelector('#pquestions').hidden);
+  // Tries the key and waits for the answer written anew.
+  const tried = async (key) => {
+    await page.fill('input#ptrykey', key);
+    await page.evaluate(() => {
+      window.keyanswered = false;
+      const seen = new MutationObserver(() => {
+        window.keyanswered = true;
+        seen.disconnect();
+      });
+      seen.observe(document.querySelector('#ptrykeymessage'), {childList: true, subtree: true, characterData: true});
+    });
+    await page.click('button#ptrykeycheck');
+    await page.waitFor(() => window.keyanswered);
+    return page.evaluate(() => {
+      const e = document.querySelector('#ptrykeymessage');
+      return {text: e.textContent, kind: e.dataset.kind};
+    });
+  };
+  const cases = [
+    ['X, W', 'bad', '{W, X}⁺ = {W, X, Z}: not every attribute, so it is no superkey and no key.'],
+    ['Y, X, W', 'ok', '{W, X, Y}⁺ = {W, X, Y, Z}: every attribute, so it is a superkey, and no name of it can go: it is a key.'],
+    ['W, X, Y, Z', 'bad', '{W, X, Y, Z}⁺ = {W, X, Y, Z}: every attribute, so it is a superkey; but not a key: ' +
+                          'without Z it is a superkey still.'],
+    ['W, Q', 'bad', 'Not an attribute of the relation: Q.'],
+  ];
+  for (const [key, kind, text] of cases) {
+    const answer = await tried(key);
+    assert.deepEqual(answer, {text, kind}, key);
+  }
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.equal(await page.textContent('#ptrykeymessage'), 'Nem attribútuma a relációnak: Q.');
+  assert.deepEqual(await tried('W, X, Y, Z'), {kind: 'bad', text: '{W, X, Y, Z}⁺ = {W, X, Y, Z}: minden attribútum, ' +
+                                                  'tehát szuperkulcs; de nem kulcs: Z nélkül is szuperkulcs.'});
+});
+
+test('practice: a dependency\'s preservation by hand, schema by schema, checked by the engine', async (t) => {
+  const page = await open(t);
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  for (const [dependency, first, second] of [[0, 1, 3], [1, 2, 3]]) {
+    await choose(page, dependency, first, second);
+    await answered(page, () => page.click('button#papply'));
+  }
+  await answered(page, () => page.click('button#plossless'));
+  await page.waitFor(() => !document.querySelector('#pquestions').hidden);
+  // Does action and waits for the answer written anew.
+  const said = async (action) => {
+    await page.evaluate(() => {
+      window.grew = false;
+      const seen = new MutationObserver(() => {
+        window.grew = true;
+        seen.disconnect();
+      });
+      seen.observe(document.querySelector('#pgmessage'), {childList: true, subtree: true, characterData: true});
+    });
+    await action();
+    await page.waitFor(() => window.grew);
+    return page.evaluate(() => ({text: document.querySelector('#pgmessage').textContent,
+                                 kind: document.querySelector('#pgmessage').dataset.kind}));
+  };
+  const step = async (schema, adds) => {
+    await page.selectOption('select#pgschema', String(schema - 1));
+    await page.fill('input#pgadds', adds);
+    return said(() => page.click('button#pgcheck'));
+  };
+  // W -> Z: no schema adds to {W}; lost, with its witness.
+  assert.match(await page.textContent('#pgz'), /^Z = \{W\} /);
+  assert.deepEqual(await step(1, 'X'), {kind: 'bad', text: 'Not right: schema 1 does not add {X}.'});
+  assert.deepEqual(await said(() => page.click('button#pgpreserved')), {kind: 'bad',
+    text: 'Not preserved: Z does not hold the right side, and no schema adds to it any more, so the dependency is lost.'});
+  assert.deepEqual(await said(() => page.click('button#pglost')), {kind: 'ok',
+    text: 'Right: lost; Z = {W} stops growing without the right side. Two tuples that break it: t1 = (a, a, a, a), ' +
+          't2 = (a, b, b, b) over (W, X, Y, Z): their projection onto each schema satisfies every dependency that holds ' +
+          'there, yet they agree on the left side and not on the right.'});
+  // Y -> Z: schema 2 adds Z.
+  await page.selectOption('select#pgdep', '1');
+  assert.match(await page.textContent('#pgz'), /^Z = \{Y\} /);
+  assert.deepEqual(await said(() => page.click('button#pglost')), {kind: 'bad', text: 'Not done yet: schema 2 still adds to Z.'});
+  assert.deepEqual(await step(2, ''), {kind: 'bad', text: 'Not right: schema 2 adds 1 more.'});
+  assert.deepEqual(await step(2, 'Z'), {kind: 'ok',
+    text: 'Right: schema 2 adds {Z}; Z = {Y, Z}. Z holds the right side: the dependency is preserved.'});
+  assert.match(await page.textContent('#pgz'), /^Z = \{Y, Z\} /);
+  assert.deepEqual(await said(() => page.click('button#pgpreserved')), {kind: 'ok',
+    text: 'Right: preserved; Z = {Y, Z} holds the right side.'});
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.equal(await page.textContent('#pgmessage'), 'Helyes: megőrzött; Z = {Y, Z} tartalmazza a jobb oldalt.');
+  assert.deepEqual(await step(1, 'Q'), {kind: 'bad', text: 'Nem attribútuma a relációnak: Q.'});
 });
 
 // The exercises of tests/exercise_test.cpp, by link.
@@ -733,6 +1078,195 @@ test('exercises by link, the same for everyone, and the New exercise button', as
   assert.equal(rows, 2);
 });
 
+test('practice: a second exercise after a first with as many dependencies, finished in practice', async (t) => {
+  const page = await open(t);
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  await choose(page, 0, 1, 3);
+  // Four rows, two dependencies, as the example has: its own menus.
+  await type(page, 'A, B\nB, C\nB, D\nB, E\n\nB -> C, D\nB -> E\n');
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial');
+  let p = await answered(page, () => page.click('button#pfill'));
+  assert.equal(p.stage, 'steps');
+  const menus = await page.evaluate(() => ({
+    dependencies: [...document.querySelectorAll('#pdep option')].map((o) => o.textContent),
+    first: [...document.querySelectorAll('#pfirst option')].map((o) => o.value),
+    second: [...document.querySelectorAll('#psecond option')].map((o) => o.value),
+  }));
+  assert.deepEqual(menus, {dependencies: ['B -> C,D', 'B -> E'], first: ['1', '2', '3', '4'],
+                           second: ['1', '2', '3', '4']});
+  for (const [dependency, first, second] of [[0, 1, 2], [0, 1, 3], [1, 1, 4]]) {
+    p = await choose(page, dependency, first, second);
+    assert.equal(p.kind, 'ok', p.message);
+    p = await answered(page, () => page.click('button#papply'));
+    assert.match(p.message, /^Right step: /);
+  }
+  assert.match(p.message, /Row 1 is all a/);
+  p = await answered(page, () => page.click('button#plossless'));
+  assert.equal(p.stage, 'done');
+  assert.equal(p.message, 'Right: lossless (row 1 is all a).');
+  // Practice off and on, then a third input of two dependencies again:
+  // back to three rows.
+  await page.click('button#practice');
+  await type(page, 'A, B\nB, C\nC, D\n\nB -> C\nC -> D\n');
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#pfirst option')].map((o) => o.value)),
+                   ['1', '2', '3']);
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#pdep option')].map((o) => o.textContent)),
+                   ['B -> C', 'C -> D']);
+});
+
+// Every string the page shows, where it shows it: the text of each element
+// not hidden, the labels and titles of the controls, the menus' entries and
+// the fields' values; the text box and the scripts aside.
+async function visiblestrings(page) {
+  return page.evaluate(() => {
+    const out = [];
+    const walk = (node, where) => {
+      if (node.nodeType === Node.TEXT_NODE) {
+        const text = node.textContent.trim();
+        if (text) out.push(`${where}: ${text}`);
+        return;
+      }
+      if (node.nodeType !== Node.ELEMENT_NODE || ['SCRIPT', 'STYLE', 'TEXTAREA', 'IFRAME'].includes(node.tagName)) return;
+      if (node.hidden || getComputedStyle(node).display === 'none') return;
+      const here = node.id ? `#${node.id}` : where;
+      for (const name of ['aria-label', 'title', 'placeholder']) {
+        if (node.getAttribute(name)) out.push(`${here} ${name}: ${node.getAttribute(name)}`);
+      }
+      if (node.tagName === 'INPUT' && node.type !== 'checkbox' && node.type !== 'file') out.push(`${here} value: ${node.value}`);
+      for (const child of node.childNodes) walk(child, here);
+    };
+    walk(document.body, 'body');
+    return out;
+  });
+}
+
+test('practice: a language switch says every string again in the new language', async (t) => {
+  // The same moves on a page switched to Hungarian and on one that was in
+  // Hungarian from the start: at each point they show the same strings.
+  const page = await open(t);
+  const hu = await open(t, {locale: 'hu-HU'});
+  const both = async (action) => {
+    await action(page);
+    await action(hu);
+  };
+  const same = async (what) => {
+    await settles(page, () => page.selectOption('select#lang', 'hu'));
+    const switched = await visiblestrings(page);
+    const native = await visiblestrings(hu);
+    assert.deepEqual(switched, native, what);
+    assert.ok(switched.some((s) => /Gyakorlás/.test(s)), what);
+    await settles(page, () => page.selectOption('select#lang', 'en'));
+    assert.ok((await visiblestrings(page)).some((s) => /Practice: do the chase yourself/.test(s)), what);
+  };
+  await both(startpractice);
+  // A wrong cell: its reason in the list, the field's title and the message.
+  await both(async (p) => {
+    await p.fill('input#pcell-1-2', 'b2');
+    await answered(p, () => p.press('Enter'));
+  });
+  await same('a wrong cell of the initial tableau');
+  // A move checked, its new symbols asked for.
+  await both(async (p) => {
+    await answered(p, () => p.click('button#pfill'));
+    await choose(p, 0, 1, 3);
+  });
+  await same('a move waiting for its new symbols');
+  // A wrong new symbol, then a wrong verdict.
+  await both(async (p) => {
+    await newsymbols(p, {3: 'b3'});
+  });
+  await same('a wrong new symbol');
+  await both(async (p) => {
+    await answered(p, () => p.click('button#papply'));
+    await answered(p, () => p.click('button#plossless'));
+  });
+  await same('a verdict too early');
+  // To the end, and the questions answered wrong.
+  await both(async (p) => {
+    await choose(p, 1, 2, 3);
+    await answered(p, () => p.click('button#papply'));
+    await answered(p, () => p.click('button#plossless'));
+    await p.waitFor(() => !document.querySelector('#pquestions').hidden);
+    await p.click('input#plost-1');
+    await p.fill('input#pkeys', 'W, X');
+    await p.click('button#pquestionscheck');
+  });
+  await same('the chase done and the questions answered');
+});
+
+test('the text view is monospace, so that its tableaux line up', async (t) => {
+  const page = await open(t);
+  await page.evaluate(() => { document.querySelector('#textview').open = true; });
+  const style = await page.evaluate(() => {
+    const s = getComputedStyle(document.querySelector('pre#text'));
+    const probe = (text) => {
+      const span = document.createElement('span');
+      span.textContent = text;
+      document.querySelector('pre#text').append(span);
+      const width = span.getBoundingClientRect().width;
+      span.remove();
+      return width;
+    };
+    return {family: s.fontFamily, whitespace: s.whiteSpace, narrow: probe('iiiiiiiiii'), wide: probe('WWWWWWWWWW')};
+  });
+  assert.match(style.family, /mono/i);
+  assert.equal(style.whitespace, 'pre');
+  assert.ok(Math.abs(style.narrow - style.wide) < 1, `i and W as wide: ${JSON.stringify(style)}`);
+});
+
+test('small ones: a mistyped exercise link, an empty box, an empty left side, a verdict too early', async (t) => {
+  // A link with a level that does not exist opens nothing and says why.
+  const page = await open(t, {hash: '#exercise=3&level=Three'});
+  assert.equal(await page.inputValue('textarea#input'), fs.readFileSync(EXAMPLE, 'utf8'));
+  assert.equal(await page.isVisible('#linkproblem'), true);
+  assert.equal(await page.textContent('#linkproblem'),
+               'The link names the level "Three", which does not exist (the levels: any (any), binary (two schemas), ' +
+               'three (three schemas), passes (more than one pass)); the exercise was not opened.');
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.match(await page.textContent('#linkproblem'), /^A hivatkozásban megadott szint \(„Three”\) nem létezik/);
+  await settles(page, () => page.selectOption('select#lang', 'en'));
+  await page.evaluate(() => { location.hash = '#exercise=3&lvl=three'; });
+  await page.waitFor(() => /is not an exercise link/.test(document.querySelector('#linkproblem').textContent));
+  // A right one afterwards opens, and the problem goes.
+  await settles(page, () => page.evaluate(() => { location.hash = '#exercise=0&level=binary'; }));
+  assert.equal(await page.isVisible('#linkproblem'), false);
+  assert.equal(await page.inputValue('textarea#input'), EXERCISES[0][1]);
+
+  // An empty box: nothing to decide, no key of no attribute.
+  await type(page, '');
+  let s = await shown(page);
+  assert.equal(s.verdict, undefined);
+  assert.match(s.word, /Nothing to decide: the input has no schema\./);
+  assert.deepEqual(await answers(page), {preservation: null, rule: null, keys: null, repair: null});
+  await type(page, 'A,B\n');
+  assert.equal((await shown(page)).verdict, 'lossless');
+
+  // An empty left side: one space after the colon.
+  await type(page, 'A,B\nB,C\n\n-> C\nB -> C\n');
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  let p = await choose(page, 0, 1, 2);
+  assert.equal(p.message, 'Wrong step: -> C has no attribute of the tableau on its left side, so it never applies.');
+  // Lossless declared too early names the step still to do, as lossy does.
+  p = await answered(page, () => page.click('button#plossless'));
+  assert.equal(p.message, 'Not lossless (yet): no row is all a, and B -> C still changes the tableau on rows 1 and 2.');
+  p = await answered(page, () => page.click('button#plossy'));
+  assert.equal(p.message, 'Not done yet: B -> C still changes the tableau on rows 1 and 2.');
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.equal(await page.textContent('#pmessage'), 'Még nem végzett: B -> C még változtat a tablón az 1. és a 2. soron.');
+  p = await answered(page, () => page.click('button#plossless'));
+  assert.equal(p.message, 'Nem (még nem) veszteségmentes: egyik sor sem csupa a, és B -> C még változtat a tablón az 1. és a 2. soron.');
+  // With no step left, lossless is refused as no row all a and nothing left.
+  await type(page, 'A,B\nB,C\n\nA -> C\n');
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial');
+  await answered(page, () => page.click('button#pfill'));
+  p = await answered(page, () => page.click('button#plossless'));
+  assert.equal(p.message, 'Nem veszteségmentes: egyik sor sem csupa a, és már egyik lépés sem változtat a tablón.');
+});
+
 test('the LaTeX download is what lossless-explain --latex writes, in the page\'s language', async (t) => {
   const page = await open(t);
   await agrees(page, EXAMPLE);
@@ -742,6 +1276,149 @@ test('the LaTeX download is what lossless-explain --latex writes, in the page\'s
   await openfile(page, write('hostile-latex.txt', hostile));
   await agrees(page, write('hostile-latex.txt', hostile), 'hu');
   assert.match((await page.saved('latex')).toString('utf8'), /\\documentclass/);
+});
+
+// Pastes text into the box as the browser does, over the whole box or
+// over the range [start, end) of it, and records, in the page, the
+// longest the main thread was held from the paste on (the largest gap
+// between the beats of a 10 ms timer), when the verdict showed and when
+// the page was ready, in ms from the paste. A paste event made by a
+// script carries its text in Chromium and WebKit; Firefox empties it, so
+// there the text is copied and pasted by the keys, as a user does.
+async function paste(page, text, range = null) {
+  const bykeys = browser.name === 'firefox';
+  await page.evaluate(([text, range, bykeys]) => {
+    const area = document.querySelector('#input');
+    const verdict = document.querySelector('#verdict');
+    const pasted = {longest: 0, decided: 0, ready: 0, start: 0};
+    window.pasted = pasted;
+    let last = 0;
+    const beat = setInterval(() => {
+      const now = performance.now();
+      if (pasted.start) pasted.longest = Math.max(pasted.longest, now - Math.max(last, pasted.start));
+      last = now;
+    }, 10);
+    window.addEventListener('paste', () => { pasted.start = performance.now(); }, {capture: true, once: true});
+    const seen = new MutationObserver(() => {
+      if (!pasted.start) return;
+      const now = performance.now();
+      if (!pasted.decided && !verdict.hasAttribute('aria-busy')) pasted.decided = now - pasted.start;
+      if (pasted.decided && document.body.dataset.state === 'ready') {
+        pasted.ready = now - pasted.start;
+        clearInterval(beat);
+        seen.disconnect();
+      }
+    });
+    seen.observe(document.body, {attributes: true, subtree: true, attributeFilter: ['data-state', 'aria-busy']});
+    window.pastehere = () => {
+      area.focus();
+      if (range) area.setSelectionRange(range[0], range[1]);
+      else area.select();
+    };
+    if (bykeys) {
+      const clip = document.createElement('textarea');
+      clip.id = 'clip';
+      clip.value = text;
+      document.body.append(clip);
+      clip.focus();
+      clip.select();
+      return;
+    }
+    window.pastehere();
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    area.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+  }, [text, range, bykeys]);
+  if (bykeys) {
+    await page.press('Control+c');
+    await page.evaluate(() => {
+      document.querySelector('#clip').remove();
+      window.pastehere();
+    });
+    await page.press('Control+v');
+  }
+  await page.waitFor(() => window.pasted.ready > 0, null, 120000);
+  return page.evaluate(() => window.pasted);
+}
+
+test('a 6 MB paste is kept apart as a file is: the page never freezes, the verdict comes soon', async (t) => {
+  const bytes = bigschemas(135000);
+  assert.ok(bytes.length > 6e6 && bytes.length < 7e6, String(bytes.length));
+  const file = write('pasted.txt', bytes);
+  // The best of two runs each, the native program's and the page's, so
+  // that a moment's load on the machine decides neither.
+  let native = Infinity;
+  for (let run = 0; run < 2; ++run) {
+    const started = process.hrtime.bigint();
+    execFileSync(EXPLAIN, ['--lang', 'en', '--html', path.join(dir, 'pasted.html'), '--json', path.join(dir, 'pasted.json'),
+                           file], {stdio: ['ignore', 'ignore', 'inherit']});
+    native = Math.min(native, Number(process.hrtime.bigint() - started) / 1e6);
+  }
+  const page = await open(t);
+  let p = null;
+  for (let run = 0; run < 2; ++run) {
+    if (run) await settles(page, () => page.click('button#example'));
+    const again = await paste(page, bytes.toString('latin1'));
+    console.log(`# 6 MB pasted: native lossless-explain --html --json ${native.toFixed(0)} ms; page:` +
+                ` verdict at ${again.decided.toFixed(0)} ms, ready at ${again.ready.toFixed(0)} ms,` +
+                ` longest task ${again.longest.toFixed(0)} ms`);
+    assert.ok(again.longest < 200, `the main thread held ${again.longest} ms`);
+    if (!p || again.decided < p.decided) p = again;
+  }
+  // 1.5 times the native time; WebKit's module runs slower, at 1.3 to 1.6
+  // times here (1.3 on an idle machine), and is held to 1.75. On a machine
+  // busier than it has cores the engines' compiling threads wait, WebKit's
+  // most (2.6 times at a load of 20 on 15 cores), so there the figures
+  // are said and not held.
+  const bound = browser.name === 'webkit' ? 1.75 : 1.5;
+  const load = os.loadavg()[0] / os.cpus().length;
+  if (load <= 1) {
+    assert.ok(p.decided <= bound * native, `the verdict at ${p.decided} ms, native ${native} ms (${bound} times at most)`);
+  } else {
+    t.diagnostic(`load ${load.toFixed(2)} a core: the verdict at ${(p.decided / native).toFixed(2)} times the native time, not held`);
+  }
+  assert.deepEqual(await page.saved('report'), report(file));
+  // The box shows the head and says the size; it is not edited by keys.
+  const box = await page.inputValue('textarea#input');
+  assert.ok(box.length < 100000 && bytes.toString('latin1').startsWith(box.slice(0, -2)) && box.endsWith('\n…'));
+  assert.match(await page.textContent('#source'), /^Pasted text \(6\.\d MB\): kept apart as a file is/);
+  assert.equal(await page.getAttribute('textarea#input', 'readonly'), '');
+  assert.equal(await page.isVisible('button#editanyway'), true);
+});
+
+test('a large paste: its head in the box, "edit anyway" puts it all there; a small one is typed text', async (t) => {
+  const page = await open(t);
+  // Into the text: the paste takes the place of the selection.
+  let text = 'A,B\nB,C\n\n';
+  for (let i = 0; text.length < 100 * 1024; ++i) text += `A${i}->B\n`;
+  text += 'B->C\n';
+  await page.evaluate(() => {
+    const area = document.querySelector('#input');
+    area.value = 'X\n';
+    area.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'insertText'}));
+  });
+  await ready(page);
+  let p = await paste(page, text, [0, 2]);
+  assert.ok(p.decided > 0);
+  const file = write('pasted-small.txt', text);
+  assert.equal((await shown(page)).verdict, 'lossless');
+  assert.deepEqual(await page.saved('report'), report(file));
+  assert.match(await page.textContent('#source'), /^Pasted text \(10\d\.\d kB\)/);
+  await settles(page, () => page.click('button#editanyway'));
+  assert.equal(await page.inputValue('textarea#input'), text);
+  assert.equal(await page.getAttribute('textarea#input', 'readonly'), null);
+  assert.equal(await page.isVisible('button#editanyway'), false);
+  await agrees(page, file);
+  // In Hungarian the line says so too.
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  p = await paste(page, text + 'C->A\n');
+  assert.match(await page.textContent('#source'), /^Beillesztett szöveg \(10\d\.\d kB\): az oldal fájlként kezeli/);
+  assert.equal(await page.textContent('button#editanyway'), 'Szerkesztés mégis (a teljes bemenet a mezőbe kerül: ekkora bemenetnél lassú)');
+  // A small paste over the head replaces the whole input, as typed text.
+  p = await paste(page, 'A,B\nB,C\n\nA->C\n');
+  assert.equal(await page.inputValue('textarea#input'), 'A,B\nB,C\n\nA->C\n');
+  assert.equal((await shown(page)).verdict, 'lossy');
+  assert.equal(await page.isVisible('button#editanyway'), false);
 });
 
 test('a 200,000-schema file is decided while the page answers', async (t) => {
@@ -857,7 +1534,11 @@ test('nothing is fetched: every request is file:, blob: or data:', async (t) => 
   for (const r of requests) schemes[r.url.replace(/:.*/s, ':')] = (schemes[r.url.replace(/:.*/s, ':')] || 0) + 1;
   console.log(`# requests of all the tests: ${JSON.stringify(schemes)}`);
   for (const r of requests) console.log(`#   ${r.test}: ${r.url.slice(0, 100)}`);
-  const others = requests.filter((r) => !/static web server/.test(r.test) && !/^(file|blob|data):/.test(r.url));
+  // The policy's tests ask for forbidden addresses on purpose (Chromium
+  // lists such a request before the policy refuses it); they check the
+  // refusal themselves.
+  const others = requests.filter((r) => !/static web server/.test(r.test) && !/^(file|blob|data):/.test(r.url) &&
+                                        !r.url.startsWith('http://127.0.0.1:9/forbidden'));
   assert.deepEqual(others, []);
   if (browser.observes.blobs) {
     assert.ok(requests.some((r) => r.url.startsWith('blob:')), 'the worker came from a blob:');
