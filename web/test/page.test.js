@@ -214,7 +214,7 @@ test('a badge for each question of the exercise, the keys and the repair, as the
            repair: {answer: '', text: '+Ezzel a sémával kiegészítve: (A, C)'}}}],
     ['three schemas: no two-schema rule; two keys', 'A, C\nB, C\nC\n\nA, B -> C\nC -> B\n', {
       en: {preservation: {answer: 'no', text: '✗Not dependency preserving; lost: 1. A,B->C'}, rule: null,
-           keys: {answer: '', text: '⚷Keys: {A, B}, {A, C}'},
+           keys: {answer: '', text: '⚷Keys: {A, C}, {A, B}'},
            repair: {answer: 'yes', text: '✓Lossless: no repair needed'}}}],
   ];
   for (const [what, text, want] of cases) {
