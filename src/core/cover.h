@@ -20,6 +20,9 @@ struct CoverOptions {
   // The bound on the closures' work (a unit per look at a column or a
   // dependency); past it the steps not yet taken are left out.
   size_t work = 50000000;
+  // The steps, in their order, that keep the closure showing them; the
+  // others keep none (the explanation tells no more than the first).
+  size_t closureskept = 100;
 };
 
 // X -> A, A not in X.
@@ -43,7 +46,8 @@ struct CoverStep {
   int32_t right = -1;             // -1 for trivial
   int32_t removed = -1;           // extraneous: the column removed
   std::vector<int32_t> closure;   // extraneous, redundant: the closure that
-                                  // shows it, ascending
+                                  // shows it, ascending (among the first
+                                  // CoverOptions::closureskept steps)
 };
 
 struct MinimalCover {
