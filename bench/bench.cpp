@@ -254,13 +254,14 @@ void checks(const std::string& what, const std::string& text) {
               : r.minimal ? ("minimal, " + std::to_string(r.schema.size()) + " attributes").c_str()
                           : ("NOT MINIMAL, " + std::to_string(r.schema.size()) + " attributes").c_str(),
               r.chases, r.work);
-  size_t incomplete = 0;
+  size_t incomplete = 0, formswork = forms.relation.work;
   for (const SchemaNormalForm& f : forms.schemas) incomplete += f.complete ? 0 : 1;
+  for (const SchemaNormalForm& f : forms.schemas) formswork += f.work;
   std::printf("  %-46s %9.4f s  %zu dependencies%s, work %zu\n", "minimal cover", tv,
               cover.dependencies.size(), cover.complete ? "" : " (NOT COMPLETE)", cover.work);
-  std::printf("  %-46s %9.4f s  R in %d NF%s, %zu schemas not complete\n", "normal forms", tn,
-              static_cast<int>(forms.relation.form), forms.relation.complete ? "" : " (NOT COMPLETE)",
-              incomplete);
+  std::printf("  %-46s %9.4f s  R in %d NF%s, %zu schemas not complete, work %zu\n",
+              "normal forms", tn, static_cast<int>(forms.relation.form),
+              forms.relation.complete ? "" : " (NOT COMPLETE)", incomplete, formswork);
   std::printf("  %-46s %9.4f s  %zu schemas, %s, %s\n", "3NF synthesis", ts,
               synthesis.schemas.size(), synthesis.lossless ? "lossless" : "LOSSY",
               synthesis.preservation.preserved ? "preserving" : "NOT PRESERVING");
@@ -444,6 +445,8 @@ int main(int argc, char** argv) {
   if (chosen("checks: " + what)) checks(what, cycle(100000 / scale, 2000));
   what = std::to_string(200000 / scale) + " schemas of 2-8 of 200 attrs, 200 deps";
   if (chosen("checks: " + what)) checks(what, wide(200000 / scale, 200, 200, 8, 0, 3));
+  what = std::to_string(200000 / scale) + " schemas, 200 attrs, 180 deps + chain of 20";
+  if (chosen("checks: " + what)) checks(what, wide(200000 / scale, 200, 180, 8, 20, 4));
   what = std::to_string(1000000 / scale) + " schemas of 2-8 of 20000 attrs, 1000 deps";
   if (chosen("checks: " + what)) checks(what, wide(1000000 / scale, 20000, 1000, 8, 0, 5));
   what = "lossy chain of 1000 over " + std::to_string(100000 / scale) + " schemas";

@@ -687,25 +687,28 @@ NormalForms normalforms(const ColumnInput& input, const KeySearch& keys,
   out.relation = schemanormalform(scratch, all, options, &keys);
   out.complete = out.relation.complete;
   std::vector<SchemaNormalForm> distinct;
+  std::vector<uint8_t> tested;  // per distinct schema
   size_t work = out.relation.work;
   for (size_t s = 0; s < input.schemas.size(); ++s) {
     size_t d = input.distinctof[s];
-    if (d < distinct.size()) {
-      out.schemas.push_back(distinct[d]);
-      continue;
+    if (d >= distinct.size()) {
+      if (work > options.total) {
+        // Past the bound of all the schemas: not tested, nothing shown.
+        SchemaNormalForm untested;
+        untested.schema = input.schemas[s];
+        untested.complete = untested.keyscomplete = false;
+        distinct.push_back(std::move(untested));
+        tested.push_back(0);
+      } else {
+        distinct.push_back(schemanormalform(scratch, input.schemas[s], options, &keys));
+        tested.push_back(1);
+        work += distinct.back().work;
+      }
+      d = distinct.size() - 1;
     }
-    if (work > options.total) {
-      // Past the bound of all the schemas: not tested, nothing shown.
-      SchemaNormalForm untested;
-      untested.schema = input.schemas[s];
-      untested.complete = untested.keyscomplete = false;
-      distinct.push_back(std::move(untested));
-    } else {
-      distinct.push_back(schemanormalform(scratch, input.schemas[s], options, &keys));
-      work += distinct.back().work;
-    }
-    out.schemas.push_back(distinct.back());
-    out.complete = out.complete && distinct.back().complete;
+    out.schemas.push_back(distinct[d]);
+    out.untested += tested[d] ? 0 : 1;
+    out.complete = out.complete && distinct[d].complete;
   }
   return out;
 }

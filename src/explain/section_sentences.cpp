@@ -294,6 +294,7 @@ class Sentences {
       }
     }
     if (f.schemas.size() > LISTS) t.lines.push_back(words_.moreforms(f.schemas.size() - LISTS));
+    if (f.untested) t.lines.push_back(words_.formsstopped(f.untested));
     t.answer = words_.formsanswer(formname(f.relation.form), numbers, forms,
                                   f.schemas.size() - numbers.size(), f.complete);
     return t;
