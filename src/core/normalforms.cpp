@@ -30,7 +30,7 @@ class SchemaTest {
       : index_(scratch.index), schema_(schema), inschema_(scratch.inschema),
         start_(index_.work()), bound_(bound) {
     dependencies_ = scratch.inside(schema);
-    own_ += schema.size();
+    own_ += schema.size() + dependencies_.size();
   }
   ~SchemaTest() {
     for (int32_t c : schema_) inschema_[static_cast<size_t>(c)] = 0;

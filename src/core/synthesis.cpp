@@ -27,9 +27,21 @@ Synthesis synthesize(const Input& input, const ColumnInput& columns, const Minim
   // earlier one.
   out.insideof.assign(out.made.size(), -1);
   std::vector<size_t> keptof(out.made.size(), 0);
+  // Only a schema holding each of s's columns can hold s: those of s's
+  // rarest column are the candidates, so that disjoint schemas are never
+  // compared.
+  std::vector<std::vector<size_t>> holders(columns.columns);
+  for (size_t j = 0; j < out.made.size(); ++j) {
+    for (int32_t c : out.made[j]) holders[static_cast<size_t>(c)].push_back(j);
+  }
   for (size_t i = 0; i < out.made.size(); ++i) {
     const std::vector<int32_t>& s = out.made[i];
-    for (size_t j = 0; j < out.made.size() && out.insideof[i] < 0; ++j) {
+    const std::vector<size_t>* rarest = &holders[static_cast<size_t>(s.front())];
+    for (int32_t c : s) {
+      if (holders[static_cast<size_t>(c)].size() < rarest->size()) rarest = &holders[static_cast<size_t>(c)];
+    }
+    for (size_t k = 0; k < rarest->size() && out.insideof[i] < 0; ++k) {
+      size_t j = (*rarest)[k];
       const std::vector<int32_t>& t = out.made[j];
       if (j == i || t.size() < s.size() || (t.size() == s.size() && (j > i || t != s))) continue;
       if (std::includes(t.begin(), t.end(), s.begin(), s.end())) out.insideof[i] = static_cast<int32_t>(j);
