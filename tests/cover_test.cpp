@@ -21,7 +21,7 @@ Input parse(const std::string& text) {
 std::vector<MaskDependency> masks(const std::vector<CoverDependency>& cover, size_t without = SIZE_MAX) {
   std::vector<MaskDependency> out;
   for (size_t k = 0; k < cover.size(); ++k) {
-    if (k != without) out.push_back({maskof(cover[k].left), Mask(1) << cover[k].right});
+    if (k != without) out.push_back({maskof(*cover[k].left), Mask(1) << cover[k].right});
   }
   return out;
 }
@@ -44,13 +44,13 @@ TEST(Cover, EquivalentAndMinimalByEverySubset) {
     }
     for (size_t k = 0; k < cover.dependencies.size(); ++k) {
       const CoverDependency& d = cover.dependencies[k];
-      Mask left = maskof(d.left), right = Mask(1) << d.right;
+      Mask left = maskof(*d.left), right = Mask(1) << d.right;
       ASSERT_EQ(left & right, 0u) << at;
       ASSERT_NE(left, 0u) << at;
       if (k > 0) {
         ASSERT_LE(cover.dependencies[k - 1].line, d.line) << at;
       }
-      for (int32_t b : d.left) {
+      for (int32_t b : *d.left) {
         ASSERT_EQ(modelclosureof(mine, left & ~(Mask(1) << b)) & right, 0u)
             << at << " extraneous column " << b << " in dependency " << k;
       }
@@ -59,12 +59,12 @@ TEST(Cover, EquivalentAndMinimalByEverySubset) {
     }
     for (const CoverStep& s : cover.steps) {
       if (s.kind == CoverStep::Kind::extraneous) {
-        Mask rest = maskof(s.left) & ~(Mask(1) << s.removed);
+        Mask rest = maskof(*s.left) & ~(Mask(1) << s.removed);
         ASSERT_EQ(maskof(s.closure), modelclosure(in, rest)) << at;
         ASSERT_NE(maskof(s.closure) & (Mask(1) << s.right), 0u) << at;
       } else if (s.kind == CoverStep::Kind::redundant) {
         ASSERT_NE(maskof(s.closure) & (Mask(1) << s.right), 0u) << at;
-        ASSERT_EQ(maskof(s.closure) & ~modelclosure(in, maskof(s.left)), 0u) << at;
+        ASSERT_EQ(maskof(s.closure) & ~modelclosure(in, maskof(*s.left)), 0u) << at;
       }
     }
   }
@@ -88,7 +88,7 @@ TEST(Cover, TextbookCases) {
     std::string got;
     for (const CoverDependency& d : cover.dependencies) {
       if (!got.empty()) got += " ";
-      for (int32_t c : d.left) got += std::string(in.attributes[static_cast<size_t>(c)]);
+      for (int32_t c : *d.left) got += std::string(in.attributes[static_cast<size_t>(c)]);
       got += "->" + std::string(in.attributes[static_cast<size_t>(d.right)]);
     }
     EXPECT_EQ(got, k.cover) << k.what;

@@ -20,11 +20,22 @@ class GroupClosure {
   GroupClosure(const std::vector<CoverDependency>& units, size_t columns)
       : units_(units), groupof_(units.size(), 0), alive_(units.size(), 1),
         reached_(columns, 0) {
+    // Equal left sides are mostly one shared vector: compared by their
+    // place first, by their columns only when two vectors are distinct.
+    std::map<const std::vector<int32_t>*, size_t> byplace;
     std::map<std::vector<int32_t>, size_t> groupnumber;
     for (size_t d = 0; d < units.size(); ++d) {
-      auto it = groupnumber.emplace(units[d].left, lefts_.size()).first;
+      const std::vector<int32_t>* left = units[d].left.get();
+      auto place = byplace.find(left);
+      if (place != byplace.end()) {
+        groupof_[d] = place->second;
+        members_[place->second].push_back(d);
+        continue;
+      }
+      auto it = groupnumber.emplace(*left, lefts_.size()).first;
+      byplace.emplace(left, it->second);
       if (it->second == lefts_.size()) {
-        lefts_.push_back(&units[d].left);
+        lefts_.push_back(left);
         members_.emplace_back();
       }
       groupof_[d] = it->second;
@@ -44,6 +55,8 @@ class GroupClosure {
   }
 
   void drop(size_t unit) { alive_[unit] = 0; }
+  // The same number for units of equal left sides.
+  size_t group(size_t unit) const { return groupof_[unit]; }
   bool alive(size_t unit) const { return alive_[unit] != 0; }
 
   // Whether units[unit].right follows from its left side under the live
@@ -52,7 +65,7 @@ class GroupClosure {
   bool follows(size_t unit, std::vector<int32_t>* closure) {
     const CoverDependency& u = units_[unit];
     const int32_t wanted = u.right;
-    for (int32_t c : u.left) reach(c);
+    for (int32_t c : *u.left) reach(c);
     bool found = reached_[static_cast<size_t>(wanted)] != 0;
     for (size_t next = 0; next < result_.size() && (closure || !found); ++next) {
       size_t c = static_cast<size_t>(result_[next]);
@@ -143,16 +156,17 @@ class LeftReduction {
   };
 
   // The units of group, whose left side is left, tested from left[k] on.
-  void reduce(std::vector<CoverDependency>& units, std::vector<size_t> group,
-              std::vector<int32_t> left, size_t k) {
-    while (k < left.size() && left.size() > 1) {
+  void reduce(std::vector<CoverDependency>& units, std::vector<size_t> group, CoverLeft left,
+              size_t k) {
+    while (k < left->size() && left->size() > 1) {
       if (index_.work() > options_.work) {
         out_.complete = false;
         break;
       }
-      std::vector<int32_t> rest = left;
+      std::vector<int32_t> rest = *left;
       rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
       const std::vector<int32_t>& c = index_.close(rest.data(), rest.data() + rest.size());
+      CoverLeft shorter;
       std::vector<size_t> removes, keeps;
       for (size_t d : group) (index_.contains(units[d].right) ? removes : keeps).push_back(d);
       if (!removes.empty()) {
@@ -165,11 +179,12 @@ class LeftReduction {
           std::sort(closures_.back().begin(), closures_.back().end());
           closurecolumns_ += c.size();
         }
+        shorter = std::make_shared<const std::vector<int32_t>>(std::move(rest));
         for (size_t d : removes) {
           steps_[d - first_].push_back(
-              {{CoverStep::Kind::extraneous, units[d].line, left, units[d].right, left[k], {}},
+              {{CoverStep::Kind::extraneous, units[d].line, left, units[d].right, (*left)[k], {}},
                kept});
-          units[d].left = rest;
+          units[d].left = shorter;
         }
       }
       if (!keeps.empty() && !removes.empty()) reduce(units, std::move(keeps), left, k + 1);
@@ -177,7 +192,7 @@ class LeftReduction {
         ++k;
       } else {
         group = std::move(removes);
-        left = std::move(rest);
+        left = std::move(shorter);
       }
     }
   }
@@ -201,10 +216,12 @@ MinimalCover minimalcover(const ColumnInput& input, const CoverOptions& options)
   std::vector<CoverDependency> units;
   for (const ColumnDependency& d : input.dependencies) {
     if (d.right.empty()) {
-      out.steps.push_back({CoverStep::Kind::trivial, d.index, d.left, -1, -1, {}});
+      out.steps.push_back({CoverStep::Kind::trivial, d.index,
+                           std::make_shared<const std::vector<int32_t>>(d.left), -1, -1, {}});
       continue;
     }
-    for (int32_t r : d.right) units.push_back({d.left, r, d.index});
+    CoverLeft left = std::make_shared<const std::vector<int32_t>>(d.left);
+    for (int32_t r : d.right) units.push_back({left, r, d.index});
   }
 
   // Extraneous left columns. Replacing X->A by (X-B)->A when A is in
@@ -222,10 +239,10 @@ MinimalCover minimalcover(const ColumnInput& input, const CoverOptions& options)
   // Repeats first, so that no dependency is found redundant by its twin
   // alone; then the redundant ones, each tested against those still kept.
   GroupClosure groups(units, input.columns);
-  std::map<std::pair<std::vector<int32_t>, int32_t>, size_t> seen;
+  std::map<std::pair<size_t, int32_t>, size_t> seen;
   for (size_t d = 0; d < units.size(); ++d) {
     const CoverDependency& u = units[d];
-    if (seen.emplace(std::make_pair(u.left, u.right), d).second) continue;
+    if (seen.emplace(std::make_pair(groups.group(d), u.right), d).second) continue;
     out.steps.push_back({CoverStep::Kind::repeated, u.line, u.left, u.right, -1, {}});
     groups.drop(d);
   }

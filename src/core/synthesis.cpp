@@ -15,14 +15,16 @@ Synthesis synthesize(const Input& input, const ColumnInput& columns, const Minim
   Synthesis out;
   std::map<std::vector<int32_t>, size_t> byleft;
   for (const CoverDependency& d : cover.dependencies) {
-    auto it = byleft.find(d.left);
+    auto it = byleft.find(*d.left);
     if (it == byleft.end()) {
-      it = byleft.emplace(d.left, out.made.size()).first;
-      out.made.push_back(d.left);
+      it = byleft.emplace(*d.left, out.made.size()).first;
+      out.made.push_back(*d.left);
     }
-    std::vector<int32_t>& s = out.made[it->second];
-    s.insert(std::upper_bound(s.begin(), s.end(), d.right), d.right);
+    out.made[it->second].push_back(d.right);
   }
+  // Each right side once, none on its left (those were dropped as
+  // repeated or trivial).
+  for (std::vector<int32_t>& s : out.made) std::sort(s.begin(), s.end());
   // A schema is dropped when another holds it: a larger one, or an equal
   // earlier one.
   out.insideof.assign(out.made.size(), -1);

@@ -457,7 +457,7 @@ class JsonWriter : public Writer {
     size_t k = designlist(m.dependencies.size(), start, [&](size_t i) {
       const CoverDependency& d = m.dependencies[i];
       out_ += "{\"left\":";
-      columnlist(d.left, SIZE_MAX, nullptr);
+      columnlist(*d.left, SIZE_MAX, nullptr);
       out_ += ",\"right\":";
       columnlist({d.right}, SIZE_MAX, nullptr);
       out_ += '}';

@@ -237,20 +237,20 @@ class Sentences {
           break;
         case CoverStep::Kind::extraneous: {
           std::vector<int32_t> rest;
-          for (int32_t c : step.left) {
+          for (int32_t c : *step.left) {
             if (c != step.removed) rest.push_back(c);
           }
           t.lines.push_back(INDENT + words_.coverextraneous(
-                                         arrow(step.left, {step.right}), name(step.removed),
+                                         arrow(*step.left, {step.right}), name(step.removed),
                                          set(rest), set(step.closure), name(step.right)));
           break;
         }
         case CoverStep::Kind::repeated:
-          t.lines.push_back(INDENT + words_.coverrepeated(arrow(step.left, {step.right})));
+          t.lines.push_back(INDENT + words_.coverrepeated(arrow(*step.left, {step.right})));
           break;
         case CoverStep::Kind::redundant:
-          t.lines.push_back(INDENT + words_.coverredundant(arrow(step.left, {step.right}),
-                                                           set(step.left), set(step.closure),
+          t.lines.push_back(INDENT + words_.coverredundant(arrow(*step.left, {step.right}),
+                                                           set(*step.left), set(step.closure),
                                                            name(step.right)));
           break;
       }
@@ -423,7 +423,8 @@ class Sentences {
     std::vector<std::vector<int32_t>> rights;
     std::vector<const std::vector<int32_t>*> lefts;
     for (const CoverDependency& d : m.dependencies) {
-      auto it = place.emplace(d.left, rights.size()).first;
+      auto it = place.find(*d.left);
+      if (it == place.end()) it = place.emplace(*d.left, rights.size()).first;
       if (it->second == rights.size()) {
         rights.emplace_back();
         lefts.push_back(&it->first);
