@@ -3,6 +3,7 @@
 #include "core/normalforms.h"
 
 #include <algorithm>
+#include <set>
 
 namespace lossless {
 
@@ -572,9 +573,12 @@ SchemaNormalForm formof(SchemaScratch& scratch, const std::vector<int32_t>& sche
   if (relation) {
     // The relation's own dependencies decide 3NF (with every key known)
     // and BCNF.
+    // A left side is judged once however many lines it starts; past the
+    // bound the forms are what was shown (see below).
+    std::set<std::vector<int32_t>> judged;
     for (const ColumnDependency& d : input.dependencies) {
-      if (third && boyce) break;
-      if (d.right.empty() || test.superkey(d.left)) continue;
+      if ((third && boyce) || test.over()) break;
+      if (d.right.empty() || !judged.insert(d.left).second || test.superkey(d.left)) continue;
       if (!boyce) boyce = violation(test, d.left, any, boyceleft, boyceright);
       if (!third && nf.keyscomplete) {
         third = violation(test, d.left, nonprime, thirdleft, thirdright);
