@@ -501,6 +501,8 @@ class JsonWriter : public Writer {
                           [&](size_t s) { normalform(f.schemas[s], start); });
     out_ += ']';
     more("schemas", f.schemas.size(), k);
+    out_ += ",\"untested\":";
+    appendnumber(out_, f.untested);
     out_ += '}';
   }
 
