@@ -26,17 +26,18 @@ BcnfDecomposition bcnfdecompose(const Input& input, const ColumnInput& columns,
   while (!pending.empty()) {
     size_t n = pending.back();
     pending.pop_back();
-    if (splits >= options.splits || work > options.work || held > options.columns) {
-      out.nodes[n].complete = false;
-      out.complete = false;
-      leaves.push_back(n);
-      continue;
+    // Past the bound of the splits, a schema is still tested while the
+    // tests' bound allows: found in BCNF, it is complete.
+    BcnfViolation v;
+    if (work <= options.work) {
+      v = findbcnfviolation(scratch, out.nodes[n].schema, options.test);
+      work += v.work;
+    } else {
+      v.complete = false;
     }
-    BcnfViolation v = findbcnfviolation(scratch, out.nodes[n].schema, options.test);
-    work += v.work;
-    if (!v.found) {
-      out.nodes[n].complete = v.complete;
-      out.complete = out.complete && v.complete;
+    if (!v.found || splits >= options.splits || held > options.columns) {
+      out.nodes[n].complete = !v.found && v.complete;
+      out.complete = out.complete && out.nodes[n].complete;
       leaves.push_back(n);
       continue;
     }
@@ -95,7 +96,11 @@ BcnfDecomposition bcnfdecompose(const Input& input, const ColumnInput& columns,
     out.nodes[leaves[i]].dropped = j != i;
   }
   if (columns.columns > 0) out.lossless = chaselossless(input, out.schemas);
-  out.preservation = checkpreservation(withschemas(columns, out.schemas));
+  // A third of the test's bound: the splits have spent their own, and a
+  // schema left unsplit by them may be as wide as R.
+  PreservationOptions verdict = verdictonly();
+  verdict.work /= 3;
+  out.preservation = checkpreservation(withschemas(columns, out.schemas), verdict);
   return out;
 }
 

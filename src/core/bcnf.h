@@ -26,7 +26,7 @@ struct BcnfOptions {
   // and once the schemas of the tree hold this many columns together: a
   // split copies nearly all of its schema, so that a tree of many splits
   // of a wide relation costs their product.
-  size_t columns = 4 << 20;
+  size_t columns = 2 << 20;
 };
 
 // One schema of the tree of splits.

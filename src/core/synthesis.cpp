@@ -76,7 +76,7 @@ Synthesis synthesize(const Input& input, const ColumnInput& columns, const Minim
     out.schemas.push_back(keys.keys.front());
   }
   out.lossless = chaselossless(input, out.schemas);
-  out.preservation = checkpreservation(withschemas(columns, out.schemas));
+  out.preservation = checkpreservation(withschemas(columns, out.schemas), verdictonly());
   return out;
 }
 

@@ -44,10 +44,7 @@ class Sentences {
   // {A, B}, or (A, B) for a schema.
   std::string set(const std::vector<int32_t>& columns, bool schema = false) const {
     if (columns.empty()) return schema ? "()" : "∅";
-    std::vector<int32_t> sorted = columns;
-    std::sort(sorted.begin(), sorted.end(), [this](int32_t a, int32_t b) {
-      return position_[static_cast<size_t>(a)] < position_[static_cast<size_t>(b)];
-    });
+    std::vector<int32_t> sorted = ordered(columns);
     std::string s = schema ? "(" : "{";
     size_t k = 0;
     for (; k < sorted.size(); ++k) {
@@ -517,10 +514,12 @@ class Sentences {
     bcnfnode(t, b, node.first + 1, depth + 1, written);
   }
 
-  // The columns in the order of the tableau's.
+  // The columns, the first NAMES of them in the order of the tableau's
+  // (no more are ever written), the rest after them in no order.
   std::vector<int32_t> ordered(const std::vector<int32_t>& columns) const {
     std::vector<int32_t> sorted = columns;
-    std::sort(sorted.begin(), sorted.end(), [this](int32_t a, int32_t b) {
+    auto first = sorted.begin() + static_cast<std::ptrdiff_t>(std::min(sorted.size(), NAMES));
+    std::partial_sort(sorted.begin(), first, sorted.end(), [this](int32_t a, int32_t b) {
       return position_[static_cast<size_t>(a)] < position_[static_cast<size_t>(b)];
     });
     return sorted;
