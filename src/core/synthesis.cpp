@@ -13,14 +13,21 @@ namespace lossless {
 Synthesis synthesize(const Input& input, const ColumnInput& columns, const MinimalCover& cover,
                      const KeySearch& keys) {
   Synthesis out;
+  // Left sides shared by one line's dependencies are found by their
+  // place, without comparing their columns again.
+  std::map<const std::vector<int32_t>*, size_t> byplace;
   std::map<std::vector<int32_t>, size_t> byleft;
   for (const CoverDependency& d : cover.dependencies) {
-    auto it = byleft.find(*d.left);
-    if (it == byleft.end()) {
-      it = byleft.emplace(*d.left, out.made.size()).first;
-      out.made.push_back(*d.left);
+    auto known = byplace.find(d.left.get());
+    if (known == byplace.end()) {
+      auto it = byleft.find(*d.left);
+      if (it == byleft.end()) {
+        it = byleft.emplace(*d.left, out.made.size()).first;
+        out.made.push_back(*d.left);
+      }
+      known = byplace.emplace(d.left.get(), it->second).first;
     }
-    out.made[it->second].push_back(d.right);
+    out.made[known->second].push_back(d.right);
   }
   // Each right side once, none on its left (those were dropped as
   // repeated or trivial).

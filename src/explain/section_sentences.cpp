@@ -416,17 +416,28 @@ class Sentences {
   // The cover by left side, in the order the left sides first come:
   // "A->B,C" for each of the first WRITTEN; count, all of them.
   std::vector<std::string> covergroups(const MinimalCover& m, size_t& count) const {
+    // Left sides shared by one line's dependencies are found by their
+    // place, without comparing their columns again.
+    std::map<const std::vector<int32_t>*, size_t> byplace;
     std::map<std::vector<int32_t>, size_t> place;
     std::vector<std::vector<int32_t>> rights;
     std::vector<const std::vector<int32_t>*> lefts;
     for (const CoverDependency& d : m.dependencies) {
-      auto it = place.find(*d.left);
-      if (it == place.end()) it = place.emplace(*d.left, rights.size()).first;
-      if (it->second == rights.size()) {
-        rights.emplace_back();
-        lefts.push_back(&it->first);
+      auto known = byplace.find(d.left.get());
+      size_t group = 0;
+      if (known != byplace.end()) {
+        group = known->second;
+      } else {
+        auto it = place.find(*d.left);
+        if (it == place.end()) it = place.emplace(*d.left, rights.size()).first;
+        group = it->second;
+        byplace.emplace(d.left.get(), group);
+        if (group == rights.size()) {
+          rights.emplace_back();
+          lefts.push_back(&it->first);
+        }
       }
-      if (it->second < WRITTEN) rights[it->second].push_back(d.right);
+      if (group < WRITTEN) rights[group].push_back(d.right);
     }
     count = rights.size();
     std::vector<std::string> out;
