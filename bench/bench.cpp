@@ -204,15 +204,19 @@ void large(const std::string& what, const std::string& text,
                 r.peak / 1e6, r.verdict.c_str());
   }
   // The explanation, every section, must stay within ten times the tool
-  // (or 3 s), its text, page and JSON under 8 MB each.
+  // (or 3 s), its text, page, JSON and LaTeX within 8 MB and twice the
+  // input each.
   std::string explain = binaries.empty() ? "" : explainer(binaries[0]);
   if (explain.empty()) return;
-  Explained e = runexplain(explain, text);
-  bool within = e.ok && (e.wall <= 10 * tool || e.wall <= 3) && e.text < 8000000 &&
-                e.page < 8000000 && e.json < 8000000;
-  std::printf("  %-46s %9.4f s  x%5.1f  text %6.2f MB  page %6.2f MB  json %6.2f MB  %s\n",
-              "lossless-explain --html --json", e.wall, tool > 0 ? e.wall / tool : 0,
-              e.text / 1e6, e.page / 1e6, e.json / 1e6, within ? "within bounds" : "OUT OF BOUNDS");
+  Explained e = runexplain(explain, text, true);
+  const double bytes = 8e6 + 2.0 * text.size();
+  bool within = e.ok && (e.wall <= 10 * tool || e.wall <= 3) && e.text <= bytes &&
+                e.page <= bytes && e.json <= bytes && e.latex <= bytes;
+  std::printf("  %-46s %9.4f s  x%5.1f  peak %6.0f MB  text %6.2f  page %6.2f  json %6.2f  "
+              "latex %6.2f MB  %s\n",
+              "lossless-explain --html --json --latex", e.wall, tool > 0 ? e.wall / tool : 0,
+              e.peak / 1e6, e.text / 1e6, e.page / 1e6, e.json / 1e6, e.latex / 1e6,
+              within ? "within bounds" : "OUT OF BOUNDS");
 }
 
 // The checks of the decomposition beside the lossless join, each timed:
