@@ -344,7 +344,7 @@ void throughbinaries(const std::string& what, const std::string& text,
 
 // A family once out of proportion in memory or time, timed through the
 // binaries: for each, lossless, then lossless-explain --sections lossless
-// and with every section (--html and --json too), each with its time and
+// and with every section (--html, --json and --latex too), each with its time and
 // peak memory. lossless is held to the memory of a dense tableau of
 // 4-byte cells, twice the input and 64 MB; each explanation to
 // max(3 s, 10 times lossless).
@@ -372,7 +372,8 @@ void bounded(const std::string& what, const std::string& text,
       const char* title;
       std::vector<std::string> options;
     } ways[] = {{"  its lossless-explain --sections lossless", {"--sections", "lossless"}},
-                {"  its lossless-explain, every section", {"--html", "/dev/null", "--json", "/dev/null"}}};
+                {"  its lossless-explain, every section",
+                 {"--html", "/dev/null", "--json", "/dev/null", "--latex", "/dev/null"}}};
     for (const Way& way : ways) {
       Run e = runexplainwatched(explain, text, way.options, cap);
       bool within = e.ok && r.ok && (e.wall <= 10 * r.wall || e.wall <= 3);
