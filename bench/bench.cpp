@@ -204,15 +204,19 @@ void large(const std::string& what, const std::string& text,
                 r.peak / 1e6, r.verdict.c_str());
   }
   // The explanation, every section, must stay within ten times the tool
-  // (or 3 s), its text, page and JSON under 8 MB each.
+  // (or 3 s), its text, page, JSON and LaTeX within 8 MB and twice the
+  // input each.
   std::string explain = binaries.empty() ? "" : explainer(binaries[0]);
   if (explain.empty()) return;
-  Explained e = runexplain(explain, text);
-  bool within = e.ok && (e.wall <= 10 * tool || e.wall <= 3) && e.text < 8000000 &&
-                e.page < 8000000 && e.json < 8000000;
-  std::printf("  %-46s %9.4f s  x%5.1f  text %6.2f MB  page %6.2f MB  json %6.2f MB  %s\n",
-              "lossless-explain --html --json", e.wall, tool > 0 ? e.wall / tool : 0,
-              e.text / 1e6, e.page / 1e6, e.json / 1e6, within ? "within bounds" : "OUT OF BOUNDS");
+  Explained e = runexplain(explain, text, true);
+  const double bytes = 8e6 + 2.0 * text.size();
+  bool within = e.ok && (e.wall <= 10 * tool || e.wall <= 3) && e.text <= bytes &&
+                e.page <= bytes && e.json <= bytes && e.latex <= bytes;
+  std::printf("  %-46s %9.4f s  x%5.1f  peak %6.0f MB  text %6.2f  page %6.2f  json %6.2f  "
+              "latex %6.2f MB  %s\n",
+              "lossless-explain --html --json --latex", e.wall, tool > 0 ? e.wall / tool : 0,
+              e.peak / 1e6, e.text / 1e6, e.page / 1e6, e.json / 1e6, e.latex / 1e6,
+              within ? "within bounds" : "OUT OF BOUNDS");
 }
 
 // The checks of the decomposition beside the lossless join, each timed:
@@ -254,13 +258,14 @@ void checks(const std::string& what, const std::string& text) {
               : r.minimal ? ("minimal, " + std::to_string(r.schema.size()) + " attributes").c_str()
                           : ("NOT MINIMAL, " + std::to_string(r.schema.size()) + " attributes").c_str(),
               r.chases, r.work);
-  size_t incomplete = 0;
+  size_t incomplete = 0, formswork = forms.relation.work;
   for (const SchemaNormalForm& f : forms.schemas) incomplete += f.complete ? 0 : 1;
+  for (const SchemaNormalForm& f : forms.schemas) formswork += f.work;
   std::printf("  %-46s %9.4f s  %zu dependencies%s, work %zu\n", "minimal cover", tv,
               cover.dependencies.size(), cover.complete ? "" : " (NOT COMPLETE)", cover.work);
-  std::printf("  %-46s %9.4f s  R in %d NF%s, %zu schemas not complete\n", "normal forms", tn,
-              static_cast<int>(forms.relation.form), forms.relation.complete ? "" : " (NOT COMPLETE)",
-              incomplete);
+  std::printf("  %-46s %9.4f s  R in %d NF%s, %zu schemas not complete, work %zu\n",
+              "normal forms", tn, static_cast<int>(forms.relation.form),
+              forms.relation.complete ? "" : " (NOT COMPLETE)", incomplete, formswork);
   std::printf("  %-46s %9.4f s  %zu schemas, %s, %s\n", "3NF synthesis", ts,
               synthesis.schemas.size(), synthesis.lossless ? "lossless" : "LOSSY",
               synthesis.preservation.preserved ? "preserving" : "NOT PRESERVING");
@@ -339,7 +344,7 @@ void throughbinaries(const std::string& what, const std::string& text,
 
 // A family once out of proportion in memory or time, timed through the
 // binaries: for each, lossless, then lossless-explain --sections lossless
-// and with every section (--html and --json too), each with its time and
+// and with every section (--html, --json and --latex too), each with its time and
 // peak memory. lossless is held to the memory of a dense tableau of
 // 4-byte cells, twice the input and 64 MB; each explanation to
 // max(3 s, 10 times lossless).
@@ -367,7 +372,8 @@ void bounded(const std::string& what, const std::string& text,
       const char* title;
       std::vector<std::string> options;
     } ways[] = {{"  its lossless-explain --sections lossless", {"--sections", "lossless"}},
-                {"  its lossless-explain, every section", {"--html", "/dev/null", "--json", "/dev/null"}}};
+                {"  its lossless-explain, every section",
+                 {"--html", "/dev/null", "--json", "/dev/null", "--latex", "/dev/null"}}};
     for (const Way& way : ways) {
       Run e = runexplainwatched(explain, text, way.options, cap);
       bool within = e.ok && r.ok && (e.wall <= 10 * r.wall || e.wall <= 3);
@@ -458,6 +464,8 @@ int main(int argc, char** argv) {
   if (chosen("checks: " + what)) checks(what, cycle(100000 / scale, 2000));
   what = std::to_string(200000 / scale) + " schemas of 2-8 of 200 attrs, 200 deps";
   if (chosen("checks: " + what)) checks(what, wide(200000 / scale, 200, 200, 8, 0, 3));
+  what = std::to_string(200000 / scale) + " schemas, 200 attrs, 180 deps + chain of 20";
+  if (chosen("checks: " + what)) checks(what, wide(200000 / scale, 200, 180, 8, 20, 4));
   what = std::to_string(1000000 / scale) + " schemas of 2-8 of 20000 attrs, 1000 deps";
   if (chosen("checks: " + what)) checks(what, wide(1000000 / scale, 20000, 1000, 8, 0, 5));
   what = "lossy chain of 1000 over " + std::to_string(100000 / scale) + " schemas";

@@ -66,5 +66,42 @@ TEST(Bcnf, TextbookCase) {
   EXPECT_EQ(b.nodes[0].right, std::vector<int32_t>{0});
 }
 
+// The tree of splits stopped by the columns its schemas hold: the
+// schemas left are not tested and the decomposition is not complete, yet
+// still lossless, its lost lines exactly the model's, every split a true
+// violation. Four disjoint cycles A_i<->B_i split one pair off R a time:
+// R's 8 columns and the first split's 2 + 6 pass a bound of 12.
+TEST(Bcnf, ColumnsHeldStopTheSplits) {
+  std::string text;
+  for (int i = 0; i < 4; ++i) text += "A" + std::to_string(i) + ",B" + std::to_string(i) + "\n";
+  text += "\n";
+  for (int i = 0; i < 4; ++i) {
+    text += "A" + std::to_string(i) + "->B" + std::to_string(i) + "\nB" + std::to_string(i) +
+            "->A" + std::to_string(i) + "\n";
+  }
+  Input in = parse(text);
+  ColumnInput c = columninput(in);
+  for (size_t columns : {size_t(12), size_t(1) << 30}) {
+    BcnfOptions options;
+    options.columns = columns;
+    BcnfDecomposition b = bcnfdecompose(in, c, options);
+    EXPECT_EQ(b.complete, columns > 12) << columns;
+    EXPECT_EQ(b.schemas.size(), columns > 12 ? 5u : 2u) << columns;  // and a key of R
+    ASSERT_TRUE(b.lossless);
+    Input made = withdecomposition(in, b.schemas);
+    ASSERT_TRUE(modellossless(made));
+    std::vector<size_t> lost;
+    for (size_t d = 0; d < made.dependencies.size(); ++d) {
+      if (!modelpreserved(made, d)) lost.push_back(d);
+    }
+    EXPECT_EQ(b.preservation.lost, lost);
+    for (const BcnfNode& node : b.nodes) {
+      if (!node.split) continue;
+      EXPECT_EQ(modelviolation(in, maskof(node.schema), 4, maskof(node.left), maskof(node.right)),
+                "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lossless

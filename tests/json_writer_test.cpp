@@ -493,5 +493,82 @@ TEST(Json, WholeWhateverTheSectionsAndWrittenAgain) {
   EXPECT_EQ(strings(at(at(j, "repair"), "add")), (std::vector<std::string>{"A", "C"}));
 }
 
+// Issue 30's wide sets through a chain, at a tenth: 500 split dependencies
+// of 100-name left sides would be 2.5 MB of "cover"; the design members
+// stop within their bytes, count what they left out, and the document,
+// the text, the page and the LaTeX stay within 8 MB and twice the input.
+TEST(Json, DesignMembersWithinTheirBytes) {
+  const size_t g = 100, m = 5;
+  std::vector<std::string> groups;
+  for (size_t j = 1; j <= m; ++j) {
+    std::string s;
+    for (size_t i = 0; i < g; ++i) {
+      std::string n = "G" + std::to_string(j) + "_" + std::to_string(i) + "_";
+      n.resize(48, 'n');
+      s += (i ? "," : "") + n;
+    }
+    groups.push_back(s);
+  }
+  std::string input = "x," + groups[0] + "\n";
+  for (size_t j = 0; j + 1 < m; ++j) input += groups[j] + "," + groups[j + 1] + "\n";
+  input += groups[m - 1] + ",y\n\n";
+  for (int k = 0; k < 200; ++k) input += "x->y\n";
+  input += "x->" + groups[0] + "\n";
+  for (size_t j = 0; j + 1 < m; ++j) input += groups[j] + "->" + groups[j + 1] + "\n";
+  input += groups[m - 1] + "->y\n";
+  std::ostringstream text, json, page, latex;
+  explain(parse(input), {{"text", &text}, {"json", &json}, {"page", &page}, {"latex", &latex}});
+  const size_t bound = (8u << 20) + 2 * input.size();
+  EXPECT_LT(json.str().size(), bound);
+  EXPECT_LT(text.str().size(), bound);
+  EXPECT_LT(page.str().size(), bound);
+  EXPECT_LT(latex.str().size(), bound);
+  Json j;
+  std::string error;
+  ASSERT_TRUE(parsejson(json.str(), j, error)) << error;
+  const Json& cover = at(j, "cover");
+  size_t written = at(cover, "dependencies").items.size();
+  ASSERT_GT(written, 0u);
+  EXPECT_EQ(written + static_cast<size_t>(at(cover, "dependenciesmore").number),
+            g + (m - 1) * g + 1);  // x->G1, Gj->Gj+1, G5->y: x->y follows from them
+  size_t bytes = 0;
+  for (const Json& d : at(cover, "dependencies").items) bytes += 49 * at(d, "left").items.size();
+  EXPECT_LT(bytes, 600u << 10);
+  EXPECT_GE(at(j, "shortened").number, 1);
+  for (const char* name : {"normalforms", "synthesis", "bcnf"}) {
+    EXPECT_NE(at(j, name).kind, Json::Kind::null) << name;
+  }
+}
+
+// Past the bound of all the schemas' normal-form tests (each of these
+// schemas has 2^20 keys, and meets its own bound), the text says how many
+// were left untested, and the JSON counts them.
+TEST(Json, NormalFormsStoppedAndSaidSo) {
+  std::string input;
+  for (int s = 0; s < 40; ++s) {
+    for (int i = 0; i < 20; ++i) input += "A" + std::to_string(i) + ",B" + std::to_string(i) + ",";
+    input += "C" + std::to_string(s) + "\n";
+  }
+  input += "\n";
+  for (int i = 0; i < 20; ++i) {
+    input += "A" + std::to_string(i) + "->B" + std::to_string(i) + "\nB" + std::to_string(i) +
+             "->A" + std::to_string(i) + "\n";
+  }
+  ExplainOptions o;
+  std::string wrong;
+  ASSERT_TRUE(parsesections("normalforms", o.sections, wrong));
+  std::string text;
+  Json j = document(parse(input), o, &text);
+  const Json& forms = at(j, "normalforms");
+  long long untested = at(forms, "untested").number;
+  EXPECT_GT(untested, 0);
+  EXPECT_LT(untested, 40);
+  EXPECT_NE(text.find("the bound on the work of all the schemas came first: " +
+                      std::to_string(untested) + " schemas not tested, not complete"),
+            std::string::npos)
+      << text;
+  for (const Json& nf : at(forms, "schemas").items) EXPECT_FALSE(at(nf, "complete").boolean);
+}
+
 }  // namespace
 }  // namespace lossless

@@ -156,5 +156,33 @@ TEST(NormalForms, PairsUndecided) {
   }
 }
 
+// Past the bound of all the schemas' tests, the schemas left are not
+// tested: none is shown complete or given a key, and they are counted;
+// those tested before it are still exact.
+TEST(NormalForms, TotalBoundLeavesSchemasUntested) {
+  Input in = parse("A,B\nB,C\nA,B\nC,D\nA,D\n\nA->B\nB->C\nC->D\n");
+  ColumnInput c = columninput(in);
+  for (size_t total : {size_t(0), size_t(1) << 40}) {
+    NormalFormOptions options;
+    options.total = total;
+    NormalForms forms = normalforms(c, findkeys(c), options);
+    ASSERT_EQ(forms.schemas.size(), 5u);
+    if (total > 0) {
+      EXPECT_EQ(forms.untested, 0u);
+      EXPECT_TRUE(forms.complete);
+      continue;
+    }
+    // The relation is tested first; its work alone passes a bound of 0.
+    EXPECT_TRUE(forms.relation.complete);
+    EXPECT_EQ(forms.untested, 5u);  // a repeated schema counted each time
+    EXPECT_FALSE(forms.complete);
+    for (const SchemaNormalForm& nf : forms.schemas) {
+      EXPECT_FALSE(nf.complete);
+      EXPECT_TRUE(nf.keys.empty());
+      EXPECT_FALSE(nf.violated);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lossless

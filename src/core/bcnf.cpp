@@ -18,7 +18,7 @@ BcnfDecomposition bcnfdecompose(const Input& input, const ColumnInput& columns,
   BcnfNode root;
   for (size_t c = 0; c < columns.columns; ++c) root.schema.push_back(static_cast<int32_t>(c));
   out.nodes.push_back(root);
-  size_t splits = 0, work = 0;
+  size_t splits = 0, work = 0, held = root.schema.size();
   // Depth first, left before right, so that the leaves come in the order
   // of the tree.
   std::vector<size_t> pending(1, 0);
@@ -26,17 +26,18 @@ BcnfDecomposition bcnfdecompose(const Input& input, const ColumnInput& columns,
   while (!pending.empty()) {
     size_t n = pending.back();
     pending.pop_back();
-    if (splits >= options.splits || work > options.work) {
-      out.nodes[n].complete = false;
-      out.complete = false;
-      leaves.push_back(n);
-      continue;
+    // Past the bound of the splits, a schema is still tested while the
+    // tests' bound allows: found in BCNF, it is complete.
+    BcnfViolation v;
+    if (work <= options.work) {
+      v = findbcnfviolation(scratch, out.nodes[n].schema, options.test);
+      work += v.work;
+    } else {
+      v.complete = false;
     }
-    BcnfViolation v = findbcnfviolation(scratch, out.nodes[n].schema, options.test);
-    work += v.work;
-    if (!v.found) {
-      out.nodes[n].complete = v.complete;
-      out.complete = out.complete && v.complete;
+    if (!v.found || splits >= options.splits || held > options.columns) {
+      out.nodes[n].complete = !v.found && v.complete;
+      out.complete = out.complete && out.nodes[n].complete;
       leaves.push_back(n);
       continue;
     }
@@ -49,6 +50,7 @@ BcnfDecomposition bcnfdecompose(const Input& input, const ColumnInput& columns,
     first.schema = closed;
     std::set_difference(s.begin(), s.end(), v.right.begin(), v.right.end(),
                         std::back_inserter(second.schema));
+    held += first.schema.size() + second.schema.size();
     BcnfNode& node = out.nodes[n];
     node.split = true;
     node.left = v.left;
@@ -60,10 +62,22 @@ BcnfDecomposition bcnfdecompose(const Input& input, const ColumnInput& columns,
     pending.push_back(out.nodes.size() - 2);
   }
   // A leaf inside another (or equal to an earlier one) is dropped.
+  // Only a leaf holding each of s's columns can hold s: the candidates are
+  // those of s's rarest column.
   std::vector<int32_t> holder(leaves.size(), -1);
+  std::vector<std::vector<size_t>> holders(columns.columns);
+  for (size_t j = 0; j < leaves.size(); ++j) {
+    for (int32_t c : out.nodes[leaves[j]].schema) holders[static_cast<size_t>(c)].push_back(j);
+  }
   for (size_t i = 0; i < leaves.size(); ++i) {
     const std::vector<int32_t>& s = out.nodes[leaves[i]].schema;
-    for (size_t j = 0; j < leaves.size() && holder[i] < 0; ++j) {
+    if (s.empty()) continue;
+    const std::vector<size_t>* rarest = &holders[static_cast<size_t>(s.front())];
+    for (int32_t c : s) {
+      if (holders[static_cast<size_t>(c)].size() < rarest->size()) rarest = &holders[static_cast<size_t>(c)];
+    }
+    for (size_t k = 0; k < rarest->size() && holder[i] < 0; ++k) {
+      size_t j = (*rarest)[k];
       const std::vector<int32_t>& t = out.nodes[leaves[j]].schema;
       if (j == i || t.size() < s.size() || (t.size() == s.size() && (j > i || t != s))) continue;
       if (std::includes(t.begin(), t.end(), s.begin(), s.end())) holder[i] = static_cast<int32_t>(j);
@@ -82,7 +96,11 @@ BcnfDecomposition bcnfdecompose(const Input& input, const ColumnInput& columns,
     out.nodes[leaves[i]].dropped = j != i;
   }
   if (columns.columns > 0) out.lossless = chaselossless(input, out.schemas);
-  out.preservation = checkpreservation(withschemas(columns, out.schemas));
+  // A third of the test's bound: the splits have spent their own, and a
+  // schema left unsplit by them may be as wide as R.
+  PreservationOptions verdict = verdictonly();
+  verdict.work /= 3;
+  out.preservation = checkpreservation(withschemas(columns, out.schemas), verdict);
   return out;
 }
 

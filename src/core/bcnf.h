@@ -22,7 +22,11 @@ struct BcnfOptions {
   NormalFormOptions test;  // the bound of each schema's test
   size_t splits = 10000;   // splits made at most: past them the schemas
                            // not yet tested are left as they are
-  size_t work = 300000000;  // and past this work of all the tests together
+  size_t work = 100000000;  // and past this work of all the tests together
+  // and once the schemas of the tree hold this many columns together: a
+  // split copies nearly all of its schema, so that a tree of many splits
+  // of a wide relation costs their product.
+  size_t columns = 2 << 20;
 };
 
 // One schema of the tree of splits.

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/columns.h"
@@ -20,11 +21,19 @@ struct CoverOptions {
   // The bound on the closures' work (a unit per look at a column or a
   // dependency); past it the steps not yet taken are left out.
   size_t work = 50000000;
+  // The steps, in their order, that keep the closure showing them; the
+  // others keep none (the explanation tells no more than the first).
+  size_t closureskept = 100;
 };
+
+// A left side, shared by the dependencies split from one line (and by
+// the steps that name it), so that splitting a wide line X->Y holds X once
+// and not once per attribute of Y.
+using CoverLeft = std::shared_ptr<const std::vector<int32_t>>;
 
 // X -> A, A not in X.
 struct CoverDependency {
-  std::vector<int32_t> left;  // ascending, never empty
+  CoverLeft left;             // ascending, never empty
   int32_t right = 0;
   size_t line = 0;            // the Input::dependencies line it comes from
 };
@@ -39,11 +48,12 @@ struct CoverStep {
   };
   Kind kind = Kind::trivial;
   size_t line = 0;                // as CoverDependency::line
-  std::vector<int32_t> left;      // the left side just before the step
+  CoverLeft left;                 // the left side just before the step
   int32_t right = -1;             // -1 for trivial
   int32_t removed = -1;           // extraneous: the column removed
   std::vector<int32_t> closure;   // extraneous, redundant: the closure that
-                                  // shows it, ascending
+                                  // shows it, ascending (among the first
+                                  // CoverOptions::closureskept steps)
 };
 
 struct MinimalCover {

@@ -7,6 +7,13 @@
 
 namespace lossless {
 
+PreservationOptions verdictonly() {
+  PreservationOptions options;
+  options.detailed = 0;
+  options.growths = 0;
+  return options;
+}
+
 ColumnInput withschemas(const ColumnInput& columns,
                         const std::vector<std::vector<int32_t>>& schemas) {
   ColumnInput out;

@@ -10,8 +10,13 @@
 
 #include "core/columns.h"
 #include "core/input.h"
+#include "core/preservation.h"
 
 namespace lossless {
+
+// The preservation test of a decomposition made here, of which only the
+// verdict and the lines lost are told: none of its working kept.
+PreservationOptions verdictonly();
 
 // The input's dependencies over these schemas (each ascending, distinct
 // from the others) in place of its own: what the preservation test reads.

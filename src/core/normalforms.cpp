@@ -3,6 +3,7 @@
 #include "core/normalforms.h"
 
 #include <algorithm>
+#include <set>
 
 namespace lossless {
 
@@ -30,7 +31,7 @@ class SchemaTest {
       : index_(scratch.index), schema_(schema), inschema_(scratch.inschema),
         start_(index_.work()), bound_(bound) {
     dependencies_ = scratch.inside(schema);
-    own_ += schema.size();
+    own_ += schema.size() + dependencies_.size();
   }
   ~SchemaTest() {
     for (int32_t c : schema_) inschema_[static_cast<size_t>(c)] = 0;
@@ -572,9 +573,12 @@ SchemaNormalForm formof(SchemaScratch& scratch, const std::vector<int32_t>& sche
   if (relation) {
     // The relation's own dependencies decide 3NF (with every key known)
     // and BCNF.
+    // A left side is judged once however many lines it starts; past the
+    // bound the forms are what was shown (see below).
+    std::set<std::vector<int32_t>> judged;
     for (const ColumnDependency& d : input.dependencies) {
-      if (third && boyce) break;
-      if (d.right.empty() || test.superkey(d.left)) continue;
+      if ((third && boyce) || test.over()) break;
+      if (d.right.empty() || !judged.insert(d.left).second || test.superkey(d.left)) continue;
       if (!boyce) boyce = violation(test, d.left, any, boyceleft, boyceright);
       if (!third && nf.keyscomplete) {
         third = violation(test, d.left, nonprime, thirdleft, thirdright);
@@ -687,25 +691,28 @@ NormalForms normalforms(const ColumnInput& input, const KeySearch& keys,
   out.relation = schemanormalform(scratch, all, options, &keys);
   out.complete = out.relation.complete;
   std::vector<SchemaNormalForm> distinct;
+  std::vector<uint8_t> tested;  // per distinct schema
   size_t work = out.relation.work;
   for (size_t s = 0; s < input.schemas.size(); ++s) {
     size_t d = input.distinctof[s];
-    if (d < distinct.size()) {
-      out.schemas.push_back(distinct[d]);
-      continue;
+    if (d >= distinct.size()) {
+      if (work > options.total) {
+        // Past the bound of all the schemas: not tested, nothing shown.
+        SchemaNormalForm untested;
+        untested.schema = input.schemas[s];
+        untested.complete = untested.keyscomplete = false;
+        distinct.push_back(std::move(untested));
+        tested.push_back(0);
+      } else {
+        distinct.push_back(schemanormalform(scratch, input.schemas[s], options, &keys));
+        tested.push_back(1);
+        work += distinct.back().work;
+      }
+      d = distinct.size() - 1;
     }
-    if (work > options.total) {
-      // Past the bound of all the schemas: not tested, nothing shown.
-      SchemaNormalForm untested;
-      untested.schema = input.schemas[s];
-      untested.complete = untested.keyscomplete = false;
-      distinct.push_back(std::move(untested));
-    } else {
-      distinct.push_back(schemanormalform(scratch, input.schemas[s], options, &keys));
-      work += distinct.back().work;
-    }
-    out.schemas.push_back(distinct.back());
-    out.complete = out.complete && distinct.back().complete;
+    out.schemas.push_back(distinct[d]);
+    out.untested += tested[d] ? 0 : 1;
+    out.complete = out.complete && distinct[d].complete;
   }
   return out;
 }

@@ -36,7 +36,7 @@ struct NormalFormOptions {
   size_t keys = 100;  // the keys of a schema listed at most
   // The bound on all the schemas' tests together: past it the schemas
   // left are not tested (not complete, no key listed).
-  size_t total = 500000000;
+  size_t total = 60000000;
   // Test on the projection where there are at most 64 columns (see above);
   // false keeps every schema to the tests without it.
   bool project = true;
@@ -69,6 +69,7 @@ struct NormalForms {
   SchemaNormalForm relation;             // over every column
   std::vector<SchemaNormalForm> schemas; // per schema, in input order
   bool complete = true;                  // every one complete
+  size_t untested = 0;  // schemas left untested by NormalFormOptions::total
 };
 
 // The forms of input's relation (its keys, of findkeys, given) and of its

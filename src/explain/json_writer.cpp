@@ -48,6 +48,12 @@ const size_t DETAILBYTES = 2 << 20;
 const size_t KEYBYTES = 2 << 20;
 // The keys of a schema's normal form listed at most.
 const size_t KEYS = 100;
+// Each of the design's members (cover, normalforms, synthesis, bcnf)
+// stops its lists once it takes DESIGNBYTES, an item that would pass it
+// left out whole and counted; a violation's sides stop adding names once
+// they take DESIGNSETBYTES.
+const size_t DESIGNBYTES = 512 << 10;
+const size_t DESIGNSETBYTES = 64 << 10;
 
 class JsonWriter : public Writer {
  public:
@@ -203,12 +209,16 @@ class JsonWriter : public Writer {
     if (e.repairdone && !ending.lossless) repair(e); else out_ += "null";
     out_ += ",\n\"cover\":";
     if (e.coverdone) cover(e.cover); else out_ += "null";
+    flush();
     out_ += ",\n\"normalforms\":";
     if (e.normalformsdone) normalforms(e.normalforms); else out_ += "null";
+    flush();
     out_ += ",\n\"synthesis\":";
     if (e.synthesisdone) synthesis(e.synthesis); else out_ += "null";
+    flush();
     out_ += ",\n\"bcnf\":";
     if (e.bcnfdone) bcnf(e.bcnf); else out_ += "null";
+    flush();
     out_ += ",\n\"shortened\":";
     appendnumber(out_, shortened_);
     out_ += "}\n";
@@ -443,23 +453,45 @@ class JsonWriter : public Writer {
     out_ += '}';
   }
 
+  // Items 0.. of a list of count, each written by item(k) (a comma before
+  // all but the first), while the member begun at start stays within
+  // DESIGNBYTES: the number written. The one that would pass it is taken
+  // back, so nothing between start and here may be flushed but here.
+  template <class Item>
+  size_t designlist(size_t count, size_t start, Item item) {
+    size_t k = 0;
+    for (; k < count && k < ITEMS; ++k) {
+      const size_t mark = out_.size();
+      const size_t before = shortened_;
+      if (k) out_ += ',';
+      item(k);
+      if (written() - start > DESIGNBYTES) {
+        out_.resize(mark);
+        shortened_ = before;
+        break;
+      }
+    }
+    return k;
+  }
+
   void cover(const MinimalCover& m) {
+    const size_t start = written();
     out_ += "{\"dependencies\":[";
-    for (size_t k = 0; k < m.dependencies.size() && k < ITEMS; ++k) {
-      const CoverDependency& d = m.dependencies[k];
-      out_ += k ? ",{\"left\":" : "{\"left\":";
-      columnlist(d.left, SIZE_MAX, nullptr);
+    size_t k = designlist(m.dependencies.size(), start, [&](size_t i) {
+      const CoverDependency& d = m.dependencies[i];
+      out_ += "{\"left\":";
+      columnlist(*d.left, SIZE_MAX, nullptr);
       out_ += ",\"right\":";
       columnlist({d.right}, SIZE_MAX, nullptr);
       out_ += '}';
-      if (out_.size() >= (1u << 16)) flush();
-    }
+    });
     out_ += ']';
-    more("dependencies", m.dependencies.size(), ITEMS);
+    more("dependencies", m.dependencies.size(), k);
     out_ += '}';
   }
 
-  void normalform(const SchemaNormalForm& nf) {
+  // One schema's normal form, within the member begun at start.
+  void normalform(const SchemaNormalForm& nf, size_t start) {
     static const char* const FORMS[] = {"1NF", "2NF", "3NF", "BCNF"};
     out_ += "{\"form\":\"";
     out_ += FORMS[static_cast<int>(nf.form) - 1];
@@ -468,51 +500,47 @@ class JsonWriter : public Writer {
     out_ += ",\"violation\":";
     if (nf.violated) {
       out_ += "{\"left\":";
-      columnlist(nf.left, SIZE_MAX, nullptr);
+      columnlist(nf.left, SIZE_MAX, "left", DESIGNSETBYTES);
       out_ += ",\"right\":";
-      columnlist(nf.right, SIZE_MAX, nullptr);
+      columnlist(nf.right, SIZE_MAX, "right", DESIGNSETBYTES);
       out_ += '}';
     } else {
       out_ += "null";
     }
     out_ += ",\"keys\":[";
-    for (size_t i = 0; i < nf.keys.size() && i < KEYS; ++i) {
-      if (i) out_ += ',';
-      columnlist(nf.keys[i], SIZE_MAX, nullptr);
-    }
+    size_t k = designlist(std::min(nf.keys.size(), KEYS), start,
+                          [&](size_t i) { columnlist(nf.keys[i], SIZE_MAX, nullptr); });
     out_ += ']';
-    more("keys", nf.keys.size(), KEYS);
+    more("keys", nf.keys.size(), k);
     out_ += '}';
   }
 
   void normalforms(const NormalForms& f) {
+    const size_t start = written();
     out_ += "{\"relation\":";
-    normalform(f.relation);
+    normalform(f.relation, start);
     out_ += ",\"schemas\":[";
-    for (size_t s = 0; s < f.schemas.size() && s < ITEMS; ++s) {
-      if (s) out_ += ',';
-      normalform(f.schemas[s]);
-      if (out_.size() >= (1u << 16)) flush();
-    }
+    size_t k = designlist(f.schemas.size(), start,
+                          [&](size_t s) { normalform(f.schemas[s], start); });
     out_ += ']';
-    more("schemas", f.schemas.size(), ITEMS);
+    more("schemas", f.schemas.size(), k);
+    out_ += ",\"untested\":";
+    appendnumber(out_, f.untested);
     out_ += '}';
   }
 
-  void schemalist(const std::vector<std::vector<int32_t>>& schemas) {
+  void schemalist(const std::vector<std::vector<int32_t>>& schemas, size_t start) {
     out_ += '[';
-    for (size_t s = 0; s < schemas.size() && s < ITEMS; ++s) {
-      if (s) out_ += ',';
-      columnlist(schemas[s], SIZE_MAX, nullptr);
-      if (out_.size() >= (1u << 16)) flush();
-    }
+    size_t k = designlist(schemas.size(), start,
+                          [&](size_t s) { columnlist(schemas[s], SIZE_MAX, nullptr); });
     out_ += ']';
-    more("schemas", schemas.size(), ITEMS);
+    more("schemas", schemas.size(), k);
   }
 
   void synthesis(const Synthesis& y) {
+    const size_t start = written();
     out_ += "{\"schemas\":";
-    schemalist(y.schemas);
+    schemalist(y.schemas, start);
     out_ += ",\"keyadded\":";
     appendjsonbool(out_, y.keyadded);
     out_ += ",\"lossless\":";
@@ -523,8 +551,9 @@ class JsonWriter : public Writer {
   }
 
   void bcnf(const BcnfDecomposition& b) {
+    const size_t start = written();
     out_ += "{\"schemas\":";
-    schemalist(b.schemas);
+    schemalist(b.schemas, start);
     out_ += ",\"lost\":";
     numbers(b.preservation.lost);
     out_ += ",\"complete\":";

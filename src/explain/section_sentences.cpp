@@ -46,10 +46,7 @@ class Sentences {
   // {A, B}, or (A, B) for a schema.
   std::string set(const std::vector<int32_t>& columns, bool schema = false) const {
     if (columns.empty()) return schema ? "()" : "∅";
-    std::vector<int32_t> sorted = columns;
-    std::sort(sorted.begin(), sorted.end(), [this](int32_t a, int32_t b) {
-      return position_[static_cast<size_t>(a)] < position_[static_cast<size_t>(b)];
-    });
+    std::vector<int32_t> sorted = ordered(columns);
     std::string s = schema ? "(" : "{";
     size_t k = 0;
     for (; k < sorted.size(); ++k) {
@@ -359,20 +356,20 @@ class Sentences {
           break;
         case CoverStep::Kind::extraneous: {
           std::vector<int32_t> rest;
-          for (int32_t c : step.left) {
+          for (int32_t c : *step.left) {
             if (c != step.removed) rest.push_back(c);
           }
           t.lines.push_back(INDENT + words_.coverextraneous(
-                                         arrow(step.left, {step.right}), name(step.removed),
+                                         arrow(*step.left, {step.right}), name(step.removed),
                                          set(rest), set(step.closure), name(step.right)));
           break;
         }
         case CoverStep::Kind::repeated:
-          t.lines.push_back(INDENT + words_.coverrepeated(arrow(step.left, {step.right})));
+          t.lines.push_back(INDENT + words_.coverrepeated(arrow(*step.left, {step.right})));
           break;
         case CoverStep::Kind::redundant:
-          t.lines.push_back(INDENT + words_.coverredundant(arrow(step.left, {step.right}),
-                                                           set(step.left), set(step.closure),
+          t.lines.push_back(INDENT + words_.coverredundant(arrow(*step.left, {step.right}),
+                                                           set(*step.left), set(step.closure),
                                                            name(step.right)));
           break;
       }
@@ -416,6 +413,7 @@ class Sentences {
       }
     }
     if (f.schemas.size() > LISTS) t.lines.push_back(words_.moreforms(f.schemas.size() - LISTS));
+    if (f.untested) t.lines.push_back(words_.formsstopped(f.untested));
     t.answer = words_.formsanswer(formname(f.relation.form), numbers, forms,
                                   f.schemas.size() - numbers.size(), f.complete);
     return t;
@@ -540,16 +538,28 @@ class Sentences {
   // The cover by left side, in the order the left sides first come:
   // "A->B,C" for each of the first WRITTEN; count, all of them.
   std::vector<std::string> covergroups(const MinimalCover& m, size_t& count) const {
+    // Left sides shared by one line's dependencies are found by their
+    // place, without comparing their columns again.
+    std::map<const std::vector<int32_t>*, size_t> byplace;
     std::map<std::vector<int32_t>, size_t> place;
     std::vector<std::vector<int32_t>> rights;
     std::vector<const std::vector<int32_t>*> lefts;
     for (const CoverDependency& d : m.dependencies) {
-      auto it = place.emplace(d.left, rights.size()).first;
-      if (it->second == rights.size()) {
-        rights.emplace_back();
-        lefts.push_back(&it->first);
+      auto known = byplace.find(d.left.get());
+      size_t group = 0;
+      if (known != byplace.end()) {
+        group = known->second;
+      } else {
+        auto it = place.find(*d.left);
+        if (it == place.end()) it = place.emplace(*d.left, rights.size()).first;
+        group = it->second;
+        byplace.emplace(d.left.get(), group);
+        if (group == rights.size()) {
+          rights.emplace_back();
+          lefts.push_back(&it->first);
+        }
       }
-      if (it->second < WRITTEN) rights[it->second].push_back(d.right);
+      if (group < WRITTEN) rights[group].push_back(d.right);
     }
     count = rights.size();
     std::vector<std::string> out;
@@ -637,10 +647,12 @@ class Sentences {
     bcnfnode(t, b, node.first + 1, depth + 1, written);
   }
 
-  // The columns in the order of the tableau's.
+  // The columns, the first NAMES of them in the order of the tableau's
+  // (no more are ever written), the rest after them in no order.
   std::vector<int32_t> ordered(const std::vector<int32_t>& columns) const {
     std::vector<int32_t> sorted = columns;
-    std::sort(sorted.begin(), sorted.end(), [this](int32_t a, int32_t b) {
+    auto first = sorted.begin() + static_cast<std::ptrdiff_t>(std::min(sorted.size(), NAMES));
+    std::partial_sort(sorted.begin(), first, sorted.end(), [this](int32_t a, int32_t b) {
       return position_[static_cast<size_t>(a)] < position_[static_cast<size_t>(b)];
     });
     return sorted;

@@ -237,6 +237,8 @@ struct Words {
                         const std::string& dependency, const std::string& left,
                         const std::string& right);
   std::string (*moreforms)(size_t count);
+  // The bound on all the schemas' tests met: count schemas not tested.
+  std::string (*formsstopped)(size_t count);
   // forms: per schema numbered in schemas (from 1).
   std::string (*formsanswer)(const char* relation, const std::vector<size_t>& schemas,
                              const std::vector<const char*>& forms, size_t more, bool complete);

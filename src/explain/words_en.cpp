@@ -529,6 +529,10 @@ const Words ENGLISH = {
       return s + ", not in BCNF: " + d + " breaks it, " + left + " is no superkey";
     },
     [](size_t n) { return many(n, "more schema", "more schemas") + " not written"; },
+    [](size_t n) {
+      return "the bound on the work of all the schemas came first: " +
+             many(n, "schema", "schemas") + " not tested, not complete";
+    },
     [](const char* relation, const std::vector<size_t>& schemas,
        const std::vector<const char*>& forms, size_t more, bool complete) {
       std::string s = std::string("R: ") + relation;

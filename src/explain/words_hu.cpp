@@ -574,6 +574,10 @@ const Words HUNGARIAN = {
              " nem szuperkulcs";
     },
     [](size_t n) { return "további " + num(n) + " sémát nem írunk ki"; },
+    [](size_t n) {
+      return "előbb elértük az összes séma együttes számítási korlátját: " + num(n) +
+             " sémát nem vizsgáltunk meg, a vizsgálat nem teljes";
+    },
     [](const char* relation, const std::vector<size_t>& schemas,
        const std::vector<const char*>& forms, size_t more, bool complete) {
       std::string s = std::string("R: ") + relation;
