@@ -785,6 +785,12 @@ test('practice: the bundled example chased by the student to the end, by keys', 
   await page.click('input#plost-0');
   await page.fill('input#pkeys', 'Y, X, W');
   assert.equal(await check(), 'Right: lost: W -> Z. Right: the key is {W, X, Y}.');
+  // In Hungarian: one row, one lost dependency and one key in the singular.
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.equal(await page.textContent('#pquestionsmessage'), 'Helyes: elveszett függőség: W -> Z. Helyes: a kulcs: {W, X, Y}.');
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#pmine li')].map((li) => li.textContent)),
+                   ['W -> Z, sorok: 1, 3; Z oszlop: b3 → b1 (a 3. sor)', 'Y -> Z, sorok: 3, 2; Z oszlop: b1 → a (sorok: 1, 3)']);
+  await settles(page, () => page.selectOption('select#lang', 'en'));
   // At phone width the practice fits without sideways scrolling.
   await page.setViewportSize({width: 360, height: 740});
   const {wide, inner} = await page.evaluate(() => ({
@@ -857,9 +863,9 @@ test('practice: each kind of wrong move is refused with its reason, and undo', a
   p = await answered(page, () => page.click('button#pundo'));
   assert.equal(p.message, 'Az utolsó lépés visszavonva.');
   p = await answered(page, () => page.click('button#plossless'));
-  assert.equal(p.message, 'Nem (még nem) veszteségmentes: egyik sor sem csupa a, és Y -> Z még változtat a tablón a 2. és a 3. soron.');
+  assert.equal(p.message, 'Ezt még nem mondhatja ki: egyik sor sem csupa a, de Y -> Z a 2. és a 3. sorra alkalmazva változtat a tablón.');
   p = await answered(page, () => page.click('button#plossy'));
-  assert.equal(p.message, 'Még nem végzett: Y -> Z még változtat a tablón a 2. és a 3. soron.');
+  assert.equal(p.message, 'Még nem végzett: Y -> Z a 2. és a 3. sorra alkalmazva még változtat a tablón.');
   p = await choose(page, 0, 1, 2);
   assert.equal(p.message, 'Hibás lépés: az 1. és a 2. sor nem egyezik ebben az oszlopban: W (a, illetve b2).');
   assert.equal(await page.textContent('button#practice'), 'Gyakorlás');
@@ -898,8 +904,8 @@ test('practice: "What next?" says the step the tool would take; a lossy chase en
   assert.equal(await next(), 'What next: Y -> Z on rows 2 and 3: they agree on its left side and not on its right, ' +
                              'so the step changes the tableau.');
   await settles(page, () => page.selectOption('select#lang', 'hu'));
-  assert.equal(await next(), 'A következő lépés: Y -> Z a 2. és a 3. soron: a bal oldalán egyeznek, a jobb oldalán nem, ' +
-                             'így a lépés változtat a tablón.');
+  assert.equal(await next(), 'A következő lépés: Y -> Z a 2. és a 3. sorra: a két sor a függőség bal oldalának attribútumaiban ' +
+                             'megegyezik, a jobb oldal valamelyik attribútumában viszont nem, így a lépés változtat a tablón.');
   await settles(page, () => page.selectOption('select#lang', 'en'));
   assert.match(await page.textContent('#pmessage'), /^What next: Y -> Z on rows 2 and 3/);
   await choose(page, 1, 2, 3);
@@ -1256,9 +1262,9 @@ test('small ones: a mistyped exercise link, an empty box, an empty left side, a 
   p = await answered(page, () => page.click('button#plossy'));
   assert.equal(p.message, 'Not done yet: B -> C still changes the tableau on rows 1 and 2.');
   await settles(page, () => page.selectOption('select#lang', 'hu'));
-  assert.equal(await page.textContent('#pmessage'), 'Még nem végzett: B -> C még változtat a tablón az 1. és a 2. soron.');
+  assert.equal(await page.textContent('#pmessage'), 'Még nem végzett: B -> C az 1. és a 2. sorra alkalmazva még változtat a tablón.');
   p = await answered(page, () => page.click('button#plossless'));
-  assert.equal(p.message, 'Nem (még nem) veszteségmentes: egyik sor sem csupa a, és B -> C még változtat a tablón az 1. és a 2. soron.');
+  assert.equal(p.message, 'Ezt még nem mondhatja ki: egyik sor sem csupa a, de B -> C az 1. és a 2. sorra alkalmazva változtat a tablón.');
   // With no step left, lossless is refused as no row all a and nothing left.
   await type(page, 'A,B\nB,C\n\nA -> C\n');
   await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial');
@@ -1412,7 +1418,7 @@ test('a large paste: its head in the box, "edit anyway" puts it all there; a sma
   // In Hungarian the line says so too.
   await settles(page, () => page.selectOption('select#lang', 'hu'));
   p = await paste(page, text + 'C->A\n');
-  assert.match(await page.textContent('#source'), /^Beillesztett szöveg \(10\d\.\d kB\): az oldal fájlként kezeli/);
+  assert.match(await page.textContent('#source'), /^Beillesztett szöveg \(10\d,\d kB\): az oldal fájlként kezeli/);
   assert.equal(await page.textContent('button#editanyway'), 'Szerkesztés mégis (a teljes bemenet a mezőbe kerül: ekkora bemenetnél lassú)');
   // A small paste over the head replaces the whole input, as typed text.
   p = await paste(page, 'A,B\nB,C\n\nA->C\n');
