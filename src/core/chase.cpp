@@ -80,4 +80,50 @@ void chase(Tableau& tableau, const std::vector<DependencyColumns>& columns,
   chasecolumns(tableau, columns, options);
 }
 
+struct ChaseFixpoint::Kept {
+  Tableau tableau;
+  ChaseOptions options;
+  ChaseWork work;
+  bool atfixpoint = false;
+  Kept(Tableau t, const std::vector<DependencyColumns>& columns, ChaseListener* listener)
+      : tableau(std::move(t)), options(withlistener(listener)),
+        work(tableau, makechaseplan(tableau, columns, true), options) {}
+  static ChaseOptions withlistener(ChaseListener* listener) {
+    ChaseOptions options;
+    options.listener = listener;
+    return options;
+  }
+};
+
+ChaseFixpoint::ChaseFixpoint(Tableau tableau, const std::vector<DependencyColumns>& columns,
+                             ChaseListener* listener)
+    : kept_(std::make_unique<Kept>(std::move(tableau), columns, listener)) {
+  chasefastest(kept_->work);
+  kept_->atfixpoint = kept_->tableau.fullrow() < 0 && !(listener && listener->enough());
+}
+
+ChaseFixpoint::~ChaseFixpoint() = default;
+
+const Tableau& ChaseFixpoint::tableau() const { return kept_->tableau; }
+
+bool ChaseFixpoint::atfixpoint() const { return kept_->atfixpoint; }
+
+int32_t ChaseFixpoint::trial(const std::vector<int32_t>& schema, ChaseListener* listener) {
+  Kept& k = *kept_;
+  if (!k.atfixpoint) return k.tableau.fullrow();
+  k.tableau.checkpoint();
+  k.work.keys.checkpoint();
+  k.tableau.addrow(schema);
+  k.options.listener = listener;
+  resumefastest(k.work, static_cast<int32_t>(k.tableau.rows() - 1));
+  int32_t full = k.tableau.fullrow();
+  k.work.filings = std::vector<Filing>();
+  k.work.newlydistinguished = std::vector<Cell>();
+  k.work.putoff = std::vector<PutOff>();
+  k.work.keys.rollback();
+  k.tableau.rollback();
+  k.work.stopped = false;
+  return full;
+}
+
 }  // namespace lossless

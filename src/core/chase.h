@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/input.h"
@@ -98,6 +99,40 @@ struct DependencyColumns;
 // the repair's trials do, without looking their names up each time.
 void chase(Tableau& tableau, const std::vector<DependencyColumns>& columns,
            const ChaseOptions& options = ChaseOptions());
+
+// A chase of a tableau to its fixpoint, kept with its work so that rows can
+// be tried on it one at a time: a trial adds a row, chases on from the
+// fixpoint at the cost of what that row changes, and takes it all back.
+// The chase reaches one fixpoint whatever the order of its work, and the
+// fixpoint of the first rows is a state that the chase of them with the
+// new row can pass through; so a trial's verdict is that of a chase from
+// scratch. The fastest order, with no listener of steps.
+class ChaseFixpoint {
+ public:
+  // Chases tableau, listener (or null) counting and perhaps ending it.
+  ChaseFixpoint(Tableau tableau, const std::vector<DependencyColumns>& columns,
+                ChaseListener* listener);
+  ~ChaseFixpoint();
+  ChaseFixpoint(const ChaseFixpoint&) = delete;
+  ChaseFixpoint& operator=(const ChaseFixpoint&) = delete;
+
+  // The tableau between trials: where the first chase ended.
+  const Tableau& tableau() const;
+  // Whether that is the fixpoint: no row all distinguished, and not ended
+  // by the listener. Trials need it.
+  bool atfixpoint() const;
+
+  // Adds a row for schema (columns ascending, distinct) and chases on, told
+  // to listener, to a row all distinguished, the fixpoint or the
+  // listener's end; returns the lowest row all distinguished there (the
+  // new row is tableau().rows()), or -1. The tableau is then back at the
+  // fixpoint.
+  int32_t trial(const std::vector<int32_t>& schema, ChaseListener* listener);
+
+ private:
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
+};
 
 }  // namespace lossless
 

@@ -198,10 +198,12 @@ int32_t Tableau::cell(size_t i, size_t j) const { return value(classof(i, j), i)
 // Records that cell (row, j) is distinguished now.
 void Tableau::join(int32_t row, size_t j) {
   if (words_ == 0) {
+    touchcolumn(j);
     if (joined_.empty()) joined_.resize(cols_);
     joined_[j].insert(row, rows());
     return;
   }
+  touchrow(static_cast<size_t>(row));
   rowbitsof(static_cast<size_t>(row))[j >> 6] |= uint64_t(1) << (j & 63);
 }
 
@@ -233,6 +235,7 @@ void Tableau::distinguishedcells(size_t i, uint64_t* columns) const {
 }
 
 void Tableau::distinguishcells(size_t i, const uint64_t* columns, size_t count) {
+  touchrow(i);
   uint64_t* b = rowbitsof(i);
   for (size_t w = 0; w < words_; ++w) b[w] |= columns[w];
   row_state_[i].dcount = static_cast<int32_t>(count);
@@ -241,6 +244,7 @@ void Tableau::distinguishcells(size_t i, const uint64_t* columns, size_t count) 
 }
 
 void Tableau::distinguish(int32_t row) {
+  touchrow(static_cast<size_t>(row));
   if (++row_state_[static_cast<size_t>(row)].dcount == static_cast<int32_t>(cols_) &&
       (fullrow_ < 0 || row < fullrow_)) {
     fullrow_ = row;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/names.h"
@@ -157,6 +158,18 @@ class Tableau {
   Merged merge(size_t j, int32_t a, int32_t x, int32_t b, int32_t y,
                std::vector<int32_t>& refile, std::vector<int32_t>* changed);
 
+  // Adds a row for schema (columns ascending, distinct, each less than
+  // cols()): distinguished there, alone everywhere else.
+  void addrow(const std::vector<int32_t>& schema);
+
+  // From here every change is noted, at the cost of what it changes (the
+  // state of a row, a class or a column, once each), so that rollback()
+  // brings the tableau back to what it is now, rows added since dropped.
+  // One checkpoint at a time.
+  void checkpoint();
+  void rollback();
+  bool noting() const { return noting_.on; }
+
  private:
   // Rows whose cell in one column joined the distinguished class alone.
   struct RowSet {
@@ -235,6 +248,45 @@ class Tableau {
 
   std::vector<RowCells> cells_;
   std::vector<SharedClass> classes_;  // class cols + k is classes_[k]
+
+  // What the checkpoint keeps: the sizes then, and the first state since
+  // of each row, class or column changed (marked by the checkpoint's
+  // number, so that each is kept once).
+  struct SavedRow {
+    size_t row;
+    Row state;
+    std::vector<uint64_t> bits;  // its bit set, if it had one then
+    RowCells cells;              // its cells, if it had them then
+  };
+  struct SavedClass {
+    size_t index;
+    bool whole;          // else only its list grew since: its length then
+    size_t listlength;
+    SharedClass state;   // least and size always; rows and bits if whole
+  };
+  struct Noting {
+    bool on = false;
+    uint32_t mark = 0;
+    size_t rows = 0, bitwords = 0, cells = 0, classes = 0;
+    int32_t fullrow = -1;
+    bool joined = false;
+    std::vector<uint32_t> rowmarks, classmarks, columnmarks;
+    std::vector<uint32_t> classat;  // per class kept: where in savedclasses
+    std::vector<SavedRow> savedrows;
+    std::vector<SavedClass> savedclasses;
+    std::vector<std::pair<size_t, RowSet>> savedcolumns;
+  };
+  Noting noting_;
+  // Keep the state of row i, class k or column j's set before it changes.
+  void touchrow(size_t i) {
+    if (noting_.on && i < noting_.rows && noting_.rowmarks[i] != noting_.mark) saverow(i);
+  }
+  void touchclass(size_t k, bool whole) {
+    if (noting_.on && k < noting_.classes) saveclass(k, whole);
+  }
+  void touchcolumn(size_t j);
+  void saverow(size_t i);
+  void saveclass(size_t k, bool whole);
 };
 
 // Position of name in the sorted, duplicate-free attributes, or -1: the
