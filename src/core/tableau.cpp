@@ -198,8 +198,8 @@ int32_t Tableau::cell(size_t i, size_t j) const { return value(classof(i, j), i)
 // Records that cell (row, j) is distinguished now.
 void Tableau::join(int32_t row, size_t j) {
   if (words_ == 0) {
-    touchcolumn(j);
     if (joined_.empty()) joined_.resize(cols_);
+    touchcolumn(j, row);
     joined_[j].insert(row, rows());
     return;
   }

@@ -178,6 +178,8 @@ class Tableau {
     std::vector<uint64_t> bits;  // used instead once the set is dense
     bool contains(int32_t row) const;
     void insert(int32_t row, size_t rows);
+    // Takes out row, the last inserted of those still in.
+    bool erase(int32_t row);
   };
 
   // A row's cells that share a class: open addressing of (column, class)
@@ -256,7 +258,17 @@ class Tableau {
     size_t row;
     Row state;
     std::vector<uint64_t> bits;  // its bit set, if it had one then
-    RowCells cells;              // its cells, if it had them then
+    // Its cells as they were when first remade since (a table grown or
+    // made dense), with how many of the cells noted came before.
+    bool remade = false;
+    size_t cellsbefore = 0;
+    RowCells cells;
+  };
+  // A cell of a row's cells that held class before (-1: none).
+  struct SavedCell {
+    size_t row;
+    int32_t column;
+    int32_t before;
   };
   struct SavedClass {
     size_t index;
@@ -272,9 +284,21 @@ class Tableau {
     bool joined = false;
     std::vector<uint32_t> rowmarks, classmarks, columnmarks;
     std::vector<uint32_t> classat;  // per class kept: where in savedclasses
+    std::vector<uint32_t> rowat;    // per row kept: where in savedrows
+    std::vector<SavedCell> savedcells;
     std::vector<SavedRow> savedrows;
     std::vector<SavedClass> savedclasses;
-    std::vector<std::pair<size_t, RowSet>> savedcolumns;
+    // A column's set of joined rows: the rows it gained, taken out again
+    // last first; where the set was remade, as it was then, with how many
+    // of the rows gained came before.
+    std::vector<std::pair<size_t, int32_t>> joins;
+    struct SavedColumn {
+      size_t column;
+      size_t joinsbefore;
+      RowSet state;
+    };
+    std::vector<SavedColumn> savedcolumns;
+    std::vector<uint32_t> columnat;
   };
   Noting noting_;
   // Keep the state of row i, class k or column j's set before it changes.
@@ -284,8 +308,12 @@ class Tableau {
   void touchclass(size_t k, bool whole) {
     if (noting_.on && k < noting_.classes) saveclass(k, whole);
   }
-  void touchcolumn(size_t j);
+  // Before row joins column j's set.
+  void touchcolumn(size_t j, int32_t row);
   void saverow(size_t i);
+  // Before cell (i, j) of rc, row i's cells since before the checkpoint,
+  // is recorded.
+  void savecell(size_t i, size_t j, const RowCells& rc);
   void saveclass(size_t k, bool whole);
 };
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/hashing.h"
+
 namespace lossless {
 
 void Tableau::addrow(const std::vector<int32_t>& schema) {
@@ -30,13 +32,18 @@ void Tableau::checkpoint() {
   n.fullrow = fullrow_;
   n.joined = !joined_.empty();
   n.rowmarks.resize(n.rows, 0);
+  n.rowat.resize(n.rows, 0);
   n.classmarks.resize(n.classes, 0);
   n.classat.resize(n.classes, 0);
-  if (n.joined) n.columnmarks.resize(cols_, 0);
+  if (n.joined) {
+    n.columnmarks.resize(cols_, 0);
+    n.columnat.resize(cols_, 0);
+  }
 }
 
 void Tableau::saverow(size_t i) {
   noting_.rowmarks[i] = noting_.mark;
+  noting_.rowat[i] = static_cast<uint32_t>(noting_.savedrows.size());
   noting_.savedrows.emplace_back();
   SavedRow& saved = noting_.savedrows.back();
   saved.row = i;
@@ -45,7 +52,18 @@ void Tableau::saverow(size_t i) {
     auto first = bits_.begin() + static_cast<std::ptrdiff_t>(saved.state.bits * words_);
     saved.bits.assign(first, first + static_cast<std::ptrdiff_t>(words_));
   }
-  if (saved.state.cells != NOCELLS) saved.cells = cells_[saved.state.cells];
+}
+
+void Tableau::savecell(size_t i, size_t j, const RowCells& rc) {
+  Noting& n = noting_;
+  int32_t before = recorded(i, j);
+  SavedRow& saved = n.savedrows[n.rowat[i]];
+  if (!rc.dense && before < 0 && 4 * (rc.count + 1) > rc.slots.size() && !saved.remade) {
+    saved.remade = true;
+    saved.cellsbefore = n.savedcells.size();
+    saved.cells = rc;
+  }
+  n.savedcells.push_back({i, static_cast<int32_t>(j), before});
 }
 
 void Tableau::saveclass(size_t k, bool whole) {
@@ -72,12 +90,36 @@ void Tableau::saveclass(size_t k, bool whole) {
   saved.state.rows.assign(c.rows.begin(), c.rows.begin() + static_cast<std::ptrdiff_t>(saved.listlength));
 }
 
-void Tableau::touchcolumn(size_t j) {
+void Tableau::touchcolumn(size_t j, int32_t row) {
   Noting& n = noting_;
   // Sets made since the checkpoint are dropped whole.
-  if (!n.on || !n.joined || n.columnmarks[j] == n.mark) return;
-  n.columnmarks[j] = n.mark;
-  n.savedcolumns.emplace_back(j, joined_[j]);
+  if (!n.on || !n.joined) return;
+  const RowSet& set = joined_[j];
+  bool remade = set.bits.empty() &&
+                ((set.count + 1) * 64 > rows() || 2 * (set.count + 1) > set.slots.size());
+  if (remade && n.columnmarks[j] != n.mark) {
+    n.columnmarks[j] = n.mark;
+    n.columnat[j] = static_cast<uint32_t>(n.savedcolumns.size());
+    n.savedcolumns.push_back({j, n.joins.size(), set});
+  }
+  n.joins.emplace_back(j, row);
+}
+
+bool Tableau::RowSet::erase(int32_t row) {
+  // Taken out last first, no row gained after it is left whose probe
+  // passed its slot, so the slot can be emptied.
+  --count;
+  if (!bits.empty()) {
+    bits[static_cast<size_t>(row) >> 6] &= ~(uint64_t(1) << (row & 63));
+    return true;
+  }
+  for (Probe p(mixhash(static_cast<uint64_t>(row)), slots.size());; p.next()) {
+    if (slots[p.slot] == row) {
+      slots[p.slot] = -1;
+      return true;
+    }
+    if (slots[p.slot] < 0) return false;
+  }
 }
 
 void Tableau::rollback() {
@@ -88,8 +130,33 @@ void Tableau::rollback() {
       std::copy(saved->bits.begin(), saved->bits.end(),
                 bits_.begin() + static_cast<std::ptrdiff_t>(saved->state.bits * words_));
     }
-    if (saved->state.cells != NOCELLS) cells_[saved->state.cells] = std::move(saved->cells);
+    if (saved->remade) cells_[saved->state.cells] = std::move(saved->cells);
   }
+  // Each cell back, last first: a pair taken out of a row's table is then
+  // the last one in, so that no probe of another passed its slot.
+  for (size_t k = n.savedcells.size(); k-- > 0;) {
+    const SavedCell& cell = n.savedcells[k];
+    const SavedRow& saved = n.savedrows[n.rowat[cell.row]];
+    if (saved.remade && k >= saved.cellsbefore) continue;
+    RowCells& rc = cells_[saved.state.cells];
+    if (rc.dense) {
+      int32_t& slot = rc.slots[static_cast<size_t>(cell.column)];
+      if (slot >= 0 && cell.before < 0) --rc.count;
+      slot = cell.before;
+      continue;
+    }
+    const size_t mask = rc.slots.size() / 2 - 1;
+    size_t slot = mixhash(static_cast<uint64_t>(cell.column)) & mask;
+    while (rc.slots[2 * slot] != cell.column) slot = (slot + 1) & mask;
+    if (cell.before >= 0) {
+      rc.slots[2 * slot + 1] = cell.before;
+    } else {
+      rc.slots[2 * slot] = -1;
+      rc.slots[2 * slot + 1] = -1;
+      --rc.count;
+    }
+  }
+  n.savedcells.clear();
   for (SavedClass& saved : n.savedclasses) {
     SharedClass& c = classes_[saved.index];
     if (saved.whole) {
@@ -100,8 +167,17 @@ void Tableau::rollback() {
       c.size = saved.state.size;
     }
   }
-  for (auto& saved : n.savedcolumns) joined_[saved.first] = std::move(saved.second);
-  if (!n.joined) joined_.clear();
+  if (n.joined) {
+    for (Noting::SavedColumn& saved : n.savedcolumns) joined_[saved.column] = std::move(saved.state);
+    for (size_t k = n.joins.size(); k-- > 0;) {
+      const size_t j = n.joins[k].first;
+      if (n.columnmarks[j] == n.mark && k >= n.savedcolumns[n.columnat[j]].joinsbefore) continue;
+      joined_[j].erase(n.joins[k].second);
+    }
+  } else {
+    joined_.clear();
+  }
+  n.joins.clear();
   bits_.resize(n.bitwords);
   cells_.resize(n.cells);
   classes_.resize(n.classes);

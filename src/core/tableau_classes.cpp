@@ -62,6 +62,7 @@ void Tableau::record(size_t i, size_t j, int32_t c) {
     cells_.back().slots.assign(8, -1);
   }
   RowCells& rc = cells_[at];
+  if (noting_.on && i < noting_.rows && at < noting_.cells) savecell(i, j, rc);
   if (rc.dense) {
     if (rc.slots[j] < 0) ++rc.count;
     rc.slots[j] = c;
