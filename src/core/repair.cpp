@@ -21,12 +21,16 @@ namespace {
 // Counts the chase's changes, a cell each, which with the tableau's size
 // make its cost, and ends the chase once they pass what it may spend
 // (where it works by blocks of rows, once the block's work is done).
+// In a trial, the cells its changes moved count too, as what the tableau
+// noted to take them back.
 struct Counter : ChaseListener {
   size_t steps = 0;
   size_t allowed = SIZE_MAX;
+  const Tableau* trial = nullptr;
   void step(const Step&) override { ++steps; }
   bool listrows() const override { return false; }
-  bool enough() const override { return steps > allowed; }
+  bool enough() const override { return spent() > allowed; }
+  size_t spent() const { return steps + (trial ? trial->noted() : 0); }
 };
 
 // The chases of the decomposition with S added, S kept as a mark per
@@ -100,9 +104,11 @@ struct Trials {
     work += row;
     Counter counter;
     counter.allowed = bound - work;
+    counter.trial = &fixpoint->tableau();
     int32_t full = fixpoint->trial(s, &counter);
-    work += counter.steps;
-    if (counter.enough()) {
+    const size_t spent = counter.spent();
+    work += spent;
+    if (spent > counter.allowed) {
       stopped = true;
       return -1;
     }

@@ -169,6 +169,10 @@ class Tableau {
   void checkpoint();
   void rollback();
   bool noting() const { return noting_.on; }
+  // The work of noting since the last checkpoint (also after its
+  // rollback): a unit per state kept and per element copied, which is
+  // also what the rollback takes.
+  size_t noted() const { return noting_.units; }
 
  private:
   // Rows whose cell in one column joined the distinguished class alone.
@@ -279,6 +283,7 @@ class Tableau {
   struct Noting {
     bool on = false;
     uint32_t mark = 0;
+    size_t units = 0;
     size_t rows = 0, bitwords = 0, cells = 0, classes = 0;
     int32_t fullrow = -1;
     bool joined = false;

@@ -19,6 +19,7 @@ void Tableau::addrow(const std::vector<int32_t>& schema) {
 void Tableau::checkpoint() {
   Noting& n = noting_;
   n.on = true;
+  n.units = 0;
   if (++n.mark == 0) {
     std::fill(n.rowmarks.begin(), n.rowmarks.end(), 0);
     std::fill(n.classmarks.begin(), n.classmarks.end(), 0);
@@ -48,6 +49,7 @@ void Tableau::saverow(size_t i) {
   SavedRow& saved = noting_.savedrows.back();
   saved.row = i;
   saved.state = row_state_[i];
+  noting_.units += 1 + (saved.state.bits != NOBITS ? words_ : 0);
   if (saved.state.bits != NOBITS) {
     auto first = bits_.begin() + static_cast<std::ptrdiff_t>(saved.state.bits * words_);
     saved.bits.assign(first, first + static_cast<std::ptrdiff_t>(words_));
@@ -62,7 +64,9 @@ void Tableau::savecell(size_t i, size_t j, const RowCells& rc) {
     saved.remade = true;
     saved.cellsbefore = n.savedcells.size();
     saved.cells = rc;
+    n.units += rc.slots.size();
   }
+  ++n.units;
   n.savedcells.push_back({i, static_cast<int32_t>(j), before});
 }
 
@@ -74,6 +78,7 @@ void Tableau::saveclass(size_t k, bool whole) {
     n.classat[k] = static_cast<uint32_t>(n.savedclasses.size());
     whole = whole || !c.bits.empty();
     SavedClass saved{k, whole, c.rows.size(), SharedClass()};
+    n.units += 1 + (whole ? c.rows.size() + c.bits.size() : 0);
     if (whole) {
       saved.state = c;
     } else {
@@ -87,6 +92,7 @@ void Tableau::saveclass(size_t k, bool whole) {
   if (!whole || saved.whole) return;
   // Its list only grew since it was kept: its start is the list then.
   saved.whole = true;
+  n.units += saved.listlength;
   saved.state.rows.assign(c.rows.begin(), c.rows.begin() + static_cast<std::ptrdiff_t>(saved.listlength));
 }
 
@@ -101,7 +107,9 @@ void Tableau::touchcolumn(size_t j, int32_t row) {
     n.columnmarks[j] = n.mark;
     n.columnat[j] = static_cast<uint32_t>(n.savedcolumns.size());
     n.savedcolumns.push_back({j, n.joins.size(), set});
+    n.units += set.slots.size() + set.bits.size();
   }
+  ++n.units;
   n.joins.emplace_back(j, row);
 }
 
