@@ -834,5 +834,38 @@ TEST(ChaseFixpoint, TrialsOnAWideTableau) {
   EXPECT_LT(repaired, 12u);
 }
 
+// A trial that changes more than its notes may hold (Z grown by one a
+// pass: a row added holding its first columns sets off about n^2 / 2
+// changes) is made as a chase from scratch, and the fixpoint is made again:
+// the same verdicts, and the tableau as it was.
+TEST(ChaseFixpoint, TrialsPastTheirNotes) {
+  std::istringstream is(growbyone(700));
+  Input in = readinput(is);
+  ColumnInput columns = columninput(in);
+  std::vector<DependencyColumns> deps = dependencycolumns(in.attributes, in.dependencies);
+  ChaseFixpoint fixpoint(Tableau(columns.schemas, columns.columns), deps, nullptr);
+  ASSERT_TRUE(fixpoint.atfixpoint());
+  const std::vector<int32_t> before = cells(fixpoint.tableau());
+  const size_t limit = 65536 + fixpoint.tableau().rows() * columns.columns / 64;
+  size_t past = 0;
+  std::mt19937 rng(41);
+  for (int k = 0; k < 6; ++k) {
+    std::vector<int32_t> s;
+    for (size_t c = 0; c < columns.columns; ++c) {
+      if (c < 2 || (k > 0 && rng() % 6 < static_cast<unsigned>(k))) s.push_back(static_cast<int32_t>(c));
+    }
+    std::vector<std::vector<int32_t>> rows = columns.schemas;
+    rows.push_back(s);
+    Tableau scratch(rows, columns.columns);
+    chase(scratch, deps);
+    int32_t row = fixpoint.trial(s, nullptr);
+    ASSERT_EQ(row >= 0, islossless(scratch)) << "trial " << k;
+    if (fixpoint.noted() > limit) ++past;
+    ASSERT_TRUE(fixpoint.atfixpoint()) << "trial " << k;
+    ASSERT_EQ(cells(fixpoint.tableau()), before) << "trial " << k;
+  }
+  EXPECT_GT(past, 0u);
+}
+
 }  // namespace
 }  // namespace lossless

@@ -126,12 +126,22 @@ class ChaseFixpoint {
   // to listener, to a row all distinguished, the fixpoint or the
   // listener's end; returns the lowest row all distinguished there (the
   // new row is tableau().rows()), or -1. The tableau is then back at the
-  // fixpoint.
+  // fixpoint: its changes taken back, or, where they were too many to
+  // note (more than a unit per 64 cells), its rows chased again to it,
+  // told to listener too (which, ending that, leaves no fixpoint).
   int32_t trial(const std::vector<int32_t>& schema, ChaseListener* listener);
+
+  // The work of the last trial (or the one under way) beside its steps:
+  // the tableau's noting of what it changed (Tableau::noted).
+  size_t noted() const;
 
  private:
   struct Kept;
+  // Makes kept_ from tableau and chases it.
+  void chasefirst(Tableau tableau, ChaseListener* listener);
+  std::vector<DependencyColumns> columns_;
   std::unique_ptr<Kept> kept_;
+  size_t lost_ = 0;  // the noting of a trial chased again from its rows
 };
 
 }  // namespace lossless

@@ -31,7 +31,12 @@ void KeyTable::grow() {
     table_[p.slot] = entry;
     ++entries_;
   }
-  if (noting_ && !grew_) {
+  if (noting_ && tableau_.noteslost()) {
+    // Its tableau cannot be taken back: neither can the table.
+    tablethen_ = std::vector<KeyEntry>();
+    classesgrown_ = std::vector<int32_t>();
+    grew_ = true;
+  } else if (noting_ && !grew_) {
     // The table as it was at its first growth since the checkpoint, kept
     // for the rollback; the slots filed after it need not be noted.
     grew_ = true;

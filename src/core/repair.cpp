@@ -26,7 +26,7 @@ namespace {
 struct Counter : ChaseListener {
   size_t steps = 0;
   size_t allowed = SIZE_MAX;
-  const Tableau* trial = nullptr;
+  const ChaseFixpoint* trial = nullptr;
   void step(const Step&) override { ++steps; }
   bool listrows() const override { return false; }
   bool enough() const override { return spent() > allowed; }
@@ -104,7 +104,7 @@ struct Trials {
     work += row;
     Counter counter;
     counter.allowed = bound - work;
-    counter.trial = &fixpoint->tableau();
+    counter.trial = fixpoint.get();
     int32_t full = fixpoint->trial(s, &counter);
     const size_t spent = counter.spent();
     work += spent;

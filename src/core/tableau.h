@@ -165,14 +165,18 @@ class Tableau {
   // From here every change is noted, at the cost of what it changes (the
   // state of a row, a class or a column, once each), so that rollback()
   // brings the tableau back to what it is now, rows added since dropped.
-  // One checkpoint at a time.
-  void checkpoint();
-  void rollback();
+  // One checkpoint at a time. Past limit units of noting (see noted()) the
+  // notes are dropped, so that they never hold much more than the tableau
+  // does: rollback() then returns false and leaves the tableau as it is.
+  void checkpoint(size_t limit = SIZE_MAX);
+  bool rollback();
   bool noting() const { return noting_.on; }
   // The work of noting since the last checkpoint (also after its
   // rollback): a unit per state kept and per element copied, which is
   // also what the rollback takes.
   size_t noted() const { return noting_.units; }
+  // Whether the notes since the checkpoint were dropped at their limit.
+  bool noteslost() const { return noting_.lost; }
 
  private:
   // Rows whose cell in one column joined the distinguished class alone.
@@ -284,6 +288,8 @@ class Tableau {
     bool on = false;
     uint32_t mark = 0;
     size_t units = 0;
+    size_t limit = 0;
+    bool lost = false;  // past the limit: only counted
     size_t rows = 0, bitwords = 0, cells = 0, classes = 0;
     int32_t fullrow = -1;
     bool joined = false;
@@ -316,6 +322,8 @@ class Tableau {
   // Before row joins column j's set.
   void touchcolumn(size_t j, int32_t row);
   void saverow(size_t i);
+  // Counts units of noting; past the limit, drops the notes.
+  bool count(size_t units);
   // Before cell (i, j) of rc, row i's cells since before the checkpoint,
   // is recorded.
   void savecell(size_t i, size_t j, const RowCells& rc);

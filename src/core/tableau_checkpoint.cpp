@@ -16,10 +16,12 @@ void Tableau::addrow(const std::vector<int32_t>& schema) {
   endrow(begin);
 }
 
-void Tableau::checkpoint() {
+void Tableau::checkpoint(size_t limit) {
   Noting& n = noting_;
   n.on = true;
   n.units = 0;
+  n.limit = limit;
+  n.lost = false;
   if (++n.mark == 0) {
     std::fill(n.rowmarks.begin(), n.rowmarks.end(), 0);
     std::fill(n.classmarks.begin(), n.classmarks.end(), 0);
@@ -42,14 +44,28 @@ void Tableau::checkpoint() {
   }
 }
 
+bool Tableau::count(size_t units) {
+  Noting& n = noting_;
+  n.units += units;
+  if (n.lost) return false;
+  if (n.units <= n.limit) return true;
+  n.lost = true;
+  n.savedrows = std::vector<SavedRow>();
+  n.savedcells = std::vector<SavedCell>();
+  n.savedclasses = std::vector<SavedClass>();
+  n.savedcolumns = std::vector<Noting::SavedColumn>();
+  n.joins = std::vector<std::pair<size_t, int32_t>>();
+  return false;
+}
+
 void Tableau::saverow(size_t i) {
   noting_.rowmarks[i] = noting_.mark;
+  if (!count(1 + (row_state_[i].bits != NOBITS ? words_ : 0))) return;
   noting_.rowat[i] = static_cast<uint32_t>(noting_.savedrows.size());
   noting_.savedrows.emplace_back();
   SavedRow& saved = noting_.savedrows.back();
   saved.row = i;
   saved.state = row_state_[i];
-  noting_.units += 1 + (saved.state.bits != NOBITS ? words_ : 0);
   if (saved.state.bits != NOBITS) {
     auto first = bits_.begin() + static_cast<std::ptrdiff_t>(saved.state.bits * words_);
     saved.bits.assign(first, first + static_cast<std::ptrdiff_t>(words_));
@@ -58,15 +74,15 @@ void Tableau::saverow(size_t i) {
 
 void Tableau::savecell(size_t i, size_t j, const RowCells& rc) {
   Noting& n = noting_;
+  if (!count(1)) return;
   int32_t before = recorded(i, j);
   SavedRow& saved = n.savedrows[n.rowat[i]];
   if (!rc.dense && before < 0 && 4 * (rc.count + 1) > rc.slots.size() && !saved.remade) {
     saved.remade = true;
     saved.cellsbefore = n.savedcells.size();
     saved.cells = rc;
-    n.units += rc.slots.size();
+    if (!count(rc.slots.size())) return;
   }
-  ++n.units;
   n.savedcells.push_back({i, static_cast<int32_t>(j), before});
 }
 
@@ -77,8 +93,8 @@ void Tableau::saveclass(size_t k, bool whole) {
     n.classmarks[k] = n.mark;
     n.classat[k] = static_cast<uint32_t>(n.savedclasses.size());
     whole = whole || !c.bits.empty();
+    if (!count(1 + (whole ? c.rows.size() + c.bits.size() : 0))) return;
     SavedClass saved{k, whole, c.rows.size(), SharedClass()};
-    n.units += 1 + (whole ? c.rows.size() + c.bits.size() : 0);
     if (whole) {
       saved.state = c;
     } else {
@@ -88,11 +104,12 @@ void Tableau::saveclass(size_t k, bool whole) {
     n.savedclasses.push_back(std::move(saved));
     return;
   }
+  if (n.lost) return;
   SavedClass& saved = n.savedclasses[n.classat[k]];
   if (!whole || saved.whole) return;
   // Its list only grew since it was kept: its start is the list then.
   saved.whole = true;
-  n.units += saved.listlength;
+  if (!count(saved.listlength)) return;
   saved.state.rows.assign(c.rows.begin(), c.rows.begin() + static_cast<std::ptrdiff_t>(saved.listlength));
 }
 
@@ -106,10 +123,10 @@ void Tableau::touchcolumn(size_t j, int32_t row) {
   if (remade && n.columnmarks[j] != n.mark) {
     n.columnmarks[j] = n.mark;
     n.columnat[j] = static_cast<uint32_t>(n.savedcolumns.size());
+    if (!count(set.slots.size() + set.bits.size())) return;
     n.savedcolumns.push_back({j, n.joins.size(), set});
-    n.units += set.slots.size() + set.bits.size();
   }
-  ++n.units;
+  if (!count(1)) return;
   n.joins.emplace_back(j, row);
 }
 
@@ -130,8 +147,13 @@ bool Tableau::RowSet::erase(int32_t row) {
   }
 }
 
-void Tableau::rollback() {
+bool Tableau::rollback() {
   Noting& n = noting_;
+  if (n.lost) {
+    n.on = false;
+    n.lost = false;
+    return false;
+  }
   for (auto saved = n.savedrows.rbegin(); saved != n.savedrows.rend(); ++saved) {
     row_state_[saved->row] = saved->state;
     if (!saved->bits.empty()) {
@@ -197,6 +219,7 @@ void Tableau::rollback() {
   n.savedclasses.clear();
   n.savedcolumns.clear();
   n.on = false;
+  return true;
 }
 
 }  // namespace lossless
