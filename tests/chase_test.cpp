@@ -843,10 +843,10 @@ TEST(ChaseFixpoint, TrialsPastTheirNotes) {
   Input in = readinput(is);
   ColumnInput columns = columninput(in);
   std::vector<DependencyColumns> deps = dependencycolumns(in.attributes, in.dependencies);
-  ChaseFixpoint fixpoint(Tableau(columns.schemas, columns.columns), deps, nullptr);
+  const size_t limit = 70000;
+  ChaseFixpoint fixpoint(Tableau(columns.schemas, columns.columns), deps, nullptr, limit);
   ASSERT_TRUE(fixpoint.atfixpoint());
   const std::vector<int32_t> before = cells(fixpoint.tableau());
-  const size_t limit = 65536 + fixpoint.tableau().rows() * columns.columns / 64;
   size_t past = 0;
   std::mt19937 rng(41);
   for (int k = 0; k < 6; ++k) {

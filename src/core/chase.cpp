@@ -96,8 +96,9 @@ struct ChaseFixpoint::Kept {
 };
 
 ChaseFixpoint::ChaseFixpoint(Tableau tableau, const std::vector<DependencyColumns>& columns,
-                             ChaseListener* listener)
-    : columns_(columns) {
+                             ChaseListener* listener, size_t notes)
+    : columns_(columns), notes_(notes) {
+  if (notes_ == 0) notes_ = (size_t(1) << 19) + tableau.rows() * tableau.cols() / 64;
   chasefirst(std::move(tableau), listener);
 }
 
@@ -143,11 +144,10 @@ struct TrialListener : ChaseListener {
 int32_t ChaseFixpoint::trial(const std::vector<int32_t>& schema, ChaseListener* listener) {
   Kept& k = *kept_;
   if (!k.atfixpoint) return k.tableau.fullrow();
-  // Notes of up to a unit per 64 cells, more where the tableau is small.
   const size_t rows = k.tableau.rows();
   const size_t cols = k.tableau.cols();
   lost_ = 0;
-  k.tableau.checkpoint(65536 + rows * cols / 64);
+  k.tableau.checkpoint(notes_);
   k.work.keys.checkpoint();
   k.tableau.addrow(schema);
   TrialListener told(listener, k.tableau);

@@ -110,8 +110,10 @@ void chase(Tableau& tableau, const std::vector<DependencyColumns>& columns,
 class ChaseFixpoint {
  public:
   // Chases tableau, listener (or null) counting and perhaps ending it.
+  // A trial's notes hold up to notes units (see Tableau::noted), 0 for a
+  // unit per 64 cells and 2^19 more (some 16 bytes a unit).
   ChaseFixpoint(Tableau tableau, const std::vector<DependencyColumns>& columns,
-                ChaseListener* listener);
+                ChaseListener* listener, size_t notes = 0);
   ~ChaseFixpoint();
   ChaseFixpoint(const ChaseFixpoint&) = delete;
   ChaseFixpoint& operator=(const ChaseFixpoint&) = delete;
@@ -127,7 +129,7 @@ class ChaseFixpoint {
   // listener's end; returns the lowest row all distinguished there (the
   // new row is tableau().rows()), or -1. The tableau is then back at the
   // fixpoint: its changes taken back, or, where they were too many to
-  // note (more than a unit per 64 cells), its rows chased again to it,
+  // note, its rows chased again to it,
   // told to listener too (which, ending that, leaves no fixpoint).
   int32_t trial(const std::vector<int32_t>& schema, ChaseListener* listener);
 
@@ -142,6 +144,7 @@ class ChaseFixpoint {
   std::vector<DependencyColumns> columns_;
   std::unique_ptr<Kept> kept_;
   size_t lost_ = 0;  // the noting of a trial chased again from its rows
+  size_t notes_;
 };
 
 }  // namespace lossless

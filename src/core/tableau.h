@@ -173,7 +173,7 @@ class Tableau {
   bool noting() const { return noting_.on; }
   // The work of noting since the last checkpoint (also after its
   // rollback): a unit per state kept and per element copied, which is
-  // also what the rollback takes.
+  // also what the rollback takes; up to where the notes were dropped.
   size_t noted() const { return noting_.units; }
   // Whether the notes since the checkpoint were dropped at their limit.
   bool noteslost() const { return noting_.lost; }

@@ -46,8 +46,8 @@ void Tableau::checkpoint(size_t limit) {
 
 bool Tableau::count(size_t units) {
   Noting& n = noting_;
-  n.units += units;
   if (n.lost) return false;
+  n.units += units;
   if (n.units <= n.limit) return true;
   n.lost = true;
   n.savedrows = std::vector<SavedRow>();
