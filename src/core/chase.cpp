@@ -181,9 +181,13 @@ int32_t ChaseFixpoint::trial(const std::vector<int32_t>& schema, ChaseListener* 
     options.listener = listener;
     chase(scratch, columns_, options);
     full = scratch.fullrow();
-    if (listener && listener->enough()) full = -1;
   }
   schemas.pop_back();
+  if (listener && listener->enough()) {
+    // Ended by the listener, which wants no more: no fixpoint is made.
+    kept_ = std::make_unique<Kept>(Tableau(schemas, cols), columns_, nullptr);
+    return -1;
+  }
   chasefirst(Tableau(schemas, cols), listener);
   return full;
 }

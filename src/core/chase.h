@@ -130,7 +130,8 @@ class ChaseFixpoint {
   // new row is tableau().rows()), or -1. The tableau is then back at the
   // fixpoint: its changes taken back, or, where they were too many to
   // note, its rows chased again to it,
-  // told to listener too (which, ending that, leaves no fixpoint).
+  // told to listener too; where the listener ended the trial or that
+  // chase, there is no fixpoint (atfixpoint() is false).
   int32_t trial(const std::vector<int32_t>& schema, ChaseListener* listener);
 
   // The work of the last trial (or the one under way) beside its steps:
