@@ -466,6 +466,8 @@ int main(int argc, char** argv) {
   if (chosen("checks: " + what)) checks(what, wide(200000 / scale, 200, 200, 8, 0, 3));
   what = std::to_string(200000 / scale) + " schemas, 200 attrs, 180 deps + chain of 20";
   if (chosen("checks: " + what)) checks(what, wide(200000 / scale, 200, 180, 8, 20, 4));
+  what = std::to_string(400000 / scale) + " schemas of 2-8 of 200 attrs, 200 deps";
+  if (chosen("checks: " + what)) checks(what, wide(400000 / scale, 200, 200, 8, 0, 3));
   what = std::to_string(1000000 / scale) + " schemas of 2-8 of 20000 attrs, 1000 deps";
   if (chosen("checks: " + what)) checks(what, wide(1000000 / scale, 20000, 1000, 8, 0, 5));
   what = "lossy chain of 1000 over " + std::to_string(100000 / scale) + " schemas";

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "core/chase_plan.h"
+#include "core/columns.h"
 #include "core/input.h"
 #include "support/generators.h"
 #include "support/reference_chase.h"
@@ -697,6 +699,172 @@ TEST(ChaseRelations, KeysOfAbsorbedClassesWhileTheTableGrows) {
     ASSERT_EQ(holds(small, c), "") << "round " << round << ": " << c.what
                                    << "\n  small input: " << showinput(small);
   }
+}
+
+}  // namespace
+}  // namespace lossless
+
+namespace lossless {
+namespace {
+
+// The reference chase of the decomposition with schema s added: whether it
+// is lossless, and which rows end all distinguished.
+std::vector<bool> referencefull(const Input& in, const std::vector<int32_t>& s) {
+  std::vector<NameList> dec = in.decomposition;
+  NameList names;
+  for (int32_t c : s) names.push_back(in.attributes[static_cast<size_t>(c)]);
+  dec.push_back(names);
+  Dense t = modeltableau(dec, in.attributes);
+  modelchase(t, in.attributes, in.dependencies);
+  std::vector<bool> full(t.rows, t.cols > 0);
+  for (size_t i = 0; i < t.rows; ++i) {
+    for (size_t j = 0; j < t.cols; ++j) full[i] = full[i] && t.cells[i * t.cols + j] == 0;
+  }
+  return full;
+}
+
+std::string showschema(const std::vector<int32_t>& s) {
+  std::string out;
+  for (int32_t c : s) out += (out.empty() ? "" : ",") + std::to_string(c);
+  return "{" + out + "}";
+}
+
+// A trial resumed from the fixpoint decides as the reference chase from
+// scratch and names a row that chase leaves all distinguished; trial after
+// trial, the tableau goes back to the fixpoint. Random small inputs, with
+// the added row empty, full, a schema's copy and random.
+TEST(ChaseFixpoint, TrialsAsTheReferenceChase) {
+  std::mt19937 rng(31);
+  size_t lossy = 0, repaired = 0;
+  for (int n = 0; n < 600; ++n) {
+    Input in = randominput(rng);
+    ColumnInput columns = columninput(in);
+    ChaseFixpoint fixpoint(Tableau(columns.schemas, columns.columns),
+                           dependencycolumns(in.attributes, in.dependencies), nullptr);
+    std::vector<bool> none = referencefull(in, {});
+    bool lossless = std::find(none.begin(), none.end(), true) != none.end();
+    ASSERT_EQ(!fixpoint.atfixpoint(), lossless) << showinput(in);
+    if (lossless) continue;
+    ++lossy;
+    const std::vector<int32_t> before = cells(fixpoint.tableau());
+    for (int k = 0; k < 8; ++k) {
+      std::vector<int32_t> s;
+      for (size_t c = 0; c < columns.columns; ++c) {
+        if (k == 1 || (k > 2 && rng() % 3 == 0)) s.push_back(static_cast<int32_t>(c));
+      }
+      if (k == 2 && !columns.schemas.empty()) s = columns.schemas[rng() % columns.schemas.size()];
+      std::string at = showinput(in) + " with " + showschema(s);
+      std::vector<bool> full = referencefull(in, s);
+      int32_t row = fixpoint.trial(s, nullptr);
+      bool expected = std::find(full.begin(), full.end(), true) != full.end();
+      ASSERT_EQ(row >= 0, expected) << at;
+      if (row >= 0) {
+        ++repaired;
+        ASSERT_LT(static_cast<size_t>(row), full.size()) << at;
+        ASSERT_TRUE(full[static_cast<size_t>(row)]) << at << " names row " << row;
+      }
+      ASSERT_EQ(cells(fixpoint.tableau()), before) << at;
+    }
+  }
+  EXPECT_GT(lossy, 100u);
+  EXPECT_GT(repaired, 100u);
+}
+
+// Past 4,096 columns a row holds no bit per column and its shared cells
+// become one class per column: trials there decide as a chase from
+// scratch to its fixpoint, and are taken back as well.
+TEST(ChaseFixpoint, TrialsOnAWideTableau) {
+  std::mt19937 rng(37);
+  const size_t cols = 4200;
+  std::string text;
+  auto name = [](size_t k) { return "A" + std::to_string(k); };
+  for (int r = 0; r < 6; ++r) {
+    std::string line;
+    for (size_t c = 0; c < cols; ++c) {
+      if (c % 6 == static_cast<size_t>(r) || rng() % 3 == 0) line += (line.empty() ? "" : ",") + name(c);
+    }
+    text += line + "\n";
+  }
+  text += "\n";
+  for (int d = 0; d < 60; ++d) {
+    text += name(rng() % cols) + "->";
+    for (int k = 0; k < 80; ++k) text += (k ? "," : "") + name(rng() % cols);
+    text += "\n";
+  }
+  std::istringstream is(text);
+  Input in = readinput(is);
+  ColumnInput columns = columninput(in);
+  ASSERT_EQ(columns.columns, cols);
+  std::vector<DependencyColumns> deps = dependencycolumns(in.attributes, in.dependencies);
+  ChaseFixpoint fixpoint(Tableau(columns.schemas, cols), deps, nullptr);
+  ASSERT_TRUE(fixpoint.atfixpoint());
+  std::vector<bool> onright(cols, false);
+  for (const DependencyColumns& d : deps) {
+    for (int32_t c : d.right) onright[static_cast<size_t>(c)] = true;
+  }
+  const std::vector<int32_t> before = cells(fixpoint.tableau());
+  size_t repaired = 0;
+  for (int k = 0; k < 12; ++k) {
+    std::vector<int32_t> s;
+    // Sparse at first, then all but the right sides' columns and some of
+    // those, then every column.
+    for (size_t c = 0; c < cols; ++c) {
+      bool in = k < 6 ? rng() % 16 < static_cast<unsigned>(k + 4)
+                      : k == 11 || !onright[c] || rng() % 6 < static_cast<unsigned>(k - 6);
+      if (in) s.push_back(static_cast<int32_t>(c));
+    }
+    std::vector<std::vector<int32_t>> rows = columns.schemas;
+    rows.push_back(s);
+    Tableau scratch(rows, cols);
+    ChaseOptions options;
+    options.full = true;
+    chase(scratch, deps, options);
+    int32_t row = fixpoint.trial(s, nullptr);
+    ASSERT_EQ(row >= 0, islossless(scratch)) << "trial " << k << ", " << s.size() << " columns";
+    if (row >= 0) {
+      ++repaired;
+      std::vector<int32_t> values;
+      scratch.row(static_cast<size_t>(row), values);
+      EXPECT_EQ(std::count(values.begin(), values.end(), DISTINGUISHED),
+                static_cast<std::ptrdiff_t>(cols)) << "trial " << k;
+    }
+    ASSERT_EQ(cells(fixpoint.tableau()), before) << "trial " << k;
+  }
+  EXPECT_GT(repaired, 0u);
+  EXPECT_LT(repaired, 12u);
+}
+
+// A trial that changes more than its notes may hold (Z grown by one a
+// pass: a row added holding its first columns sets off about n^2 / 2
+// changes) is made as a chase from scratch, and the fixpoint is made again:
+// the same verdicts, and the tableau as it was.
+TEST(ChaseFixpoint, TrialsPastTheirNotes) {
+  std::istringstream is(growbyone(700));
+  Input in = readinput(is);
+  ColumnInput columns = columninput(in);
+  std::vector<DependencyColumns> deps = dependencycolumns(in.attributes, in.dependencies);
+  const size_t limit = 70000;
+  ChaseFixpoint fixpoint(Tableau(columns.schemas, columns.columns), deps, nullptr, limit);
+  ASSERT_TRUE(fixpoint.atfixpoint());
+  const std::vector<int32_t> before = cells(fixpoint.tableau());
+  size_t past = 0;
+  std::mt19937 rng(41);
+  for (int k = 0; k < 6; ++k) {
+    std::vector<int32_t> s;
+    for (size_t c = 0; c < columns.columns; ++c) {
+      if (c < 2 || (k > 0 && rng() % 6 < static_cast<unsigned>(k))) s.push_back(static_cast<int32_t>(c));
+    }
+    std::vector<std::vector<int32_t>> rows = columns.schemas;
+    rows.push_back(s);
+    Tableau scratch(rows, columns.columns);
+    chase(scratch, deps);
+    int32_t row = fixpoint.trial(s, nullptr);
+    ASSERT_EQ(row >= 0, islossless(scratch)) << "trial " << k;
+    if (fixpoint.noted() > limit) ++past;
+    ASSERT_TRUE(fixpoint.atfixpoint()) << "trial " << k;
+    ASSERT_EQ(cells(fixpoint.tableau()), before) << "trial " << k;
+  }
+  EXPECT_GT(past, 0u);
 }
 
 }  // namespace

@@ -129,6 +129,41 @@ TEST(Repair, StopsAtTheBound) {
   EXPECT_TRUE(modellossless(in, &s));
 }
 
+// A trial's own chase is ended by the bound: {A0}, then {A_i, A_(i+1)}
+// and the chain A_i->A_(i+1), repaired by {A0, A1}, whose trial makes a
+// change per schema. For each bound the repair past it is lossless with
+// S and not minimal; on some, a trial was begun within the bound and
+// ended past it, the work then beyond the bound.
+TEST(Repair, StopsATrialOnTheWay) {
+  const int n = 14;
+  std::string text = "A0\n";
+  for (int i = 1; i < n; ++i) text += "A" + std::to_string(i) + ",A" + std::to_string(i + 1) + "\n";
+  text += "\n";
+  for (int i = 0; i < n; ++i) text += "A" + std::to_string(i) + "->A" + std::to_string(i + 1) + "\n";
+  Input in = parse(text);
+  ColumnInput c = columninput(in);
+  std::vector<int32_t> key = {findcolumn(in.attributes, "A0")};
+  RepairOptions o;
+  o.key = &key;
+  Repair whole = findrepair(in, c, o);
+  ASSERT_EQ(checkrepair(in, whole), "");
+  ASSERT_EQ(whole.schema.size(), 2u);
+  o.work = 0;
+  const size_t first = findrepair(in, c, o).work;
+  size_t ended = 0;
+  for (size_t bound = 1; first + bound < whole.work; ++bound) {
+    o.work = bound;
+    Repair r = findrepair(in, c, o);
+    std::string at = "bound " + std::to_string(bound);
+    ASSERT_FALSE(r.minimal) << at;
+    Mask s = maskof(r.schema);
+    ASSERT_TRUE(modellossless(in, &s)) << at;
+    ASSERT_TRUE(r.fullrow >= 0 && modelfullrow(in, s, static_cast<size_t>(r.fullrow))) << at;
+    if (r.work > first + bound) ++ended;
+  }
+  EXPECT_GT(ended, 0u);
+}
+
 // The families that made the repair slow or large, small: each repair
 // minimal by the pairwise chase.
 TEST(Repair, FamiliesAsTheModel) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/input.h"
@@ -98,6 +99,54 @@ struct DependencyColumns;
 // the repair's trials do, without looking their names up each time.
 void chase(Tableau& tableau, const std::vector<DependencyColumns>& columns,
            const ChaseOptions& options = ChaseOptions());
+
+// A chase of a tableau to its fixpoint, kept with its work so that rows can
+// be tried on it one at a time: a trial adds a row, chases on from the
+// fixpoint at the cost of what that row changes, and takes it all back.
+// The chase reaches one fixpoint whatever the order of its work, and the
+// fixpoint of the first rows is a state that the chase of them with the
+// new row can pass through; so a trial's verdict is that of a chase from
+// scratch. The fastest order, with no listener of steps.
+class ChaseFixpoint {
+ public:
+  // Chases tableau, listener (or null) counting and perhaps ending it.
+  // A trial's notes hold up to notes units (see Tableau::noted), 0 for a
+  // unit per 64 cells and 2^19 more (some 16 bytes a unit).
+  ChaseFixpoint(Tableau tableau, const std::vector<DependencyColumns>& columns,
+                ChaseListener* listener, size_t notes = 0);
+  ~ChaseFixpoint();
+  ChaseFixpoint(const ChaseFixpoint&) = delete;
+  ChaseFixpoint& operator=(const ChaseFixpoint&) = delete;
+
+  // The tableau between trials: where the first chase ended.
+  const Tableau& tableau() const;
+  // Whether that is the fixpoint: no row all distinguished, and not ended
+  // by the listener. Trials need it.
+  bool atfixpoint() const;
+
+  // Adds a row for schema (columns ascending, distinct) and chases on, told
+  // to listener, to a row all distinguished, the fixpoint or the
+  // listener's end; returns the lowest row all distinguished there (the
+  // new row is tableau().rows()), or -1. The tableau is then back at the
+  // fixpoint: its changes taken back, or, where they were too many to
+  // note, its rows chased again to it,
+  // told to listener too; where the listener ended the trial or that
+  // chase, there is no fixpoint (atfixpoint() is false).
+  int32_t trial(const std::vector<int32_t>& schema, ChaseListener* listener);
+
+  // The work of the last trial (or the one under way) beside its steps:
+  // the tableau's noting of what it changed (Tableau::noted).
+  size_t noted() const;
+
+ private:
+  struct Kept;
+  // Makes kept_ from tableau and chases it.
+  void chasefirst(Tableau tableau, ChaseListener* listener);
+  std::vector<DependencyColumns> columns_;
+  std::unique_ptr<Kept> kept_;
+  size_t lost_ = 0;  // the noting of a trial chased again from its rows
+  size_t notes_;
+};
 
 }  // namespace lossless
 

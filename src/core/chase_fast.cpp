@@ -213,4 +213,20 @@ void finishfastest(ChaseWork& work) {
   run(work, feeds);
 }
 
+void resumefastest(ChaseWork& work, int32_t row) {
+  // At the fixpoint every agreement is made, so only the new row's cells
+  // can agree anew: its distinguished ones, followed as those of a change.
+  // The changes put off before were all made.
+  work.putoff.clear();
+  work.filings.clear();
+  work.newlydistinguished.clear();
+  work.stopped = muststop(work);
+  const size_t r = static_cast<size_t>(row);
+  for (const int32_t* c = work.tableau.schemabegin(r); c != work.tableau.schemaend(r); ++c) {
+    work.newlydistinguished.push_back({row, *c});
+  }
+  std::vector<Feed> feeds;
+  run(work, feeds);
+}
+
 }  // namespace lossless

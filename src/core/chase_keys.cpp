@@ -31,6 +31,42 @@ void KeyTable::grow() {
     table_[p.slot] = entry;
     ++entries_;
   }
+  if (noting_ && tableau_.noteslost()) {
+    // Its tableau cannot be taken back: neither can the table.
+    tablethen_ = std::vector<KeyEntry>();
+    classesgrown_ = std::vector<int32_t>();
+    grew_ = true;
+  } else if (noting_ && !grew_) {
+    // The table as it was at its first growth since the checkpoint, kept
+    // for the rollback; the slots filed after it need not be noted.
+    grew_ = true;
+    tablethen_.swap(old);
+    classesgrown_.swap(oldclasses);
+  }
+}
+
+void KeyTable::checkpoint() {
+  noting_ = true;
+  grew_ = false;
+  entriesthen_ = entries_;
+  classesthen_ = classes_.size();
+}
+
+void KeyTable::rollback() {
+  if (grew_) {
+    table_.swap(tablethen_);
+    classes_.swap(classesgrown_);
+    tablethen_ = std::vector<KeyEntry>();
+    classesgrown_ = std::vector<int32_t>();
+  }
+  for (auto slot = inserted_.rbegin(); slot != inserted_.rend(); ++slot) table_[*slot] = KeyEntry();
+  for (size_t d : filled_) distinguished_[d] = KeyEntry();
+  classes_.resize(classesthen_);
+  entries_ = entriesthen_;
+  inserted_.clear();
+  filled_.clear();
+  noting_ = false;
+  grew_ = false;
 }
 
 }  // namespace lossless

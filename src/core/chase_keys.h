@@ -42,6 +42,7 @@ class KeyTable {
   KeyEntry* filedistinguished(size_t d, int32_t row) {
     KeyEntry& entry = distinguished_[d];
     if (entry.row < 0) {
+      if (noting_) filled_.push_back(d);
       entry.row = row;
       return nullptr;
     }
@@ -70,9 +71,18 @@ class KeyTable {
     entry.classesat = static_cast<uint32_t>(classes_.size());
     entry.known = 0;
     classes_.insert(classes_.end(), key.begin(), key.end());
+    if (noting_ && !grew_) inserted_.push_back(p.slot);
     if (2 * ++entries_ > table_.size()) grow();
     return nullptr;
   }
+
+  // From here the rows filed are noted, so that rollback() brings the
+  // table back to what it is now (with its tableau's rollback). Meanwhile
+  // an entry's known bits are not to be set, since what they say may be
+  // taken back.
+  void checkpoint();
+  void rollback();
+  bool noting() const { return noting_; }
 
  private:
   void grow();
@@ -83,6 +93,16 @@ class KeyTable {
   std::vector<KeyEntry> table_;          // a power of two, at most half full
   std::vector<int32_t> classes_;
   size_t entries_ = 0;
+
+  // The checkpoint: the sizes then, the slots and the distinguished keys
+  // filled since, and the table as it was when it first grew since.
+  bool noting_ = false;
+  bool grew_ = false;
+  size_t entriesthen_ = 0, classesthen_ = 0;
+  std::vector<size_t> inserted_;
+  std::vector<size_t> filled_;
+  std::vector<KeyEntry> tablethen_;
+  std::vector<int32_t> classesgrown_;
 };
 
 }  // namespace lossless

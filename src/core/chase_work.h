@@ -135,6 +135,10 @@ std::vector<int32_t> blockgroup(const ChaseWork& work, size_t d, bool firstonly)
 // The fastest order's work to its end: the fixpoint or the stop.
 void finishfastest(ChaseWork& work);
 
+// The fastest order on from its fixpoint, row just added: what the row
+// sets off, to the new fixpoint or the stop.
+void resumefastest(ChaseWork& work, int32_t row);
+
 }  // namespace lossless
 
 #endif  // LOSSLESS_CORE_CHASE_WORK_H_

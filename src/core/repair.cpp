@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 
 #include "core/chase.h"
 #include "core/chase_plan.h"
@@ -20,25 +21,32 @@ namespace {
 // Counts the chase's changes, a cell each, which with the tableau's size
 // make its cost, and ends the chase once they pass what it may spend
 // (where it works by blocks of rows, once the block's work is done).
+// In a trial, the cells its changes moved count too, as what the tableau
+// noted to take them back.
 struct Counter : ChaseListener {
   size_t steps = 0;
   size_t allowed = SIZE_MAX;
+  const ChaseFixpoint* trial = nullptr;
   void step(const Step&) override { ++steps; }
   bool listrows() const override { return false; }
-  bool enough() const override { return steps > allowed; }
+  bool enough() const override { return spent() > allowed; }
+  size_t spent() const { return steps + (trial ? trial->noted() : 0); }
 };
 
 // The chases of the decomposition with S added, S kept as a mark per
 // column. Schemas with equal columns are chased once: the verdict does
 // not change, since a row equal to another can be mapped onto it. The
-// schemas and the dependencies are columns, their names looked up once.
+// decomposition is chased once to its fixpoint; a trial adds S's row to
+// that and chases on from there, costing what the row changes.
 struct Trials {
-  const Input& input;
-  std::vector<std::vector<int32_t>> decomposition;  // the distinct schemas, then S
   std::vector<DependencyColumns> dependencies;
   std::vector<size_t> rowof;            // per row chased: the input's row
   std::vector<uint8_t> ins;
-  size_t size = 0;  // the units of one tableau and its plan, without S's row
+  std::unique_ptr<ChaseFixpoint> fixpoint;
+  size_t size = 0;  // the units of the first chase's tableau and plan
+  // The units of a trial's row beside its columns: the dependencies'
+  // columns, which it is filed for at most once each.
+  size_t rowunits = 1;
   size_t bound = 0;
   size_t work = 0;
   size_t chases = 0;
@@ -46,50 +54,66 @@ struct Trials {
   int32_t fullrow = -1;  // of the last lossless chase, as an input row
 
   Trials(const Input& in, const ColumnInput& columns, size_t limit)
-      : input(in), dependencies(dependencycolumns(in.attributes, in.dependencies)),
+      : dependencies(dependencycolumns(in.attributes, in.dependencies)),
         ins(columns.columns, 1), bound(limit) {
     for (size_t s : columns.distinct) {
       size += columns.schemas[s].size() + 1;
-      decomposition.push_back(columns.schemas[s]);
       rowof.push_back(s);
     }
     rowof.push_back(in.decomposition.size());
     size += columns.columns;
     // The chase's plan finds each dependency's group among the rows that
-    // hold its left columns (S's row one of them at most).
+    // hold its left columns.
     std::vector<size_t> holders(columns.columns, 1);
     for (size_t s : columns.distinct) {
       for (int32_t c : columns.schemas[s]) ++holders[static_cast<size_t>(c)];
     }
     for (const ColumnDependency& d : columns.dependencies) {
       size += d.left.size() + d.right.size();
+      rowunits += 2 * (d.left.size() + d.right.size());
       for (int32_t c : d.left) size += 2 * holders[static_cast<size_t>(c)];
     }
   }
 
-  // The chase of chased: 1 lossless, 0 lossy, -1 past the bound (not
-  // chased, or ended where it passed it), unless unbounded.
-  int chase(const std::vector<std::vector<int32_t>>& chased, bool unbounded = false) {
-    const size_t tableau = size + (chased.size() > decomposition.size() ? chased.back().size() : 0);
-    if (!unbounded && work + tableau > bound) {
+  // The first chase, to its end: 1 lossless, 0 lossy (then at its
+  // fixpoint, for the trials).
+  int first(const ColumnInput& columns) {
+    std::vector<std::vector<int32_t>> schemas;
+    for (size_t s : columns.distinct) schemas.push_back(columns.schemas[s]);
+    Tableau t(schemas, columns.columns);
+    schemas = std::vector<std::vector<int32_t>>();
+    Counter counter;
+    fixpoint = std::make_unique<ChaseFixpoint>(std::move(t), dependencies, &counter);
+    ++chases;
+    work += size + counter.steps;
+    if (fixpoint->atfixpoint()) return 0;
+    fullrow = static_cast<int32_t>(rowof[static_cast<size_t>(fixpoint->tableau().fullrow())]);
+    return 1;
+  }
+
+  // The chase of the decomposition with s added: 1 lossless, 0 lossy, -1
+  // past the bound (not begun when its row alone would pass it, or ended
+  // where it passed it).
+  int chase(const std::vector<int32_t>& s) {
+    const size_t row = s.size() + rowunits;
+    if (work + row > bound) {
       stopped = true;
       return -1;
     }
     ++chases;
-    work += tableau;
-    Tableau t(chased, input.attributes.size());
+    work += row;
     Counter counter;
-    if (!unbounded) counter.allowed = bound - work;
-    ChaseOptions options;
-    options.listener = &counter;
-    lossless::chase(t, dependencies, options);
-    work += counter.steps;
-    if (counter.enough()) {
+    counter.allowed = bound - work;
+    counter.trial = fixpoint.get();
+    int32_t full = fixpoint->trial(s, &counter);
+    const size_t spent = counter.spent();
+    work += spent;
+    if (spent > counter.allowed) {
       stopped = true;
       return -1;
     }
-    if (!islossless(t)) return 0;
-    fullrow = static_cast<int32_t>(rowof[static_cast<size_t>(t.fullrow())]);
+    if (full < 0) return 0;
+    fullrow = static_cast<int32_t>(rowof[static_cast<size_t>(full)]);
     return 1;
   }
 
@@ -101,10 +125,7 @@ struct Trials {
       if (ins[c]) s.push_back(static_cast<int32_t>(c));
     }
     for (int32_t c : block) ins[static_cast<size_t>(c)] = 1;
-    decomposition.push_back(std::move(s));
-    int verdict = chase(decomposition);
-    decomposition.pop_back();
-    return verdict;
+    return chase(s);
   }
 
   // Drops block from S if it can go at once, else tries its halves; a
@@ -130,7 +151,7 @@ Repair findrepair(const Input& input, const ColumnInput& columns, const RepairOp
   Repair out;
   Trials trials(input, columns, options.work);
   // Whether a repair is needed is always found out.
-  if (trials.chase(trials.decomposition, true) == 1) {
+  if (trials.first(columns) == 1) {
     out.chases = trials.chases;
     out.work = trials.work;
     return out;

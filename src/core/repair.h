@@ -17,19 +17,20 @@
 namespace lossless {
 
 struct RepairOptions {
-  // The bound on the work, in units of the tableau's size (its rows, its
-  // schemas' columns, its columns and the dependencies' columns), of its
-  // plan (per left column of a dependency, the rows that hold it) and the
-  // chase's applications, summed over the chases, and of the closures
-  // that find the first key when it is not given. Whether S is a key has
-  // a bound of its own, of the same size, in closure units.
-  // It is counted as the work is done: a chase is ended by the
-  // application that passes it (and not begun when its tableau alone
-  // would), and S is then left as found so far. The first chase, which
-  // tells whether a repair is needed, is always made to its end, and
-  // counts beside the bound (Repair::work holds it too). Inputs
-  // of up to 1,000 schemas, 30 attributes and 100 dependencies stay well
-  // within.
+  // The bound on the work: the first chase's size (its tableau's rows,
+  // schemas' columns and columns, its plan: per left column of a
+  // dependency, the rows that hold it) and changes; per trial, its row
+  // (S's columns and the dependencies' columns) and its changes, each
+  // cell they move counted (see Tableau::noted), and a tableau's size
+  // where a trial is chased from scratch; and the closures that find the
+  // first key when it is not given. Whether S is a key has a bound of its
+  // own, of the same size, in closure units.
+  // It is counted as the work is done: a trial is ended by the change
+  // that passes it (and not begun when its row alone would), and S is
+  // then left as found so far. The first chase, which tells whether a
+  // repair is needed, is always made to its end, and counts beside the
+  // bound (Repair::work holds it too). Inputs of up to 1,000 schemas, 30
+  // attributes and 100 dependencies stay well within.
   size_t work = 15000000;
   // The first key of the relation (findkeys' KeySearch::keys[0]) when
   // already found, which S first loses the columns outside of; else it
@@ -61,7 +62,8 @@ struct Repair {
 };
 
 // The repair of input (columns is columninput(input)). The decomposition
-// is chased once to see whether it is lossy, then once per trial; a trial
+// is chased once to its fixpoint to see whether it is lossy; a trial adds
+// S's row to that fixpoint and chases on from there (ChaseFixpoint); a trial
 // drops a block of columns (at first every column outside a key of the
 // relation, then halves of what could not go at once), so that columns
 // that can all go cost one chase.

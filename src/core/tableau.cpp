@@ -197,9 +197,11 @@ int32_t Tableau::cell(size_t i, size_t j) const { return value(classof(i, j), i)
 void Tableau::join(int32_t row, size_t j) {
   if (words_ == 0) {
     if (joined_.empty()) joined_.resize(cols_);
+    touchcolumn(j, row);
     joined_[j].insert(row, rows());
     return;
   }
+  touchrow(static_cast<size_t>(row));
   rowbitsof(static_cast<size_t>(row))[j >> 6] |= uint64_t(1) << (j & 63);
 }
 
@@ -231,6 +233,7 @@ void Tableau::distinguishedcells(size_t i, uint64_t* columns) const {
 }
 
 void Tableau::distinguishcells(size_t i, const uint64_t* columns, size_t count) {
+  touchrow(i);
   uint64_t* b = rowbitsof(i);
   for (size_t w = 0; w < words_; ++w) b[w] |= columns[w];
   row_state_[i].dcount = static_cast<int32_t>(count);
@@ -239,6 +242,7 @@ void Tableau::distinguishcells(size_t i, const uint64_t* columns, size_t count) 
 }
 
 void Tableau::distinguish(int32_t row) {
+  touchrow(static_cast<size_t>(row));
   if (++row_state_[static_cast<size_t>(row)].dcount == static_cast<int32_t>(cols_) &&
       (fullrow_ < 0 || row < fullrow_)) {
     fullrow_ = row;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/names.h"
@@ -157,6 +158,26 @@ class Tableau {
   Merged merge(size_t j, int32_t a, int32_t x, int32_t b, int32_t y,
                std::vector<int32_t>& refile, std::vector<int32_t>* changed);
 
+  // Adds a row for schema (columns ascending, distinct, each less than
+  // cols()): distinguished there, alone everywhere else.
+  void addrow(const std::vector<int32_t>& schema);
+
+  // From here every change is noted, at the cost of what it changes (the
+  // state of a row, a class or a column, once each), so that rollback()
+  // brings the tableau back to what it is now, rows added since dropped.
+  // One checkpoint at a time. Past limit units of noting (see noted()) the
+  // notes are dropped, so that they never hold much more than the tableau
+  // does: rollback() then returns false and leaves the tableau as it is.
+  void checkpoint(size_t limit = SIZE_MAX);
+  bool rollback();
+  bool noting() const { return noting_.on; }
+  // The work of noting since the last checkpoint (also after its
+  // rollback): a unit per state kept and per element copied, which is
+  // also what the rollback takes; up to where the notes were dropped.
+  size_t noted() const { return noting_.units; }
+  // Whether the notes since the checkpoint were dropped at their limit.
+  bool noteslost() const { return noting_.lost; }
+
  private:
   // Rows whose cell in one column joined the distinguished class alone.
   struct RowSet {
@@ -165,6 +186,8 @@ class Tableau {
     std::vector<uint64_t> bits;  // used instead once the set is dense
     bool contains(int32_t row) const;
     void insert(int32_t row, size_t rows);
+    // Takes out row, the last inserted of those still in.
+    bool erase(int32_t row);
   };
 
   // A row's cells that share a class: open addressing of (column, class)
@@ -235,6 +258,76 @@ class Tableau {
 
   std::vector<RowCells> cells_;
   std::vector<SharedClass> classes_;  // class cols + k is classes_[k]
+
+  // What the checkpoint keeps: the sizes then, and the first state since
+  // of each row, class or column changed (marked by the checkpoint's
+  // number, so that each is kept once).
+  struct SavedRow {
+    size_t row;
+    Row state;
+    std::vector<uint64_t> bits;  // its bit set, if it had one then
+    // Its cells as they were when first remade since (a table grown or
+    // made dense), with how many of the cells noted came before.
+    bool remade = false;
+    size_t cellsbefore = 0;
+    RowCells cells;
+  };
+  // A cell of a row's cells that held class before (-1: none).
+  struct SavedCell {
+    size_t row;
+    int32_t column;
+    int32_t before;
+  };
+  struct SavedClass {
+    size_t index;
+    bool whole;          // else only its list grew since: its length then
+    size_t listlength;
+    SharedClass state;   // least and size always; rows and bits if whole
+  };
+  struct Noting {
+    bool on = false;
+    uint32_t mark = 0;
+    size_t units = 0;
+    size_t limit = 0;
+    bool lost = false;  // past the limit: only counted
+    size_t rows = 0, bitwords = 0, cells = 0, classes = 0;
+    int32_t fullrow = -1;
+    bool joined = false;
+    std::vector<uint32_t> rowmarks, classmarks, columnmarks;
+    std::vector<uint32_t> classat;  // per class kept: where in savedclasses
+    std::vector<uint32_t> rowat;    // per row kept: where in savedrows
+    std::vector<SavedCell> savedcells;
+    std::vector<SavedRow> savedrows;
+    std::vector<SavedClass> savedclasses;
+    // A column's set of joined rows: the rows it gained, taken out again
+    // last first; where the set was remade, as it was then, with how many
+    // of the rows gained came before.
+    std::vector<std::pair<size_t, int32_t>> joins;
+    struct SavedColumn {
+      size_t column;
+      size_t joinsbefore;
+      RowSet state;
+    };
+    std::vector<SavedColumn> savedcolumns;
+    std::vector<uint32_t> columnat;
+  };
+  Noting noting_;
+  // Keep the state of row i, class k or column j's set before it changes.
+  void touchrow(size_t i) {
+    if (noting_.on && i < noting_.rows && noting_.rowmarks[i] != noting_.mark) saverow(i);
+  }
+  void touchclass(size_t k, bool whole) {
+    if (noting_.on && k < noting_.classes) saveclass(k, whole);
+  }
+  // Before row joins column j's set.
+  void touchcolumn(size_t j, int32_t row);
+  void saverow(size_t i);
+  // Counts units of noting; past the limit, drops the notes.
+  bool count(size_t units);
+  // Before cell (i, j) of rc, row i's cells since before the checkpoint,
+  // is recorded.
+  void savecell(size_t i, size_t j, const RowCells& rc);
+  void saveclass(size_t k, bool whole);
 };
 
 // Position of name in the sorted, duplicate-free attributes, or -1: the

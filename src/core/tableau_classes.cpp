@@ -54,6 +54,7 @@ int32_t Tableau::recorded(size_t i, size_t j) const {
 }
 
 void Tableau::record(size_t i, size_t j, int32_t c) {
+  touchrow(i);
   uint32_t& at = row_state_[i].cells;
   if (at == NOCELLS) {
     at = static_cast<uint32_t>(cells_.size());
@@ -61,6 +62,7 @@ void Tableau::record(size_t i, size_t j, int32_t c) {
     cells_.back().slots.assign(8, -1);
   }
   RowCells& rc = cells_[at];
+  if (noting_.on && i < noting_.rows && at < noting_.cells) savecell(i, j, rc);
   if (rc.dense) {
     if (rc.slots[j] < 0) ++rc.count;
     rc.slots[j] = c;
@@ -109,6 +111,9 @@ int32_t Tableau::newclass(int32_t a, int32_t b, size_t j) {
 }
 
 void Tableau::addmember(SharedClass& c, int32_t row) {
+  // Kept whole when its list is to become bits.
+  touchclass(static_cast<size_t>(&c - classes_.data()),
+             !c.bits.empty() || (c.rows.size() + 1) * 32 > rows());
   ++c.size;
   c.least = std::min(c.least, row);
   if (!c.bits.empty()) {
@@ -181,6 +186,7 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
       if (changed) changed->push_back(row);
       return m;
     }
+    touchclass(static_cast<size_t>(other) - cols_, true);
     SharedClass& absorbed = classes_[static_cast<size_t>(other) - cols_];
     eachmember(absorbed, [&](int32_t r) {
       // Found by its record too, but the bit is nearer.
@@ -233,6 +239,7 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
     std::swap(x, y);
     std::swap(kx, ky);
   }
+  touchclass(ky, true);
   SharedClass from = std::move(classes_[ky]);
   classes_[ky] = SharedClass();
   eachmember(from, [&](int32_t r) {

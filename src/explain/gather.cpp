@@ -358,6 +358,8 @@ bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& cha
   if (!ending.lossless && opening.shown.printable && tableau.rows() > 0 && tableau.cols() > 0) {
     ending.counterexample = counterexampleof(input, opening.shown, ending.cells);
   }
+  // The checks chase tableaux of their own: this one's memory is theirs.
+  tableau = Tableau();
   ending.checks = gatherchecks(input, ending.lossless, computed, opening.shown.order);
   for (Channel& c : channels) c.end(ending);
   return ending.lossless;
