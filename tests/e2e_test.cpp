@@ -1260,8 +1260,10 @@ TEST_F(E2E, ExplainSections) {
   ASSERT_NE(repair, std::string::npos);
   size_t cover = whole.out.find(lines("\nminimal cover\n"));
   ASSERT_NE(cover, std::string::npos);
+  // Up to the line end before "minimal cover", however many bytes it has.
+  size_t end = cover + lines("\n").size();
   EXPECT_EQ(some.out, whole.out.substr(0, whole.out.find(lines("\ndependency preservation\n")) + 1) +
-                          whole.out.substr(repair + 1, cover - repair));
+                          whole.out.substr(repair + 1, end - (repair + 1)));
   // A wrong value is named, then the usage.
   Result help = run({"--help"}, explainer());
   const std::string nosection = " is no section (the sections: "
@@ -1521,8 +1523,9 @@ TEST_F(E2E, ExplainExerciseOfTheSeed) {
             lines(lossless::makeexercise(42, lossless::Level::binary).text));
   Result bad = run({"--exercise", "42:hard"}, explainer());
   EXPECT_EQ(bad.status, 2);
-  EXPECT_EQ(bad.err.rfind("lossless-explain: --exercise: the level is one of "
-                          "binary, three, passes or any, not \"hard\"\n", 0), 0u) << bad.err;
+  EXPECT_EQ(bad.err.rfind(lines("lossless-explain: --exercise: the level is one of "
+                                "binary, three, passes or any, not \"hard\"\n"), 0), 0u)
+      << bad.err;
   EXPECT_EQ(run({"--exercise", "1", "in.txt"}, explainer()).status, 2);
 }
 
