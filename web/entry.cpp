@@ -59,6 +59,10 @@ struct Run {
   std::string page;
   std::string latex;
   std::string json;  // the whole result, every section's answer
+  // The 3NF synthesis and the BCNF decomposition as input files, the bytes
+  // of --decompose 3nf|bcnf.
+  std::string synthesisfile;
+  std::string bcnffile;
 };
 
 namespace {
@@ -79,10 +83,14 @@ void writeexplanation(Run* run, Language language) {
   run->page.clear();
   run->json.clear();
   run->latex.clear();
+  run->synthesisfile.clear();
+  run->bcnffile.clear();
   Sink textsink(run->text), pagesink(run->page), jsonsink(run->json), latexsink(run->latex);
+  Sink synthesissink(run->synthesisfile), bcnfsink(run->bcnffile);
   std::ostream text(&textsink), page(&pagesink), json(&jsonsink), latex(&latexsink);
-  std::vector<Output> outputs = {
-      {"text", &text}, {"page", &page}, {"json", &json}, {"latex", &latex}};
+  std::ostream synthesis(&synthesissink), bcnf(&bcnfsink);
+  std::vector<Output> outputs = {{"text", &text},   {"page", &page},        {"json", &json},
+                                 {"latex", &latex}, {"3nf", &synthesis}, {"bcnf", &bcnf}};
   if (run->kept.recording) {
     rewrite(run->kept, outputs, language);
     return;
@@ -168,6 +176,11 @@ const char* lossless_latex(const Run* run) { return run->latex.data(); }
 size_t lossless_latexsize(const Run* run) { return run->latex.size(); }
 const char* lossless_json(const Run* run) { return run->json.data(); }
 size_t lossless_jsonsize(const Run* run) { return run->json.size(); }
+// The bytes --decompose 3nf and --decompose bcnf write, and their number.
+const char* lossless_synthesisfile(const Run* run) { return run->synthesisfile.data(); }
+size_t lossless_synthesisfilesize(const Run* run) { return run->synthesisfile.size(); }
+const char* lossless_bcnffile(const Run* run) { return run->bcnffile.data(); }
+size_t lossless_bcnffilesize(const Run* run) { return run->bcnffile.size(); }
 
 void lossless_free(Run* run) { delete run; }
 

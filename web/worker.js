@@ -3,8 +3,10 @@
 //   {id, kind: 'languages'}           the engine's list of languages;
 //   {id, kind: 'run', bytes, lang}    an input: its verdict with the report
 //                                     as soon as it is known, then its
-//                                     explanation in lang (text, page and
-//                                     the whole result as JSON);
+//                                     explanation in lang (text, page, the
+//                                     whole result as JSON, LaTeX, and the
+//                                     3NF and BCNF decompositions as input
+//                                     files);
 //   {id, kind: 'write', lang}         the last input's explanation again, in
 //                                     lang, from the model kept of its run;
 //   {id, kind: 'class', op, args}     the classroom's (see classwork)
@@ -60,8 +62,10 @@ function explained(m, id, lang) {
   const page = bytesat(m, m._lossless_page(kept), m._lossless_pagesize(kept));
   const json = bytesat(m, m._lossless_json(kept), m._lossless_jsonsize(kept));
   const latex = bytesat(m, m._lossless_latex(kept), m._lossless_latexsize(kept));
-  postMessage({id, phase: 'explained', lang, text, page, json, latex},
-              [text.buffer, page.buffer, json.buffer, latex.buffer]);
+  const synthesis = bytesat(m, m._lossless_synthesisfile(kept), m._lossless_synthesisfilesize(kept));
+  const bcnf = bytesat(m, m._lossless_bcnffile(kept), m._lossless_bcnffilesize(kept));
+  postMessage({id, phase: 'explained', lang, text, page, json, latex, synthesis, bcnf},
+              [text.buffer, page.buffer, json.buffer, latex.buffer, synthesis.buffer, bcnf.buffer]);
 }
 
 // Reads the input into a new Run in place of the last one and decides it:

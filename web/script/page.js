@@ -81,7 +81,7 @@ function received(m) {
     // as lossy with a key of no attribute.
     state.result.empty = !!result && result.counts.schemas === 0;
     showverdict();
-    showexplanation(m.text, m.page, m.json, m.latex, result);
+    showexplanation(m.text, m.page, m.json, m.latex, result, {synthesis: m.synthesis, bcnf: m.bcnf});
   } else if (state.result.decidedfor === m.id) {
     // Decided, but the explanation did not fit.
     clearexplanation();
@@ -208,6 +208,15 @@ $('example').addEventListener('click', () => {
   typed();
   compute();
 });
+
+// A decomposition the engine made, as the input: the bytes of
+// lossless-explain --decompose, chased in turn.
+for (const which of ['synthesis', 'bcnf']) {
+  $('open-' + which).addEventListener('click', () => {
+    const u8 = state.decompositions && state.decompositions[which];
+    if (u8) showbytes(u8.slice(), {kind: 'decomposition', which: which === 'bcnf' ? 'bcnf' : '3nf'});
+  });
+}
 
 $('lang').addEventListener('change', () => {
   state.lang = $('lang').value;

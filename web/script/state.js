@@ -40,6 +40,7 @@ const state = Object.seal({
   urls: Object.seal({report: null, page: null, textfile: null, json: null, latex: null}),
   unframed: null,           // the explanation's page, while it waits to be framed
   answers: null,            // the result's JSON, parsed, while its answers are shown
+  decompositions: null,     // with them, the 3NF and BCNF decompositions' input files (bytes)
   // Practice: the student's chase of the input in the box, checked.
   practice: Object.seal({
     on: false,              // the page checks the student's work instead of showing the answer

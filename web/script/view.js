@@ -205,7 +205,8 @@ function framepage() {
   $('frame').focus();
 }
 
-function showexplanation(text, page, json, latex, result) {
+function showexplanation(text, page, json, latex, result, decompositions = null) {
+  state.decompositions = decompositions;
   $('text').textContent = utf8(text);
   showpage(page);
   download('page', page, 'text/html');
@@ -216,6 +217,7 @@ function showexplanation(text, page, json, latex, result) {
 }
 
 function clearexplanation() {
+  state.decompositions = null;
   $('text').textContent = '';
   showpage(null);
   download('page', null);
@@ -251,7 +253,9 @@ function showanswers(result) {
   state.answers = result;
   const w = words();
   if (!result || state.result.empty) {
-    for (const id of ['preservation', 'rule', 'keys', 'repair']) badge('answer-' + id, null, '', null);
+    for (const id of ['preservation', 'rule', 'keys', 'repair', 'normalform', 'synthesis', 'bcnf']) {
+      badge('answer-' + id, null, '', null);
+    }
     return;
   }
   const p = result.preservation;
@@ -269,6 +273,37 @@ function showanswers(result) {
   const fix = result.repair;
   badge('answer-repair', fix ? null : 'yes', fix ? '+' : '✓',
         !fix ? w.norepair : fix.possible ? w.repair('(' + fix.add.join(', ') + ')') : w.norepairpossible);
+  showdesign(result, w);
+}
+
+const NEXTFORM = {'1NF': '2NF', '2NF': '3NF', '3NF': 'BCNF'};
+
+// The design half's badges: R's normal form with the dependency that
+// breaks the next, the 3NF synthesis and the BCNF decomposition; each
+// decomposition opens as the input only with its file from the engine.
+function showdesign(result, w) {
+  const schemaof = (s) => '(' + s.join(', ') + ')';
+  const nf = result.normalforms && result.normalforms.relation;
+  const v = nf && nf.violation;
+  badge('answer-normalform', nf && nf.form === 'BCNF' ? 'yes' : null, nf && nf.form === 'BCNF' ? '✓' : '!',
+        nf ? w.normalform(nf.form, NEXTFORM[nf.form], v ? v.left.join(',') + '->' + v.right.join(',') : '',
+                          nf.complete) : null);
+  const files = state.decompositions || {};
+  // The schemas listed, and how many more, counting those the JSON cut.
+  const listed = (d) => {
+    const [first, more] = firstof(d.schemas.map(schemaof));
+    return [first, more + (d.schemasmore || 0)];
+  };
+  const syn = result.synthesis;
+  const good = syn && syn.lossless && syn.preserved;
+  badge('answer-synthesis', syn ? (good ? 'yes' : 'no') : null, good ? '✓' : '✗',
+        syn ? w.synthesis(...listed(syn), syn.lossless, syn.preserved) : null);
+  $('open-synthesis').hidden = !syn || !(files.synthesis && files.synthesis.length);
+  const b = result.bcnf;
+  badge('answer-bcnf', b ? (b.lossless ? 'yes' : 'no') : null, b && b.lossless ? '✓' : '✗',
+        b ? w.bcnf(...listed(b), b.lossless,
+                   ...firstof(b.lost.map((n) => `${n}. ${result.dependencies[n - 1] || ''}`)), b.complete) : null);
+  $('open-bcnf').hidden = !b || !(files.bcnf && files.bcnf.length);
 }
 
 function showsource() {
@@ -277,7 +312,8 @@ function showsource() {
   say($('source'),
       s.kind === 'file' ? (s.large ? w.largefile : w.file)(s.name, w.bytes(s.size)) :
       s.kind === 'paste' ? w.largepaste(w.bytes(s.size)) :
-      s.kind === 'link' ? w.fromlink : '');
+      s.kind === 'link' ? w.fromlink :
+      s.kind === 'decomposition' ? w.fromdecomposition(s.which) : '');
   $('editanyway').hidden = !s.large;
   showgutter();
 }

@@ -340,6 +340,34 @@ const WORDS = {
   },
 };
 
+// The design half's badges: the normal form of R, the 3NF synthesis and
+// the BCNF decomposition, each of these two to open as the input.
+Object.assign(WORDS.en, {
+  normalform: (form, next, violation, complete) => `R: ${form}` +
+      (violation ? `, not ${next}: ${violation} violates it` : '') + (complete ? '' : ' (tested within the bound)'),
+  synthesis: (schemas, more, lossless, preserved) => `3NF synthesis: ${schemas.join(', ')}${more ? ` and ${more} more` : ''}` +
+      `; ${lossless ? 'lossless' : 'lossy'}, ${preserved ? 'dependency preserving' : 'not dependency preserving'}`,
+  bcnf: (schemas, more, lossless, lost, lostmore, complete) => `BCNF decomposition: ${schemas.join(', ')}${more ? ` and ${more} more` : ''}` +
+      `; ${lossless ? 'lossless' : 'lossy'}; ` +
+      (lost.length ? `lost: ${lost.join('; ')}${lostmore ? `; and ${lostmore} more` : ''}` : 'no dependency lost') +
+      (complete ? '' : ' (BCNF tested within the bound)'),
+  openinput: 'Open as input',
+  fromdecomposition: (which) => which === 'bcnf' ? 'The BCNF decomposition of the input before.' : 'The 3NF synthesis of the input before.',
+});
+Object.assign(WORDS.hu, {
+  normalform: (form, next, violation, complete) => `R: ${form}` +
+      (violation ? `, nem ${next}: ez a függőség sérti: ${violation}` : '') + (complete ? '' : ' (a korlátig vizsgálva)'),
+  synthesis: (schemas, more, lossless, preserved) => `3NF-re bontás szintézissel: ${schemas.join(', ')}${more ? ` és még ${more}` : ''}` +
+      `; ${lossless ? 'veszteségmentes' : 'veszteséges'}, ${preserved ? 'függőségőrző' : 'nem függőségőrző'}`,
+  bcnf: (schemas, more, lossless, lost, lostmore, complete) => `BCNF-re bontás: ${schemas.join(', ')}${more ? ` és még ${more}` : ''}` +
+      `; ${lossless ? 'veszteségmentes' : 'veszteséges'}; ` +
+      (lost.length ? `${lost.length + lostmore === 1 ? 'elveszett függőség' : 'elveszett függőségek'}: ${lost.join('; ')}${lostmore ? `; és még ${lostmore}` : ''}` :
+       'egyik függőség sem veszett el') +
+      (complete ? '' : ' (a BCNF a korlátig vizsgálva)'),
+  openinput: 'Megnyitás bemenetként',
+  fromdecomposition: (which) => which === 'bcnf' ? 'Az előző bemenet BCNF-re bontása.' : 'Az előző bemenet 3NF-re bontása szintézissel.',
+});
+
 // A row number as Hungarian says it with its article, "az 1.", "a 2.",
 // "az 5.", "a 10.": az where the number is read with a vowel first.
 function nth(n, capital = false) {

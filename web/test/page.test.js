@@ -238,6 +238,78 @@ test('a badge for each question of the exercise, the keys and the repair, as the
   assert.equal(await page.evaluate(() => document.querySelectorAll('#answers b').length), 0);
 });
 
+// The design half's badges (the normal form of R, the 3NF synthesis, the
+// BCNF decomposition): per badge, as answers gives them, its button not
+// counted in its words.
+async function designanswers(page) {
+  return page.evaluate(() => Object.fromEntries(
+      ['normalform', 'synthesis', 'bcnf'].map((q) => {
+        const li = document.querySelector('#answer-' + q);
+        const text = li.querySelector('.mark').textContent + li.querySelector('.word').textContent;
+        return [q, li.hidden ? null : {answer: li.dataset.answer || '', text}];
+      })));
+}
+
+// What lossless-explain --decompose 3nf|bcnf writes for the file.
+function decomposed(file, which) {
+  const out = path.join(dir, `native-${which}.txt`);
+  execFileSync(EXPLAIN, ['--decompose', which, out, file], {stdio: ['ignore', 'ignore', 'inherit']});
+  return fs.readFileSync(out);
+}
+
+test('the design badges: the normal form of R and the two decompositions, as the JSON says', async (t) => {
+  const page = await open(t);
+  const cases = [
+    ['a partial dependency: 1NF; a key schema added', 'A,B,C,D\n\nA->B\nB->C\n', {
+      en: {normalform: {answer: '', text: '!R: 1NF, not 2NF: A->B,C violates it'},
+           synthesis: {answer: 'yes', text: '✓3NF synthesis: (A, B), (B, C), (A, D); lossless, dependency preserving'},
+           bcnf: {answer: 'yes', text: '✓BCNF decomposition: (B, C), (A, B), (A, D); lossless; no dependency lost'}},
+      hu: {normalform: {answer: '', text: '!R: 1NF, nem 2NF: ez a függőség sérti: A->B,C'},
+           synthesis: {answer: 'yes', text: '✓3NF-re bontás szintézissel: (A, B), (B, C), (A, D); veszteségmentes, függőségőrző'},
+           bcnf: {answer: 'yes', text: '✓BCNF-re bontás: (B, C), (A, B), (A, D); veszteségmentes; egyik függőség sem veszett el'}}}],
+    ['3NF but not BCNF: the BCNF decomposition loses a dependency', 'A,B,C\n\nA,B->C\nC->B\n', {
+      en: {normalform: {answer: '', text: '!R: 3NF, not BCNF: C->B violates it'},
+           synthesis: {answer: 'yes', text: '✓3NF synthesis: (A, B, C); lossless, dependency preserving'},
+           bcnf: {answer: 'yes', text: '✓BCNF decomposition: (B, C), (A, C); lossless; lost: 1. A,B->C'}},
+      hu: {normalform: {answer: '', text: '!R: 3NF, nem BCNF: ez a függőség sérti: C->B'},
+           synthesis: {answer: 'yes', text: '✓3NF-re bontás szintézissel: (A, B, C); veszteségmentes, függőségőrző'},
+           bcnf: {answer: 'yes', text: '✓BCNF-re bontás: (B, C), (A, C); veszteségmentes; elveszett függőség: 1. A,B->C'}}}],
+  ];
+  for (const [what, text, want] of cases) {
+    const file = write('design.txt', Buffer.from(text, 'utf8'));
+    for (const lang of Object.keys(want)) {
+      if ((await page.inputValue('select#lang')) !== lang) {
+        await settles(page, () => page.selectOption('select#lang', lang));
+      }
+      if ((await page.inputValue('textarea#input')) !== text) await type(page, text);
+      const got = await designanswers(page);
+      assert.deepEqual(got, want[lang], `${what} (${lang})`);
+      // The badges say the JSON's answers: its form, its schemas in order.
+      const result = JSON.parse(explanation(file, lang).json.toString('utf8'));
+      assert.deepEqual(await page.saved('json'), explanation(file, lang).json, `${what} (${lang})`);
+      assert.ok(got.normalform.text.startsWith('!R: ' + result.normalforms.relation.form), what);
+      for (const q of ['synthesis', 'bcnf']) {
+        const schemas = result[q].schemas.map((s) => '(' + s.join(', ') + ')').join(', ');
+        assert.ok(got[q].text.includes(': ' + schemas + ';'), `${what}: ${q} ${got[q].text}`);
+      }
+    }
+    // Each decomposition opened as the input: the bytes --decompose writes,
+    // chased on the page, lossless, as the native programs find it.
+    for (const [which, button] of [['3nf', '#open-synthesis'], ['bcnf', '#open-bcnf']]) {
+      if ((await page.inputValue('textarea#input')) !== text) await type(page, text);
+      assert.ok(await page.isVisible(button), `${what}: ${which}`);
+      await settles(page, () => page.click(button));
+      const native = decomposed(file, which);
+      assert.equal(await page.inputValue('textarea#input'), native.toString('utf8'), `${what}: ${which}`);
+      assert.equal((await shown(page)).verdict, 'lossless', `${what}: ${which}`);
+      await agrees(page, write(`design-${which}.txt`, native), 'hu', `${what}: ${which}`);
+      assert.equal(await page.textContent('#source'),
+                   which === 'bcnf' ? 'Az előző bemenet BCNF-re bontása.' : 'Az előző bemenet 3NF-re bontása szintézissel.');
+    }
+    await settles(page, () => page.selectOption('select#lang', 'en'));
+  }
+});
+
 test('typed inputs, lossy and lossless, each recomputed as typed', async (t) => {
   const page = await open(t);
   const cases = [
