@@ -4,6 +4,8 @@
 #include "support/replay.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace lossless {
 
@@ -13,10 +15,25 @@ std::string replay(Dense& t, const NameList& attributes,
   auto cell = [&t](int32_t i, int32_t c) -> int32_t& {
     return t.cells[static_cast<size_t>(i) * t.cols + static_cast<size_t>(c)];
   };
-  // Each dependency's columns looked up once, at its first step: a long
-  // chase takes thousands of steps over thousands of names.
+  // Each dependency's columns looked up once, at its first step, in a map
+  // of the names (each to its first column, as modelcolumns finds it): a
+  // long chase takes thousands of steps over thousands of names.
   std::vector<std::vector<int32_t>> lefts(dependencies.size()), rights(dependencies.size());
   std::vector<bool> looked(dependencies.size(), false);
+  std::unordered_map<std::string_view, int32_t> columnof;
+  auto columns = [&](const NameList& side) {
+    if (columnof.empty()) {
+      for (size_t j = 0; j < attributes.size(); ++j) {
+        columnof.emplace(attributes[j], static_cast<int32_t>(j));
+      }
+    }
+    std::vector<int32_t> cols;
+    for (std::string_view name : side) {
+      auto at = columnof.find(name);
+      if (at != columnof.end()) cols.push_back(at->second);
+    }
+    return cols;
+  };
   for (size_t n = 0; n < steps.size(); ++n) {
     const Step& s = steps[n];
     std::string at = "step " + std::to_string(n) + ": ";
@@ -28,8 +45,8 @@ std::string replay(Dense& t, const NameList& attributes,
     }
     const Dependency& d = dependencies[s.dependency];
     if (!looked[s.dependency]) {
-      lefts[s.dependency] = modelcolumns(d.left, attributes);
-      rights[s.dependency] = modelcolumns(d.right, attributes);
+      lefts[s.dependency] = columns(d.left);
+      rights[s.dependency] = columns(d.right);
       looked[s.dependency] = true;
     }
     const std::vector<int32_t>& left = lefts[s.dependency];
