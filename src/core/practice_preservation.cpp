@@ -83,17 +83,17 @@ size_t PreservationPractice::firstadding(size_t dependency, std::vector<int32_t>
   return 0;
 }
 
+GrowthMistake PreservationPractice::untestable(size_t dependency) const {
+  if (dependency >= tested_.size()) return GrowthMistake::nodependency;
+  if (!tested(dependency)) return GrowthMistake::leftout;
+  return GrowthMistake::none;
+}
+
 GrowthCheck PreservationPractice::grow(size_t dependency, size_t schema,
                                        const std::vector<int32_t>& given) {
   GrowthCheck check;
-  if (dependency >= tested_.size()) {
-    check.mistake = GrowthMistake::nodependency;
-    return check;
-  }
-  if (!tested(dependency)) {
-    check.mistake = GrowthMistake::leftout;
-    return check;
-  }
+  check.mistake = untestable(dependency);
+  if (check.mistake != GrowthMistake::none) return check;
   if (schema < 1 || schema > columns_.schemas.size()) {
     check.mistake = GrowthMistake::noschema;
     return check;
@@ -121,14 +121,8 @@ GrowthCheck PreservationPractice::grow(size_t dependency, size_t schema,
 
 GrowthCheck PreservationPractice::declare(size_t dependency, bool preserved) {
   GrowthCheck check;
-  if (dependency >= tested_.size()) {
-    check.mistake = GrowthMistake::nodependency;
-    return check;
-  }
-  if (!tested(dependency)) {
-    check.mistake = GrowthMistake::leftout;
-    return check;
-  }
+  check.mistake = untestable(dependency);
+  if (check.mistake != GrowthMistake::none) return check;
   const std::vector<int32_t>& h = grown_[dependency];
   bool holds = setholds(h, right(dependency));
   if (holds) {

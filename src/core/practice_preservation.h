@@ -100,6 +100,8 @@ class PreservationPractice {
   const Preservation& result() const { return result_; }
 
  private:
+  // Why dependency cannot be practised (no such one, or left out), or none.
+  GrowthMistake untestable(size_t dependency) const;
   // The first schema (from 1) that adds something to H of dependency, or
   // 0, with what it adds.
   size_t firstadding(size_t dependency, std::vector<int32_t>* added, size_t& work) const;
