@@ -464,7 +464,7 @@ class Sentences {
     }
     leftoutline(t);
     size_t written = 0;
-    if (!b.nodes.empty() && shown_.cols > 0) bcnfnode(t, b, 0, 0, written);
+    if (!b.nodes.empty()) bcnfnode(t, b, 0, 0, written);
     if (written > WRITTEN) t.lines.push_back(INDENT + words_.morenodes(written - WRITTEN));
     decompositionlines(t, b.schemas, b.lossless, b.preservation);
     std::vector<std::string> lost;
