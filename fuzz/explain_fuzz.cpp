@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "core/chase.h"
-#include "core/input.h"
-#include "core/tableau.h"
+#include "chase/chase.h"
+#include "chase/input.h"
+#include "chase/tableau.h"
 #include "explain/explain.h"
 #include "support/explanation_check.h"
 #include "support/fuzz_input.h"

@@ -16,11 +16,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/chase.h"
-#include "core/chase_plan.h"
-#include "core/input.h"
-#include "core/report.h"
-#include "core/tableau.h"
+#include "chase/chase.h"
+#include "chase/chase_plan.h"
+#include "chase/input.h"
+#include "chase/report.h"
+#include "chase/tableau.h"
 #include "support/fuzz_input.h"
 #include "support/reference_chase.h"
 #include "support/replay.h"

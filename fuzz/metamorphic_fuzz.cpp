@@ -38,7 +38,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/input.h"
+#include "chase/input.h"
 #include "support/generators.h"
 #include "support/relations.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/input.h"
-#include "core/practice_record.h"
+#include "chase/input.h"
+#include "classroom/practice_record.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/chase.h"
+#include "chase/chase.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "core/chase_plan.h"
-#include "core/columns.h"
-#include "core/input.h"
+#include "chase/chase_plan.h"
+#include "checks/columns.h"
+#include "chase/input.h"
 #include "support/generators.h"
 #include "support/reference_chase.h"
 #include "support/relations.h"

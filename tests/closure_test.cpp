@@ -1,4 +1,4 @@
-#include "core/closure.h"
+#include "checks/closure.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/columns.h"
-#include "core/tableau.h"
+#include "checks/columns.h"
+#include "chase/tableau.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
 

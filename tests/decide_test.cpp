@@ -1,4 +1,4 @@
-#include "core/decide.h"
+#include "chase/decide.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/report.h"
+#include "chase/report.h"
 #include "support/generators.h"
 #include "support/reference_chase.h"
 

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/exercise.h"
+#include "classroom/exercise.h"
 #include "support/generators.h"
 #include "support/golden.h"
 #include "support/json.h"

@@ -1,4 +1,4 @@
-#include "core/exercise.h"
+#include "classroom/exercise.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/input.h"
-#include "core/names.h"
+#include "chase/input.h"
+#include "chase/names.h"
 
 namespace lossless {
 namespace {

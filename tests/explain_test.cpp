@@ -11,8 +11,8 @@
 #include <string>
 
 #include "explain/visible.h"
-#include "explain/words.h"
-#include "explain/words_hu.h"
+#include "languages/words.h"
+#include "languages/words_hu.h"
 #include "support/explanation_check.h"
 #include "support/generators.h"
 #include "support/golden.h"

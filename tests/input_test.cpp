@@ -1,4 +1,4 @@
-#include "core/input.h"
+#include "chase/input.h"
 
 #include <gtest/gtest.h>
 

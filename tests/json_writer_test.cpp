@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/columns.h"
-#include "core/keys.h"
+#include "checks/columns.h"
+#include "checks/keys.h"
 #include "explain/explain.h"
-#include "explain/json_form.h"
+#include "writers/json_form.h"
 #include "explain/shown.h"
 #include "explain/visible.h"
 #include "support/brute_force.h"

@@ -1,4 +1,4 @@
-#include "core/keys.h"
+#include "checks/keys.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/columns.h"
-#include "core/tableau.h"
+#include "checks/columns.h"
+#include "chase/tableau.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
 #include "support/relations.h"

@@ -2,7 +2,7 @@
 // for, what the usage lists and what the page says it is written in, and
 // each writes its own sentences.
 
-#include "explain/languages.h"
+#include "languages/languages.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

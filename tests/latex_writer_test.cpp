@@ -1,4 +1,4 @@
-#include "explain/latex_writer.h"
+#include "writers/latex_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/input.h"
+#include "chase/input.h"
 #include "explain/explain.h"
-#include "explain/latex_form.h"
+#include "writers/latex_form.h"
 #include "support/generators.h"
 
 namespace lossless {

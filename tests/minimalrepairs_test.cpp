@@ -1,4 +1,4 @@
-#include "core/minimalrepairs.h"
+#include "checks/minimalrepairs.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/columns.h"
+#include "checks/columns.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
 

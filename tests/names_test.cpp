@@ -1,4 +1,4 @@
-#include "core/names.h"
+#include "chase/names.h"
 
 #include <gtest/gtest.h>
 

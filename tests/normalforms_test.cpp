@@ -1,4 +1,4 @@
-#include "core/normalforms.h"
+#include "checks/normalforms.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/columns.h"
-#include "core/keys.h"
+#include "checks/columns.h"
+#include "checks/keys.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
 

@@ -1,4 +1,4 @@
-#include "core/practice_keys.h"
+#include "classroom/practice_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/input.h"
-#include "core/practice.h"
+#include "chase/input.h"
+#include "classroom/practice.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
 

@@ -1,4 +1,4 @@
-#include "core/practice_preservation.h"
+#include "classroom/practice_preservation.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/input.h"
+#include "chase/input.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
 

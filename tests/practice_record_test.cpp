@@ -1,4 +1,4 @@
-#include "core/practice_record.h"
+#include "classroom/practice_record.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/input.h"
-#include "core/practice_sets.h"
+#include "chase/input.h"
+#include "classroom/practice_sets.h"
 #include "support/generators.h"
 
 namespace lossless {

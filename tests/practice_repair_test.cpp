@@ -1,4 +1,4 @@
-#include "core/practice_repair.h"
+#include "classroom/practice_repair.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/input.h"
-#include "core/practice.h"
+#include "chase/input.h"
+#include "classroom/practice.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
 

@@ -1,4 +1,4 @@
-#include "core/practice.h"
+#include "classroom/practice.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/chase.h"
-#include "core/exercise.h"
-#include "core/input.h"
-#include "core/tableau.h"
+#include "chase/chase.h"
+#include "classroom/exercise.h"
+#include "chase/input.h"
+#include "chase/tableau.h"
 #include "support/reference_chase.h"
 
 namespace lossless {

@@ -1,4 +1,4 @@
-#include "core/preservation.h"
+#include "checks/preservation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/columns.h"
+#include "checks/columns.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
 #include "support/relations.h"

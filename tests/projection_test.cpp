@@ -1,4 +1,4 @@
-#include "core/projection.h"
+#include "checks/projection.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "core/columns.h"
+#include "checks/columns.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
 

@@ -15,8 +15,8 @@
 
 #include "explain/explain.h"
 #include "explain/gather.h"
-#include "explain/page_writer.h"
-#include "explain/text_writer.h"
+#include "writers/page_writer.h"
+#include "writers/text_writer.h"
 
 namespace lossless {
 namespace {

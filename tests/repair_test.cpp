@@ -1,4 +1,4 @@
-#include "core/repair.h"
+#include "checks/repair.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "core/chase.h"
-#include "core/columns.h"
-#include "core/tableau.h"
+#include "chase/chase.h"
+#include "checks/columns.h"
+#include "chase/tableau.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
 

@@ -1,4 +1,4 @@
-#include "core/report.h"
+#include "chase/report.h"
 
 #include <gtest/gtest.h>
 

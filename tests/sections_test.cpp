@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/chase.h"
-#include "core/tableau.h"
+#include "chase/chase.h"
+#include "chase/tableau.h"
 #include "explain/explain.h"
 #include "explain/sections.h"
 #include "support/brute_force.h"

@@ -1,4 +1,4 @@
-#include "core/synthesis.h"
+#include "checks/synthesis.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "core/columns.h"
-#include "core/cover.h"
-#include "core/keys.h"
+#include "checks/columns.h"
+#include "checks/cover.h"
+#include "checks/keys.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
 

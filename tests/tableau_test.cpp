@@ -1,4 +1,4 @@
-#include "core/tableau.h"
+#include "chase/tableau.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "core/chase.h"
+#include "chase/chase.h"
 #include "support/generators.h"
 #include "support/reference_chase.h"
 #include "support/relations.h"

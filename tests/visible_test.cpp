@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "explain/json_form.h"
-#include "explain/latex_form.h"
-#include "explain/page_writer.h"
+#include "writers/json_form.h"
+#include "writers/latex_form.h"
+#include "writers/page_writer.h"
 #include "support/json.h"
 
 namespace lossless {

@@ -15,13 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/columns.h"
-#include "core/exercise.h"
-#include "core/input.h"
-#include "core/keys.h"
-#include "core/names.h"
-#include "core/practice.h"
-#include "core/preservation.h"
+#include "checks/columns.h"
+#include "classroom/exercise.h"
+#include "chase/input.h"
+#include "checks/keys.h"
+#include "chase/names.h"
+#include "classroom/practice.h"
+#include "checks/preservation.h"
 #include "explain/visible.h"
 
 namespace lossless {
@@ -579,11 +579,11 @@ const char* lossless_exercise(const char* seedtext, const char* levelname) {
 
 #include <memory>
 
-#include "core/practice_keys.h"
-#include "core/practice_preservation.h"
-#include "core/practice_record.h"
-#include "core/practice_repair.h"
-#include "core/practice_sets.h"
+#include "classroom/practice_keys.h"
+#include "classroom/practice_preservation.h"
+#include "classroom/practice_record.h"
+#include "classroom/practice_repair.h"
+#include "classroom/practice_sets.h"
 
 namespace lossless {
 

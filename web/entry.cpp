@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/decide.h"
-#include "core/input.h"
-#include "core/report.h"
+#include "chase/decide.h"
+#include "chase/input.h"
+#include "chase/report.h"
 #include "explain/explain.h"
 
 namespace lossless {

@@ -22,12 +22,12 @@
 #include <windows.h>
 #endif
 
-#include "core/exercise.h"
-#include "core/input.h"
+#include "classroom/exercise.h"
+#include "chase/input.h"
 #include "cli/output_files.h"
 #include "explain/explain.h"
 #include "explain/visible.h"
-#include "explain/words.h"
+#include "languages/words.h"
 
 #ifndef LOSSLESS_VERSION
 #define LOSSLESS_VERSION "unknown"

@@ -18,9 +18,9 @@
 #include <malloc.h>
 #endif
 
-#include "core/decide.h"
-#include "core/input.h"
-#include "core/report.h"
+#include "chase/decide.h"
+#include "chase/input.h"
+#include "chase/report.h"
 
 namespace lossless {
 

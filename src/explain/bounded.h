@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <string>
 
-#include "core/input.h"
-#include "core/names.h"
+#include "chase/input.h"
+#include "chase/names.h"
 
 namespace lossless {
 

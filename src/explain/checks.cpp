@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/chase.h"
-#include "core/closure.h"
-#include "core/columns.h"
-#include "core/minimalrepairs.h"
-#include "core/tableau.h"
+#include "chase/chase.h"
+#include "checks/closure.h"
+#include "checks/columns.h"
+#include "checks/minimalrepairs.h"
+#include "chase/tableau.h"
 #include "explain/explain.h"
 
 namespace lossless {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/input.h"
+#include "chase/input.h"
 #include "explain/model.h"
 #include "explain/sections.h"
 

@@ -13,7 +13,7 @@
 #include "explain/formats.h"
 #include "explain/gather.h"
 #include "explain/recording.h"
-#include "explain/writer.h"
+#include "writers/writer.h"
 
 namespace lossless {
 

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/input.h"
+#include "chase/input.h"
 #include "explain/filefacts.h"
-#include "explain/languages.h"
+#include "languages/languages.h"
 #include "explain/sections.h"
 
 namespace lossless {

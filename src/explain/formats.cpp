@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "explain/decomposition_writer.h"
-#include "explain/json_writer.h"
-#include "explain/latex_writer.h"
-#include "explain/page_writer.h"
-#include "explain/text_writer.h"
+#include "writers/decomposition_writer.h"
+#include "writers/json_writer.h"
+#include "writers/latex_writer.h"
+#include "writers/page_writer.h"
+#include "writers/text_writer.h"
 
 namespace lossless {
 

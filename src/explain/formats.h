@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "explain/languages.h"
-#include "explain/writer.h"
+#include "languages/languages.h"
+#include "writers/writer.h"
 
 namespace lossless {
 

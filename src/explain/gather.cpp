@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/chase.h"
-#include "core/names.h"
-#include "core/tableau.h"
+#include "chase/chase.h"
+#include "chase/names.h"
+#include "chase/tableau.h"
 #include "explain/bounded.h"
 #include "explain/checks.h"
 #include "explain/model.h"

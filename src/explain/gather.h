@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "core/input.h"
+#include "chase/input.h"
 #include "explain/filefacts.h"
 #include "explain/sections.h"
-#include "explain/writer.h"
+#include "writers/writer.h"
 
 namespace lossless {
 

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "core/bcnf.h"
-#include "core/columns.h"
-#include "core/cover.h"
-#include "core/keys.h"
-#include "core/normalforms.h"
-#include "core/preservation.h"
-#include "core/repair.h"
-#include "core/synthesis.h"
-#include "core/twoschema.h"
+#include "checks/bcnf.h"
+#include "checks/columns.h"
+#include "checks/cover.h"
+#include "checks/keys.h"
+#include "checks/normalforms.h"
+#include "checks/preservation.h"
+#include "checks/repair.h"
+#include "checks/synthesis.h"
+#include "checks/twoschema.h"
 #include "explain/sections.h"
 
 namespace lossless {

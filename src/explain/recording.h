@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "explain/model.h"
-#include "explain/writer.h"
+#include "writers/writer.h"
 
 namespace lossless {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/tableau.h"
+#include "chase/tableau.h"
 
 namespace lossless {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/names.h"
+#include "chase/names.h"
 #include "support/reference_chase.h"
 
 namespace lossless {

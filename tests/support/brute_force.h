@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/input.h"
+#include "chase/input.h"
 
 namespace lossless {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/chase.h"
-#include "core/names.h"
-#include "core/tableau.h"
+#include "chase/chase.h"
+#include "chase/names.h"
+#include "chase/tableau.h"
 #include "support/reference_chase.h"
 
 namespace lossless {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/input.h"
+#include "chase/input.h"
 
 namespace lossless {
 

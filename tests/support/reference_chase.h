@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/input.h"
-#include "core/names.h"
-#include "core/tableau.h"
+#include "chase/input.h"
+#include "chase/names.h"
+#include "chase/tableau.h"
 
 namespace lossless {
 

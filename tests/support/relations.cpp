@@ -8,8 +8,8 @@
 #include <map>
 #include <set>
 
-#include "core/chase.h"
-#include "core/tableau.h"
+#include "chase/chase.h"
+#include "chase/tableau.h"
 #include "support/generators.h"
 #include "support/reference_chase.h"
 

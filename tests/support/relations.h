@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/input.h"
-#include "core/names.h"
+#include "chase/input.h"
+#include "chase/names.h"
 
 namespace lossless {
 

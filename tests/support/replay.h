@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/chase.h"
-#include "core/input.h"
-#include "core/names.h"
+#include "chase/chase.h"
+#include "chase/input.h"
+#include "chase/names.h"
 #include "support/reference_chase.h"
 
 namespace lossless {

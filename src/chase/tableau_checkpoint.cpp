@@ -1,0 +1,225 @@
+// The tableau's checkpoint: rows added and chased on from a fixpoint, then
+// taken back, each change undone at the cost of having made it.
+
+#include "chase/tableau.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "chase/hashing.h"
+
+namespace lossless {
+
+void Tableau::addrow(const std::vector<int32_t>& schema) {
+  size_t begin = schema_.size();
+  schema_.insert(schema_.end(), schema.begin(), schema.end());
+  endrow(begin);
+}
+
+void Tableau::checkpoint(size_t limit) {
+  Noting& n = noting_;
+  n.on = true;
+  n.units = 0;
+  n.limit = limit;
+  n.lost = false;
+  if (++n.mark == 0) {
+    std::fill(n.rowmarks.begin(), n.rowmarks.end(), 0);
+    std::fill(n.classmarks.begin(), n.classmarks.end(), 0);
+    std::fill(n.columnmarks.begin(), n.columnmarks.end(), 0);
+    n.mark = 1;
+  }
+  n.rows = rows();
+  n.bitwords = bits_.size();
+  n.cells = cells_.size();
+  n.classes = classes_.size();
+  n.fullrow = fullrow_;
+  n.joined = !joined_.empty();
+  n.rowmarks.resize(n.rows, 0);
+  n.rowat.resize(n.rows, 0);
+  n.classmarks.resize(n.classes, 0);
+  n.classat.resize(n.classes, 0);
+  if (n.joined) {
+    n.columnmarks.resize(cols_, 0);
+    n.columnat.resize(cols_, 0);
+  }
+}
+
+bool Tableau::count(size_t units) {
+  Noting& n = noting_;
+  if (n.lost) return false;
+  n.units += units;
+  if (n.units <= n.limit) return true;
+  n.lost = true;
+  n.savedrows = std::vector<SavedRow>();
+  n.savedcells = std::vector<SavedCell>();
+  n.savedclasses = std::vector<SavedClass>();
+  n.savedcolumns = std::vector<Noting::SavedColumn>();
+  n.joins = std::vector<std::pair<size_t, int32_t>>();
+  return false;
+}
+
+void Tableau::saverow(size_t i) {
+  noting_.rowmarks[i] = noting_.mark;
+  if (!count(1 + (row_state_[i].bits != NOBITS ? words_ : 0))) return;
+  noting_.rowat[i] = static_cast<uint32_t>(noting_.savedrows.size());
+  noting_.savedrows.emplace_back();
+  SavedRow& saved = noting_.savedrows.back();
+  saved.row = i;
+  saved.state = row_state_[i];
+  if (saved.state.bits != NOBITS) {
+    auto first = bits_.begin() + static_cast<std::ptrdiff_t>(saved.state.bits * words_);
+    saved.bits.assign(first, first + static_cast<std::ptrdiff_t>(words_));
+  }
+}
+
+void Tableau::savecell(size_t i, size_t j, const RowCells& rc) {
+  Noting& n = noting_;
+  if (!count(1)) return;
+  int32_t before = recorded(i, j);
+  SavedRow& saved = n.savedrows[n.rowat[i]];
+  if (!rc.dense && before < 0 && 4 * (rc.count + 1) > rc.slots.size() && !saved.remade) {
+    saved.remade = true;
+    saved.cellsbefore = n.savedcells.size();
+    saved.cells = rc;
+    if (!count(rc.slots.size())) return;
+  }
+  n.savedcells.push_back({i, static_cast<int32_t>(j), before});
+}
+
+void Tableau::saveclass(size_t k, bool whole) {
+  Noting& n = noting_;
+  const SharedClass& c = classes_[k];
+  if (n.classmarks[k] != n.mark) {
+    n.classmarks[k] = n.mark;
+    n.classat[k] = static_cast<uint32_t>(n.savedclasses.size());
+    whole = whole || !c.bits.empty();
+    if (!count(1 + (whole ? c.rows.size() + c.bits.size() : 0))) return;
+    SavedClass saved{k, whole, c.rows.size(), SharedClass()};
+    if (whole) {
+      saved.state = c;
+    } else {
+      saved.state.least = c.least;
+      saved.state.size = c.size;
+    }
+    n.savedclasses.push_back(std::move(saved));
+    return;
+  }
+  if (n.lost) return;
+  SavedClass& saved = n.savedclasses[n.classat[k]];
+  if (!whole || saved.whole) return;
+  // Its list only grew since it was kept: its start is the list then.
+  saved.whole = true;
+  if (!count(saved.listlength)) return;
+  saved.state.rows.assign(c.rows.begin(), c.rows.begin() + static_cast<std::ptrdiff_t>(saved.listlength));
+}
+
+void Tableau::touchcolumn(size_t j, int32_t row) {
+  Noting& n = noting_;
+  // Sets made since the checkpoint are dropped whole.
+  if (!n.on || !n.joined) return;
+  const RowSet& set = joined_[j];
+  bool remade = set.bits.empty() &&
+                ((set.count + 1) * 64 > rows() || 2 * (set.count + 1) > set.slots.size());
+  if (remade && n.columnmarks[j] != n.mark) {
+    n.columnmarks[j] = n.mark;
+    n.columnat[j] = static_cast<uint32_t>(n.savedcolumns.size());
+    if (!count(set.slots.size() + set.bits.size())) return;
+    n.savedcolumns.push_back({j, n.joins.size(), set});
+  }
+  if (!count(1)) return;
+  n.joins.emplace_back(j, row);
+}
+
+bool Tableau::RowSet::erase(int32_t row) {
+  // Taken out last first, no row gained after it is left whose probe
+  // passed its slot, so the slot can be emptied.
+  --count;
+  if (!bits.empty()) {
+    bits[static_cast<size_t>(row) >> 6] &= ~(uint64_t(1) << (row & 63));
+    return true;
+  }
+  for (Probe p(mixhash(static_cast<uint64_t>(row)), slots.size());; p.next()) {
+    if (slots[p.slot] == row) {
+      slots[p.slot] = -1;
+      return true;
+    }
+    if (slots[p.slot] < 0) return false;
+  }
+}
+
+bool Tableau::rollback() {
+  Noting& n = noting_;
+  if (n.lost) {
+    n.on = false;
+    n.lost = false;
+    return false;
+  }
+  for (auto saved = n.savedrows.rbegin(); saved != n.savedrows.rend(); ++saved) {
+    row_state_[saved->row] = saved->state;
+    if (!saved->bits.empty()) {
+      std::copy(saved->bits.begin(), saved->bits.end(),
+                bits_.begin() + static_cast<std::ptrdiff_t>(saved->state.bits * words_));
+    }
+    if (saved->remade) cells_[saved->state.cells] = std::move(saved->cells);
+  }
+  // Each cell back, last first: a pair taken out of a row's table is then
+  // the last one in, so that no probe of another passed its slot.
+  for (size_t k = n.savedcells.size(); k-- > 0;) {
+    const SavedCell& cell = n.savedcells[k];
+    const SavedRow& saved = n.savedrows[n.rowat[cell.row]];
+    if (saved.remade && k >= saved.cellsbefore) continue;
+    RowCells& rc = cells_[saved.state.cells];
+    if (rc.dense) {
+      int32_t& slot = rc.slots[static_cast<size_t>(cell.column)];
+      if (slot >= 0 && cell.before < 0) --rc.count;
+      slot = cell.before;
+      continue;
+    }
+    const size_t mask = rc.slots.size() / 2 - 1;
+    size_t slot = mixhash(static_cast<uint64_t>(cell.column)) & mask;
+    while (rc.slots[2 * slot] != cell.column) slot = (slot + 1) & mask;
+    if (cell.before >= 0) {
+      rc.slots[2 * slot + 1] = cell.before;
+    } else {
+      rc.slots[2 * slot] = -1;
+      rc.slots[2 * slot + 1] = -1;
+      --rc.count;
+    }
+  }
+  n.savedcells.clear();
+  for (SavedClass& saved : n.savedclasses) {
+    SharedClass& c = classes_[saved.index];
+    if (saved.whole) {
+      c = std::move(saved.state);
+    } else {
+      c.rows.resize(saved.listlength);
+      c.least = saved.state.least;
+      c.size = saved.state.size;
+    }
+  }
+  if (n.joined) {
+    for (Noting::SavedColumn& saved : n.savedcolumns) joined_[saved.column] = std::move(saved.state);
+    for (size_t k = n.joins.size(); k-- > 0;) {
+      const size_t j = n.joins[k].first;
+      if (n.columnmarks[j] == n.mark && k >= n.savedcolumns[n.columnat[j]].joinsbefore) continue;
+      joined_[j].erase(n.joins[k].second);
+    }
+  } else {
+    joined_.clear();
+  }
+  n.joins.clear();
+  bits_.resize(n.bitwords);
+  cells_.resize(n.cells);
+  classes_.resize(n.classes);
+  rowstart_.resize(n.rows + 1);
+  schema_.resize(rowstart_.back());
+  row_state_.resize(n.rows);
+  fullrow_ = n.fullrow;
+  n.savedrows.clear();
+  n.savedclasses.clear();
+  n.savedcolumns.clear();
+  n.on = false;
+  return true;
+}
+
+}  // namespace lossless
