@@ -10,12 +10,12 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef _WIN32
@@ -117,44 +117,40 @@ struct FileOutput {
   const char* path = nullptr;  // as given, once given
 };
 
-// Writes the fragments the fragments writer wrote into text, each after
-// its line "% fragment NAME", as the files NAME of directory dir, made if
-// missing. Each is written whole beside its place, then all are moved in,
-// so that a failed write leaves the files there were. False, with the path
-// that failed, when one cannot be written.
-bool writefragments(const std::string& dir, const std::string& text, std::string& failed) {
-  namespace fs = std::filesystem;
+// A fragment of the LaTeX document: the name of its file, and its bytes.
+struct LatexFragment {
+  std::string name;
+  std::string_view bytes;
+};
+
+// The fragments the fragments writer wrote into text, each after its line
+// "% fragment NAME"; they view text.
+std::vector<LatexFragment> splitfragments(const std::string& text) {
   const std::string mark = "% fragment ";
-  std::vector<std::pair<fs::path, fs::path>> moves;  // temporary, final
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  bool ok = true;
-  for (size_t at = text.find(mark); ok && at != std::string::npos;) {
+  std::vector<LatexFragment> fragments;
+  for (size_t at = text.find(mark); at != std::string::npos;) {
     size_t eol = text.find('\n', at);
+    if (eol == std::string::npos) break;
     size_t next = text.find("\n" + mark, eol);
-    fs::path target = fs::path(dir) / text.substr(at + mark.size(), eol - at - mark.size());
-    fs::path temporary = target;
-    temporary += ".tmp";
-    std::ofstream out(temporary, std::ios::binary);
-    std::string body = text.substr(eol + 1, next == std::string::npos ? next : next + 1 - eol - 1);
-    ok = out.write(body.data(), static_cast<std::streamsize>(body.size())) && (out.close(), !out.fail());
-    moves.emplace_back(temporary, target);
-    if (!ok) failed = target.string();
+    size_t end = next == std::string::npos ? text.size() : next + 1;
+    fragments.push_back({text.substr(at + mark.size(), eol - at - mark.size()),
+                         std::string_view(text).substr(eol + 1, end - eol - 1)});
     at = next == std::string::npos ? next : next + 1;
   }
-  for (const auto& m : moves) {
-    if (ok) fs::rename(m.first, m.second, ec);
-    if (ok && ec) {
-      ok = false;
-      failed = m.second.string();
-    }
-    if (!ok) fs::remove(m.first, ec);
-  }
-  if (ok && moves.empty() && !fs::is_directory(dir, ec)) {
-    ok = false;
-    failed = dir;
-  }
-  return ok;
+  return fragments;
+}
+
+// The path of the file name in the folder dir (not empty), as given.
+std::string infolder(const std::string& dir, const std::string& name) {
+#ifdef _WIN32
+  // "C:" is the drive's current folder: a name goes right after it.
+  const char separator = '\\';
+  bool ends = dir.back() == '/' || dir.back() == '\\' || dir.back() == ':';
+#else
+  const char separator = '/';
+  bool ends = dir.back() == '/';
+#endif
+  return ends ? dir + name : dir + separator + name;
 }
 
 bool takesvalue(const std::string& a) {
@@ -309,6 +305,7 @@ int run(int argc, char** argv) {
   OutputFiles written;
   size_t unusable = written.open(input, paths);
   if (unusable < paths.size()) return fail("A kimeneti fajl nem nyithato meg", paths[unusable]);
+  if (fragments && !*fragments) return fail("A kimeneti fajl nem nyithato meg", fragments);
   std::vector<Output> outputs = {{"text", &std::cout}};
   for (size_t k = 0; k < paths.size(); ++k) outputs.push_back({formats[k], &written.stream(k)});
   // Read whole, since INPUT may be a pipe that cannot go back to the start.
@@ -326,12 +323,25 @@ int run(int argc, char** argv) {
   if (fragments) outputs.push_back({"fragments", &fragmenttext});
   explain(read, outputs, o);
   std::cout.flush();
+  if (fragments) {
+    // The fragments' names are known now, once the document is written:
+    // they join the outputs, checked as those were, in DIR made with the
+    // commit where missing. Each is finished as soon as it is written, so
+    // that a thousand of them keep no thousand files open.
+    std::string text = fragmenttext.str();
+    for (const LatexFragment& fragment : splitfragments(text)) {
+      paths.push_back(infolder(fragments, fragment.name));
+      if (written.open(input, {paths.back()}, TargetFolders::madeifmissing) == 0) {
+        return fail("A kimeneti fajl nem nyithato meg", paths.back());
+      }
+      size_t k = paths.size() - 1;
+      written.stream(k).write(fragment.bytes.data(),
+                              static_cast<std::streamsize>(fragment.bytes.size()));
+      written.finish(k);
+    }
+  }
   size_t unwritten = written.finish();
   if (unwritten < paths.size()) return fail("A kimeneti fajl nem irhato", paths[unwritten]);
-  std::string failed;
-  if (fragments && !writefragments(fragments, fragmenttext.str(), failed)) {
-    return fail("A kimeneti fajl nem irhato", failed);
-  }
   if (!std::cout.flush()) {
     std::cerr << "lossless-explain: " << w.nooutput << '\n';
     return 1;

@@ -59,11 +59,14 @@ struct PendingOutput {
   std::string given;   // the path as given
   TargetForm form = TargetForm::direct;
   fs::path file;       // the file renamed over, through any links (absolute)
+  fs::path folder;     // where the temporary file is made: file's, or the nearest there
   fs::path temporary;  // empty when written directly, or once renamed or removed
   std::string temporaryname;  // its bytes, which a signal's handler reads (POSIX)
 #ifndef _WIN32
   struct stat existing = {};  // of a regular target
 #endif
+  bool finished = false;  // its stream written out and closed
+  bool written = true;    // no write failed, as far as it is finished
   FileSink sink;
   std::ostream stream{&sink};
 };
@@ -121,10 +124,39 @@ bool isfolder(const fs::path& folder) {
   return fs::is_directory(folder.empty() ? fs::path(".") : folder, ec);
 }
 
+// The folders out is to be made in, from its own up, none once one is
+// there.
+std::vector<fs::path> foldersmissing(const PendingOutput& out) {
+  std::vector<fs::path> missing;
+  if (out.form == TargetForm::direct) return missing;
+  for (fs::path f = out.file.parent_path(); f != out.folder && f.has_relative_path();
+       f = f.parent_path()) {
+    missing.push_back(f);
+  }
+  return missing;
+}
+
+// Sets the folder the temporary file of the examined target is made in:
+// that of its file, or with madeifmissing where that is not there, the
+// nearest one above it that is. False when that is no folder.
+bool placetemporary(PendingOutput& out, TargetFolders folders) {
+  out.folder = out.file.parent_path();
+  if (folders == TargetFolders::madeifmissing) {
+    std::error_code ec;
+    // Not there as anything, a link included: a name taken is no folder
+    // to make.
+    while (out.folder.has_relative_path() && !fs::exists(fs::symlink_status(out.folder, ec))) {
+      out.folder = out.folder.parent_path();
+    }
+  }
+  return isfolder(out.folder);
+}
+
 // Looks at target before anything is written: how it is written and
 // where. False when it cannot be: no path, a folder, a file that cannot
-// be written or replaced, a folder not there.
-bool examine(PendingOutput& out) {
+// be written or replaced, a folder not there (unless folders lets it be
+// made).
+bool examine(PendingOutput& out, TargetFolders folders) {
   fs::path path = nativepath(out.given);
   if (path.empty()) return false;
   std::error_code ec;
@@ -151,12 +183,16 @@ bool examine(PendingOutput& out) {
     CloseHandle(h);
     out.form = TargetForm::regular;
     out.file = size > 0 && size < MAX_PATH * 4 ? fs::path(resolved) : fs::absolute(path, ec);
+    out.folder = out.file.parent_path();
     return !ec;
   }
-  if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+  DWORD error = GetLastError();
+  bool missing = error == ERROR_FILE_NOT_FOUND ||
+                 (error == ERROR_PATH_NOT_FOUND && folders == TargetFolders::madeifmissing);
+  if (!missing) return false;
   out.form = TargetForm::fresh;
   out.file = fs::weakly_canonical(fs::absolute(path, ec), ec);
-  return !ec && isfolder(out.file.parent_path());
+  return !ec && placetemporary(out, folders);
 #else
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {
@@ -176,6 +212,7 @@ bool examine(PendingOutput& out) {
     out.existing = st;
     out.file = fs::canonical(path, ec);
     if (ec) return false;
+    out.folder = out.file.parent_path();
     // In a folder of the sticky bit (/tmp) only a file's owner, the
     // folder's or root may replace it.
     struct stat folder;
@@ -189,7 +226,7 @@ bool examine(PendingOutput& out) {
   if (errno != ENOENT) return false;
   out.form = TargetForm::fresh;
   out.file = throughlinks(path);
-  return !out.file.empty() && isfolder(out.file.parent_path());
+  return !out.file.empty() && placetemporary(out, folders);
 #endif
 }
 
@@ -208,6 +245,21 @@ bool samefile(const PendingOutput& first, const PendingOutput& second) {
 #endif
 }
 
+// Whether the examined target is a folder the other is to be made in.
+bool isfolderof(const PendingOutput& out, const PendingOutput& other) {
+  if (out.form != TargetForm::fresh) return false;
+  for (const fs::path& folder : foldersmissing(other)) {
+    if (sameplace(folder, out.file)) return true;
+  }
+  return false;
+}
+
+// Whether the two examined targets cannot both be made: one file, or one
+// in a folder of the other's name.
+bool clash(const PendingOutput& first, const PendingOutput& second) {
+  return samefile(first, second) || isfolderof(first, second) || isfolderof(second, first);
+}
+
 // Whether the examined target is the regular file input.
 bool isinput(const PendingOutput& out, const std::string& input) {
   if (out.form != TargetForm::regular) return false;
@@ -217,10 +269,10 @@ bool isinput(const PendingOutput& out, const std::string& input) {
 }
 
 // Makes the temporary file of an examined target beside the file it
-// names, with that file's permission bits, and marks it in slot k of
+// names (or above the folders it is to be made in), with that file's permission bits, and marks it in slot k of
 // watch; false when the folder takes none.
 bool maketemporary(PendingOutput& out, EndingSignalWatch& watch, size_t k) {
-  fs::path folder = out.file.parent_path();
+  const fs::path& folder = out.folder;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     fs::path temporary = folder / temporaryname(attempt);
 #ifdef _WIN32
@@ -325,25 +377,45 @@ bool renameover(PendingOutput& out, EndingSignalWatch& watch, size_t k) {
   return renamed;
 }
 
+// Makes the folders out is to be made in, from the top down, adding to
+// made those it made (a folder there already is another's). False when
+// one cannot be made.
+bool makefolders(const PendingOutput& out, std::vector<fs::path>& made) {
+  std::vector<fs::path> missing = foldersmissing(out);
+  for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+    std::error_code ec;
+    bool created = fs::create_directory(*folder, ec);
+    if (ec) return false;
+    if (created) made.push_back(*folder);
+  }
+  return true;
+}
+
 }  // namespace
 
 OutputFiles::OutputFiles() = default;
 
 OutputFiles::~OutputFiles() { discard(); }
 
-size_t OutputFiles::open(const std::string& input, const std::vector<std::string>& targets) {
+size_t OutputFiles::open(const std::string& input, const std::vector<std::string>& targets,
+                         TargetFolders folders) {
   if (targets.empty()) return 0;
-  signals_ = std::make_unique<EndingSignalWatch>(targets.size());
-  for (size_t k = 0; k < targets.size(); ++k) {
+  if (signals_) {
+    signals_->grow(targets.size());
+  } else {
+    signals_ = std::make_unique<EndingSignalWatch>(targets.size());
+  }
+  for (size_t given = 0; given < targets.size(); ++given) {
+    size_t k = outputs_.size();
     outputs_.push_back(std::make_unique<PendingOutput>());
     PendingOutput& out = *outputs_.back();
-    out.given = targets[k];
-    bool usable = examine(out) && !isinput(out, input);
-    for (size_t j = 0; usable && j < k; ++j) usable = !samefile(*outputs_[j], out);
+    out.given = targets[given];
+    bool usable = examine(out, folders) && !isinput(out, input);
+    for (size_t j = 0; usable && j < k; ++j) usable = !clash(*outputs_[j], out);
     if (usable && out.form != TargetForm::direct) usable = maketemporary(out, *signals_, k);
     if (!usable) {
       discard();
-      return k;
+      return given;
     }
   }
   return targets.size();
@@ -351,18 +423,24 @@ size_t OutputFiles::open(const std::string& input, const std::vector<std::string
 
 std::ostream& OutputFiles::stream(size_t k) { return outputs_[k]->stream; }
 
+bool OutputFiles::finish(size_t k) {
+  PendingOutput& out = *outputs_[k];
+  if (out.finished) return out.written;
+  out.finished = true;
+  out.written = out.sink.finish(out.form != TargetForm::direct);
+#ifdef _WIN32
+  // A temporary file stays open until its rename: closed, it would go.
+  if (out.form == TargetForm::direct && !out.sink.close()) out.written = false;
+#else
+  if (!out.sink.close()) out.written = false;
+#endif
+  return out.written;
+}
+
 size_t OutputFiles::finish() {
   size_t failed = outputs_.size();
   for (size_t k = 0; k < outputs_.size(); ++k) {
-    PendingOutput& out = *outputs_[k];
-    bool written = out.sink.finish(out.form != TargetForm::direct);
-#ifdef _WIN32
-    // A temporary file stays open until its rename: closed, it would go.
-    if (out.form == TargetForm::direct && !out.sink.close()) written = false;
-#else
-    if (!out.sink.close()) written = false;
-#endif
-    if (!written && failed == outputs_.size()) failed = k;
+    if (!finish(k) && failed == outputs_.size()) failed = k;
   }
   return failed;
 }
@@ -371,6 +449,13 @@ size_t OutputFiles::commit() {
   size_t failed = outputs_.size();
   if (!signals_) return failed;
   signals_->hold();
+  // The folders first: one that cannot be made leaves every target as it
+  // was.
+  std::vector<fs::path> made;
+  for (size_t k = 0; k < outputs_.size() && failed == outputs_.size(); ++k) {
+    if (!makefolders(*outputs_[k], made)) failed = k;
+  }
+  bool renaming = failed == outputs_.size();
   for (size_t k = 0; k < outputs_.size(); ++k) {
     PendingOutput& out = *outputs_[k];
     if (out.temporary.empty()) continue;
@@ -379,6 +464,10 @@ size_t OutputFiles::commit() {
     } else if (!renameover(out, *signals_, k)) {
       failed = k;
     }
+  }
+  if (!renaming) {
+    std::error_code ec;
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) fs::remove(*folder, ec);
   }
   signals_->release();
   discard();

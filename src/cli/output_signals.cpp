@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -16,6 +18,19 @@
 #endif
 
 namespace lossless {
+
+// Slots made together: their count and paths are set before the run is
+// linked in, and stay until the watch ends.
+struct EndingSlotRun {
+  explicit EndingSlotRun(size_t size)
+      : paths(std::make_unique<std::atomic<const char*>[]>(size)), count(size) {
+    for (size_t k = 0; k < count; ++k) paths[k].store(nullptr);
+  }
+
+  std::unique_ptr<std::atomic<const char*>[]> paths;
+  const size_t count;
+  std::atomic<EndingSlotRun*> next{nullptr};
+};
 
 namespace {
 
@@ -27,14 +42,13 @@ BOOL WINAPI holdctrl(DWORD event) { return event == CTRL_C_EVENT || event == CTR
 #else
 
 // The one state a signal's handler shares with the rest of the program:
-// the slots of the watch that lives, published before any is marked and
-// withdrawn before they are freed. The handler only reads them and calls
-// unlink, which is async-signal-safe; the atomics are lock-free, so
-// reading them is too.
-std::atomic<std::atomic<const char*>*> watchedslots{nullptr};
-std::atomic<size_t> watchedslotcount{0};
+// the first run of slots of the watch that lives, published before any is
+// marked and withdrawn before the runs are freed. The handler only reads
+// the runs and calls unlink, which is async-signal-safe; the atomics are
+// lock-free, so reading them is too.
+std::atomic<EndingSlotRun*> watchedruns{nullptr};
 static_assert(std::atomic<const char*>::is_always_lock_free, "a handler reads the slots");
-static_assert(std::atomic<size_t>::is_always_lock_free, "a handler reads the count");
+static_assert(std::atomic<EndingSlotRun*>::is_always_lock_free, "a handler reads the runs");
 
 // The signals whose default is to end the process and that come from
 // outside it (a user, a terminal, a pipe, a limit), and abort, by which
@@ -45,10 +59,10 @@ constexpr size_t ENDINGSIGNALCOUNT = sizeof ENDINGSIGNALS / sizeof ENDINGSIGNALS
 
 void removemarked(int signal) {
   int saved = errno;
-  size_t count = watchedslotcount.load();
-  std::atomic<const char*>* slots = watchedslots.load();
-  for (size_t k = 0; slots && k < count; ++k) {
-    if (const char* path = slots[k].load()) unlink(path);
+  for (EndingSlotRun* run = watchedruns.load(); run; run = run->next.load()) {
+    for (size_t k = 0; k < run->count; ++k) {
+      if (const char* path = run->paths[k].load()) unlink(path);
+    }
   }
   errno = saved;
   // Installed with SA_RESETHAND, and blocked while it runs: raised again,
@@ -70,12 +84,10 @@ struct EndingSignalsBefore {
 };
 
 EndingSignalWatch::EndingSignalWatch(size_t count)
-    : slots_(std::make_unique<std::atomic<const char*>[]>(count)),
-      before_(std::make_unique<EndingSignalsBefore>()) {
-  for (size_t k = 0; k < count; ++k) slots_[k].store(nullptr);
+    : before_(std::make_unique<EndingSignalsBefore>()) {
+  grow(count);
 #ifndef _WIN32
-  watchedslots.store(slots_.get());
-  watchedslotcount.store(count);
+  watchedruns.store(runs_.front().get());
   struct sigaction action = {};
   action.sa_handler = removemarked;
   action.sa_flags = SA_RESETHAND | SA_RESTART;
@@ -95,14 +107,22 @@ EndingSignalWatch::~EndingSignalWatch() {
   for (size_t k = 0; k < ENDINGSIGNALCOUNT; ++k) {
     if (before_->replaced[k]) sigaction(ENDINGSIGNALS[k], &before_->actions[k], nullptr);
   }
-  watchedslotcount.store(0);
-  watchedslots.store(nullptr);
+  watchedruns.store(nullptr);
 #endif
 }
 
-void EndingSignalWatch::mark(size_t k, const char* path) { slots_[k].store(path); }
+void EndingSignalWatch::grow(size_t count) {
+  auto run = std::make_unique<EndingSlotRun>(count);
+  for (size_t k = 0; k < count; ++k) slots_.push_back(&run->paths[k]);
+  // Linked once whole: a handler that runs before sees the slots there
+  // were, one that runs after sees these too.
+  if (!runs_.empty()) runs_.back()->next.store(run.get());
+  runs_.push_back(std::move(run));
+}
 
-void EndingSignalWatch::unmark(size_t k) { slots_[k].store(nullptr); }
+void EndingSignalWatch::mark(size_t k, const char* path) { slots_[k]->store(path); }
+
+void EndingSignalWatch::unmark(size_t k) { slots_[k]->store(nullptr); }
 
 void EndingSignalWatch::hold() {
 #ifdef _WIN32

@@ -8,10 +8,12 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace lossless {
 
 struct EndingSignalsBefore;
+struct EndingSlotRun;
 
 // While it lives, a signal whose default ends the process (SIGINT,
 // SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGABRT and the like; not one that
@@ -29,6 +31,10 @@ class EndingSignalWatch {
   EndingSignalWatch(const EndingSignalWatch&) = delete;
   EndingSignalWatch& operator=(const EndingSignalWatch&) = delete;
 
+  // Adds count slots, none marked, after those there are, which keep
+  // their indexes and marks; a signal meanwhile finds every mark.
+  void grow(size_t count);
+
   // Marks slot k with path, which must stay as it is until unmarked: mark
   // it once the file exists, unmark it once the file is gone or renamed.
   void mark(size_t k, const char* path);
@@ -39,7 +45,11 @@ class EndingSignalWatch {
   void release();
 
  private:
-  std::unique_ptr<std::atomic<const char*>[]> slots_;
+  // The slots in runs that never move, the first one the handler's, each
+  // linked to the next once that is ready: a slot's place stays valid
+  // while the handler reads it, however many are added.
+  std::vector<std::unique_ptr<EndingSlotRun>> runs_;
+  std::vector<std::atomic<const char*>*> slots_;  // slot k, in whichever run
   std::unique_ptr<EndingSignalsBefore> before_;
 };
 
