@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -219,6 +220,150 @@ TEST_F(OutputFilesTest, SignalRemovesTheTemporaryFiles) {
     EXPECT_EQ(names(), UNTOUCHED) << signal;
     EXPECT_EQ(get("old.txt"), "old") << signal;
   }
+}
+
+// Targets named later, in a second open, are checked against the input
+// and every earlier target; one refused ends the whole set, nothing left.
+TEST_F(OutputFilesTest, LaterTargetsAreCheckedAgainstTheEarlier) {
+  fs::create_symlink("old.txt", dir_ / "link.txt");
+  struct Case {
+    std::vector<std::string> first, later;
+    TargetFolders folders;
+    size_t refused;
+  } cases[] = {
+      {{at("old.txt")}, {at("new.txt"), at("link.txt")}, TargetFolders::existing, 1},
+      {{at("new.txt")}, {at("sub/../new.txt")}, TargetFolders::madeifmissing, 0},
+      {{at("a.txt")}, {at("b.txt"), at("in.txt")}, TargetFolders::existing, 1},
+      // A folder to be made that another target is to be as a file, in
+      // either order.
+      {{at("made")}, {at("made/x.txt")}, TargetFolders::madeifmissing, 0},
+      {{at("a.txt")}, {at("made/deeper/x.txt"), at("made")}, TargetFolders::madeifmissing, 1},
+      // No folder is made inside a file or over a link.
+      {{at("a.txt")}, {at("old.txt/x.txt")}, TargetFolders::madeifmissing, 0},
+      {{at("a.txt")}, {at("dangling/x.txt")}, TargetFolders::madeifmissing, 0},
+  };
+  fs::create_symlink("nowhere", dir_ / "dangling");
+  const std::vector<std::string> before = names();
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& t : c.first) shown += " [" + t + "]";
+    shown += " then";
+    for (const std::string& t : c.later) shown += " [" + t + "]";
+    OutputFiles files;
+    ASSERT_EQ(files.open(at("in.txt"), c.first), c.first.size()) << shown;
+    files.stream(0) << "first";
+    EXPECT_EQ(files.open(at("in.txt"), c.later, c.folders), c.refused) << shown;
+    EXPECT_EQ(names(), before) << shown;
+    EXPECT_EQ(get("old.txt"), "old") << shown;
+  }
+}
+
+// A target whose folders are missing is written above them, and they are
+// made only by the commit; a set that fails makes none.
+TEST_F(OutputFilesTest, MissingFoldersAreMadeByTheCommit) {
+  {
+    OutputFiles files;
+    ASSERT_EQ(files.open(at("in.txt"), {at("old.txt")}), 1u);
+    ASSERT_EQ(files.open(at("in.txt"), {at("made/deeper/x.txt"), at("made/y.txt"), at("sub/z.txt")},
+                         TargetFolders::madeifmissing),
+              3u);
+    files.stream(0) << "0";
+    files.stream(1) << "1";
+    files.stream(2) << "2";
+    files.stream(3) << "3";
+    EXPECT_FALSE(fs::exists(dir_ / "made"));
+    ASSERT_EQ(files.finish(), 4u);
+    ASSERT_EQ(files.commit(), 4u);
+  }
+  EXPECT_EQ(get("old.txt"), "0");
+  EXPECT_EQ(get("made/deeper/x.txt"), "1");
+  EXPECT_EQ(get("made/y.txt"), "2");
+  EXPECT_EQ(get("sub/z.txt"), "3");
+  EXPECT_EQ(names(), (std::vector<std::string>{"in.txt", "made", "made/deeper", "made/deeper/x.txt",
+                                               "made/y.txt", "old.txt", "sub", "sub/z.txt"}));
+  fs::remove_all(dir_ / "made");
+  fs::remove(dir_ / "sub/z.txt");
+  put("old.txt", "old");
+  if (!fs::exists("/dev/full")) return;
+  {
+    OutputFiles files;
+    ASSERT_EQ(files.open(at("in.txt"), {"/dev/full"}), 1u);
+    ASSERT_EQ(files.open(at("in.txt"), {at("made/x.txt")}, TargetFolders::madeifmissing), 1u);
+    files.stream(0) << std::string(100000, 'y');
+    EXPECT_EQ(files.finish(), 0u);
+  }
+  EXPECT_EQ(names(), UNTOUCHED);
+}
+
+// A folder that cannot be made at the commit (a file took its name during
+// the run) changes no target: the folders made before it go again.
+TEST_F(OutputFilesTest, FolderThatCannotBeMadeChangesNothing) {
+  OutputFiles files;
+  ASSERT_EQ(files.open(at("in.txt"), {at("old.txt"), at("m/n/x.txt"), at("p/y.txt")},
+                       TargetFolders::madeifmissing),
+            3u);
+  for (size_t k = 0; k < 3; ++k) files.stream(k) << "new";
+  put("p", "taken");
+  ASSERT_EQ(files.finish(), 3u);
+  EXPECT_EQ(files.commit(), 2u);
+  EXPECT_EQ(get("old.txt"), "old");
+  EXPECT_EQ(names(), (std::vector<std::string>{"in.txt", "old.txt", "p", "sub"}));
+}
+
+// A target finished alone closes its file: a set of many targets, each
+// finished once written, keeps within a small limit of open files; a
+// failure in finish(k) is the set's too.
+TEST_F(OutputFilesTest, TargetsFinishedOneByOneKeepFewFilesOpen) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit limit = {32, 32};
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(10);
+    OutputFiles files;
+    for (size_t k = 0; k < 200; ++k) {
+      std::string name = at("sub/f" + std::to_string(k) + ".txt");
+      if (files.open(at("in.txt"), {name}) != 1) _exit(11);
+      files.stream(k) << k;
+      if (!files.finish(k)) _exit(12);
+    }
+    if (files.finish() != 200 || files.commit() != 200) _exit(13);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(get("sub/f0.txt"), "0");
+  EXPECT_EQ(get("sub/f199.txt"), "199");
+  if (!fs::exists("/dev/full")) return;
+  OutputFiles files;
+  ASSERT_EQ(files.open(at("in.txt"), {at("old.txt"), "/dev/full", at("new.txt")}), 3u);
+  files.stream(1) << std::string(100000, 'y');
+  EXPECT_FALSE(files.finish(1));
+  EXPECT_EQ(files.finish(), 1u);
+}
+
+// Temporary files of targets added later are removed by a signal too.
+TEST_F(OutputFilesTest, SignalRemovesTheTemporaryFilesOfLaterTargets) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    OutputFiles files;
+    if (files.open(at("in.txt"), {at("old.txt")}) != 1) _exit(10);
+    for (int k = 0; k < 3; ++k) {
+      std::string name = at("made/f" + std::to_string(k) + ".txt");
+      if (files.open(at("in.txt"), {name, name + ".more"}, TargetFolders::madeifmissing) != 2) {
+        _exit(11);
+      }
+    }
+    files.stream(6) << "partial";
+    if (!files.finish(6)) _exit(12);
+    raise(SIGTERM);
+    _exit(13);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(names(), UNTOUCHED);
 }
 
 }  // namespace

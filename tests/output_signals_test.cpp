@@ -72,6 +72,25 @@ TEST_F(EndingSignalWatchTest, SignalRemovesTheMarkedFiles) {
   }
 }
 
+// Slots added to a watch that lives are watched as the first: a signal
+// removes every file marked, in any of them.
+TEST_F(EndingSignalWatchTest, GrownWatchRemovesEveryMarkedFile) {
+  int status = inchild([&] {
+    EndingSignalWatch watch(1);
+    watch.mark(0, marked_.c_str());
+    watch.grow(2);
+    watch.mark(2, kept_.c_str());
+    watch.grow(1000);
+    watch.mark(1001, unmarked_.c_str());
+    watch.unmark(1001);
+    raise(SIGINT);
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  EXPECT_FALSE(fs::exists(marked_));
+  EXPECT_FALSE(fs::exists(kept_));
+  EXPECT_TRUE(fs::exists(unmarked_));
+}
+
 TEST_F(EndingSignalWatchTest, IgnoredSignalStaysIgnored) {
   int status = inchild([&] {
     signal(SIGHUP, SIG_IGN);

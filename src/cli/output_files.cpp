@@ -60,6 +60,7 @@ struct PendingOutput {
   TargetForm form = TargetForm::direct;
   fs::path file;       // the file renamed over, through any links (absolute)
   fs::path folder;     // where the temporary file is made: file's, or the nearest there
+  std::vector<fs::path> missing;  // the folders between the two, from file's up
   fs::path temporary;  // empty when written directly, or once renamed or removed
   std::string temporaryname;  // its bytes, which a signal's handler reads (POSIX)
 #ifndef _WIN32
@@ -97,7 +98,9 @@ bool sameplace(const fs::path& first, const fs::path& second) {
   // Windows file names ignore case.
   return CompareStringOrdinal(first.c_str(), -1, second.c_str(), -1, TRUE) == CSTR_EQUAL;
 #else
-  return first == second;
+  // Compared as strings: both are made canonical, and a run may hold a
+  // thousand of them.
+  return first.native() == second.native();
 #endif
 }
 
@@ -124,18 +127,6 @@ bool isfolder(const fs::path& folder) {
   return fs::is_directory(folder.empty() ? fs::path(".") : folder, ec);
 }
 
-// The folders out is to be made in, from its own up, none once one is
-// there.
-std::vector<fs::path> foldersmissing(const PendingOutput& out) {
-  std::vector<fs::path> missing;
-  if (out.form == TargetForm::direct) return missing;
-  for (fs::path f = out.file.parent_path(); f != out.folder && f.has_relative_path();
-       f = f.parent_path()) {
-    missing.push_back(f);
-  }
-  return missing;
-}
-
 // Sets the folder the temporary file of the examined target is made in:
 // that of its file, or with madeifmissing where that is not there, the
 // nearest one above it that is. False when that is no folder.
@@ -146,6 +137,7 @@ bool placetemporary(PendingOutput& out, TargetFolders folders) {
     // Not there as anything, a link included: a name taken is no folder
     // to make.
     while (out.folder.has_relative_path() && !fs::exists(fs::symlink_status(out.folder, ec))) {
+      out.missing.push_back(out.folder);
       out.folder = out.folder.parent_path();
     }
   }
@@ -248,7 +240,7 @@ bool samefile(const PendingOutput& first, const PendingOutput& second) {
 // Whether the examined target is a folder the other is to be made in.
 bool isfolderof(const PendingOutput& out, const PendingOutput& other) {
   if (out.form != TargetForm::fresh) return false;
-  for (const fs::path& folder : foldersmissing(other)) {
+  for (const fs::path& folder : other.missing) {
     if (sameplace(folder, out.file)) return true;
   }
   return false;
@@ -381,8 +373,7 @@ bool renameover(PendingOutput& out, EndingSignalWatch& watch, size_t k) {
 // made those it made (a folder there already is another's). False when
 // one cannot be made.
 bool makefolders(const PendingOutput& out, std::vector<fs::path>& made) {
-  std::vector<fs::path> missing = foldersmissing(out);
-  for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+  for (auto folder = out.missing.rbegin(); folder != out.missing.rend(); ++folder) {
     std::error_code ec;
     bool created = fs::create_directory(*folder, ec);
     if (ec) return false;
