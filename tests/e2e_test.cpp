@@ -1012,6 +1012,15 @@ class E2EOutputs : public E2E {
     EXPECT_EQ(snapshot(), before) << shown;
   }
 
+  // Old fragments in folder: tableau-0.tex and tableau-2.tex, and
+  // tableau-1.tex, which holds INPUT so that it may be the input.
+  void oldfragments(const std::string& folder) {
+    fs::create_directories(dir_ / folder);
+    write(folder + "/tableau-0.tex", "old fragment 0");
+    write(folder + "/tableau-1.tex", INPUT);
+    write(folder + "/tableau-2.tex", "old fragment 2");
+  }
+
   const std::string INPUT = "A,B\nB,C\n\nB->C\n";
 };
 
@@ -1053,6 +1062,15 @@ TEST_F(E2EOutputs, ExplainReadOnlyOutput) {
   fs::permissions(dir_ / "ro.json", fs::perms::owner_read);
   expectnochange({"--html", "o.html", "--latex", "new.tex", "--json", "ro.json", "in.txt"},
                  "A kimeneti fajl nem nyithato meg ro.json\n");
+  // A fragment folder that takes no new file, its fragments writable or
+  // not there, or a missing one inside it.
+  oldfragments("frames");
+  fs::permissions(dir_ / "frames", fs::perms(0555));
+  expectnochange({"--html", "o.html", "--latex-fragments", "frames", "in.txt"},
+                 "A kimeneti fajl nem nyithato meg frames/tableau-0.tex\n");
+  expectnochange({"--html", "o.html", "--latex-fragments", "frames/new", "in.txt"},
+                 "A kimeneti fajl nem nyithato meg frames/new/tableau-0.tex\n");
+  fs::permissions(dir_ / "frames", fs::perms(0755));
 }
 
 // A write that fails late, on a full disk or a device that takes nothing,
@@ -1134,6 +1152,138 @@ TEST_F(E2EOutputs, ExplainReplacesEachOutputWhole) {
   if (windows()) return;  // Wine gives a file the umask's bits
   EXPECT_EQ(fs::status(dir_ / "o.html").permissions(), fs::perms(0640));
   EXPECT_EQ(fs::status(dir_ / "new.tex").permissions(), fs::status(dir_ / "doc.tex").permissions());
+}
+
+// The fragments' temporary files have names of their own: a user's file
+// of a fragment's name and ".tmp" is left as it is, and none is left. An
+// old fragment is replaced whole, keeping its permission bits; a folder
+// not there is made, with the folders above it.
+TEST_F(E2EOutputs, ExplainFragmentsLeaveFilesBesideThemAlone) {
+  Result plain = run({"--latex-fragments", "plain", "in.txt"}, explainer());
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  oldfragments("frames");
+  fs::remove(dir_ / "frames/tableau-2.tex");
+  for (int k = 0; k < 3; ++k) {
+    write("frames/tableau-" + std::to_string(k) + ".tex.tmp", "mine " + std::to_string(k));
+  }
+  fs::permissions(dir_ / "frames/tableau-0.tex", fs::perms(0640));
+  std::map<std::string, std::string> before = snapshot();
+  for (const char* folder : {"frames", "new/deeper/"}) {
+    Result r = run({"--latex-fragments", folder, "in.txt"}, explainer());
+    EXPECT_EQ(r.status, 0) << folder;
+    EXPECT_EQ(r.err, "") << folder;
+    EXPECT_EQ(r.out, plain.out) << folder;
+    for (int k = 0; k < 3; ++k) {
+      std::string name = "tableau-" + std::to_string(k) + ".tex";
+      EXPECT_EQ(read(std::string(folder) + "/" + name), read("plain/" + name)) << folder << name;
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    std::string name = "frames/tableau-" + std::to_string(k) + ".tex.tmp";
+    EXPECT_EQ(read(name), "mine " + std::to_string(k)) << name;
+  }
+  // tableau-2.tex, new, new/deeper and its three fragments.
+  EXPECT_EQ(snapshot().size(), before.size() + 6);
+  if (windows()) return;  // Wine gives a file the umask's bits
+  EXPECT_EQ(fs::status(dir_ / "frames/tableau-0.tex").permissions(), fs::perms(0640));
+}
+
+// A fragment that would be written over the input or another output, by
+// any spelling or link, or in a folder that is another output or no
+// folder: refused before any file is touched, DIR not made.
+TEST_F(E2EOutputs, ExplainFragmentsRefusedChangeNoFile) {
+  oldfragments("frames");
+  fs::create_symlink("frames/tableau-1.tex", dir_ / "inlink.txt");
+  fs::create_symlink("frames/tableau-0.tex", dir_ / "fraglink.html");
+  fs::create_hard_link(dir_ / "frames/tableau-2.tex", dir_ / "fraghard.tex");
+  const std::string no = "A kimeneti fajl nem nyithato meg ";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--latex-fragments", "frames", "frames/tableau-1.tex"}, no + "frames/tableau-1.tex\n"},
+      {{"--html", "o.html", "--latex-fragments", "frames", "inlink.txt"},
+       no + "frames/tableau-1.tex\n"},
+      {{"--latex", "frames/tableau-0.tex", "--latex-fragments", "frames", "in.txt"},
+       no + "frames/tableau-0.tex\n"},
+      {{"--json", "frames/../frames/tableau-2.tex", "--latex-fragments", "./frames", "in.txt"},
+       no + "./frames/tableau-2.tex\n"},
+      {{"--html", "fraglink.html", "--latex-fragments", "frames/", "in.txt"},
+       no + "frames/tableau-0.tex\n"},
+      {{"--html", "o.html", "--json", "fraghard.tex", "--latex-fragments", "frames", "in.txt"},
+       no + "frames/tableau-2.tex\n"},
+      // A new file that is a new fragment, in a folder there or not.
+      {{"--json", "sub/tableau-1.tex", "--latex-fragments", "sub", "in.txt"},
+       no + "sub/tableau-1.tex\n"},
+      {{"--json", "newdir", "--latex-fragments", "newdir", "in.txt"}, no + "newdir/tableau-0.tex\n"},
+      {{"--json", "newdir", "--latex-fragments", "newdir/deeper", "in.txt"},
+       no + "newdir/deeper/tableau-0.tex\n"},
+      // DIR a file, in a file, or no name.
+      {{"--html", "o.html", "--latex-fragments", "r.json", "in.txt"}, no + "r.json/tableau-0.tex\n"},
+      {{"--latex-fragments", "in.txt/frames", "in.txt"}, no + "in.txt/frames/tableau-0.tex\n"},
+      {{"--html", "o.html", "--latex-fragments=", "in.txt"}, no + "\n"},
+  };
+  for (const Case& c : cases) expectnochange(c.args, c.err);
+}
+
+// A write that fails late, of another output or of a fragment, leaves the
+// fragments as they were and makes no folder.
+TEST_F(E2EOutputs, ExplainFragmentsFailedRunChangesNoFile) {
+  oldfragments("frames");
+  // Past the fragments (each under 600 bytes), short of the page (9 kB).
+  filelimit_ = 2048;
+  expectnochange({"--html", "o.html", "--latex-fragments", "frames", "in.txt"},
+                 "A kimeneti fajl nem irhato o.html\n");
+  expectnochange({"--json", "r.json", "--html", "p.html", "--latex-fragments", "new/frames",
+                  "in.txt"},
+                 "A kimeneti fajl nem irhato p.html\n");
+  // Past the fragments, short of the text on standard output, which is
+  // found unwritten once the fragments are complete.
+  filelimit_ = 1024;
+  expectnochange({"--latex-fragments", "frames", "in.txt"},
+                 "lossless-explain: standard output could not be written\n");
+  // Short of a fragment.
+  filelimit_ = 300;
+  expectnochange({"--latex-fragments", "frames", "in.txt"},
+                 "A kimeneti fajl nem irhato frames/tableau-0.tex\n");
+  filelimit_ = 0;
+  if (windows() || !fs::exists("/dev/full")) return;
+  expectnochange({"--html", "o.html", "--json", "/dev/full", "--latex-fragments", "frames",
+                  "in.txt"},
+                 "A kimeneti fajl nem irhato /dev/full\n");
+}
+
+// A signal once the fragments' temporary files are made (the page a pipe
+// that takes its last bytes only as they are read, which they are not)
+// removes them with the others; DIR is not made.
+TEST_F(E2EOutputs, ExplainFragmentsSignalChangesNoFile) {
+  if (*envor("LOSSLESS_EMULATOR", "")) GTEST_SKIP() << "a pipe as an output needs POSIX";
+  ASSERT_EQ(mkfifo((dir_ / "page.fifo").c_str(), 0600), 0);
+  oldfragments("frames");
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const std::string folder : {"frames", "new/frames"}) {
+      std::map<std::string, std::string> before = snapshot();
+      int reader = open((dir_ / "page.fifo").c_str(), O_RDONLY | O_NONBLOCK);
+      ASSERT_GE(reader, 0);
+      // Smaller than the page, which is written whole at the end.
+      ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+      pid_t pid = start({"--html", "page.fifo", "--json", "r.json", "--latex-fragments", folder,
+                         "in.txt"}, explainer());
+      // The JSON document's temporary file and the three fragments'.
+      size_t made = 0;
+      for (int wait = 0; wait < 1000 && made < 4; ++wait) {
+        usleep(10000);
+        made = snapshot().size() - before.size();
+      }
+      EXPECT_EQ(made, 4u) << signal << folder;
+      kill(pid, signal);
+      Result r = finish(pid);
+      close(reader);
+      EXPECT_EQ(r.status, 128 + signal) << folder;
+      EXPECT_EQ(r.err, "") << folder;
+      EXPECT_EQ(snapshot(), before) << signal << folder;
+    }
+  }
 }
 
 
