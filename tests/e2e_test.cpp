@@ -1197,30 +1197,36 @@ TEST_F(E2EOutputs, ExplainFragmentsRefusedChangeNoFile) {
   fs::create_symlink("frames/tableau-0.tex", dir_ / "fraglink.html");
   fs::create_hard_link(dir_ / "frames/tableau-2.tex", dir_ / "fraghard.tex");
   const std::string no = "A kimeneti fajl nem nyithato meg ";
+  // Windows joins a folder and a name by a backslash.
+  const std::string in = windows() ? "\\" : "/";
   struct Case {
     std::vector<std::string> args;
     std::string err;
   } cases[] = {
-      {{"--latex-fragments", "frames", "frames/tableau-1.tex"}, no + "frames/tableau-1.tex\n"},
+      {{"--latex-fragments", "frames", "frames/tableau-1.tex"},
+       no + "frames" + in + "tableau-1.tex\n"},
       {{"--html", "o.html", "--latex-fragments", "frames", "inlink.txt"},
-       no + "frames/tableau-1.tex\n"},
+       no + "frames" + in + "tableau-1.tex\n"},
       {{"--latex", "frames/tableau-0.tex", "--latex-fragments", "frames", "in.txt"},
-       no + "frames/tableau-0.tex\n"},
+       no + "frames" + in + "tableau-0.tex\n"},
       {{"--json", "frames/../frames/tableau-2.tex", "--latex-fragments", "./frames", "in.txt"},
-       no + "./frames/tableau-2.tex\n"},
+       no + "./frames" + in + "tableau-2.tex\n"},
       {{"--html", "fraglink.html", "--latex-fragments", "frames/", "in.txt"},
        no + "frames/tableau-0.tex\n"},
       {{"--html", "o.html", "--json", "fraghard.tex", "--latex-fragments", "frames", "in.txt"},
-       no + "frames/tableau-2.tex\n"},
+       no + "frames" + in + "tableau-2.tex\n"},
       // A new file that is a new fragment, in a folder there or not.
       {{"--json", "sub/tableau-1.tex", "--latex-fragments", "sub", "in.txt"},
-       no + "sub/tableau-1.tex\n"},
-      {{"--json", "newdir", "--latex-fragments", "newdir", "in.txt"}, no + "newdir/tableau-0.tex\n"},
+       no + "sub" + in + "tableau-1.tex\n"},
+      {{"--json", "newdir", "--latex-fragments", "newdir", "in.txt"},
+       no + "newdir" + in + "tableau-0.tex\n"},
       {{"--json", "newdir", "--latex-fragments", "newdir/deeper", "in.txt"},
-       no + "newdir/deeper/tableau-0.tex\n"},
+       no + "newdir/deeper" + in + "tableau-0.tex\n"},
       // DIR a file, in a file, or no name.
-      {{"--html", "o.html", "--latex-fragments", "r.json", "in.txt"}, no + "r.json/tableau-0.tex\n"},
-      {{"--latex-fragments", "in.txt/frames", "in.txt"}, no + "in.txt/frames/tableau-0.tex\n"},
+      {{"--html", "o.html", "--latex-fragments", "r.json", "in.txt"},
+       no + "r.json" + in + "tableau-0.tex\n"},
+      {{"--latex-fragments", "in.txt/frames", "in.txt"},
+       no + "in.txt/frames" + in + "tableau-0.tex\n"},
       {{"--html", "o.html", "--latex-fragments=", "in.txt"}, no + "\n"},
   };
   for (const Case& c : cases) expectnochange(c.args, c.err);
@@ -1245,7 +1251,8 @@ TEST_F(E2EOutputs, ExplainFragmentsFailedRunChangesNoFile) {
   // Short of a fragment.
   filelimit_ = 300;
   expectnochange({"--latex-fragments", "frames", "in.txt"},
-                 "A kimeneti fajl nem irhato frames/tableau-0.tex\n");
+                 "A kimeneti fajl nem irhato frames" + std::string(windows() ? "\\" : "/") +
+                     "tableau-0.tex\n");
   filelimit_ = 0;
   if (windows() || !fs::exists("/dev/full")) return;
   expectnochange({"--html", "o.html", "--json", "/dev/full", "--latex-fragments", "frames",
@@ -1257,7 +1264,7 @@ TEST_F(E2EOutputs, ExplainFragmentsFailedRunChangesNoFile) {
 // that takes its last bytes only as they are read, which they are not)
 // removes them with the others; DIR is not made.
 TEST_F(E2EOutputs, ExplainFragmentsSignalChangesNoFile) {
-  if (*envor("LOSSLESS_EMULATOR", "")) GTEST_SKIP() << "a pipe as an output needs POSIX";
+  const bool emulated = *envor("LOSSLESS_EMULATOR", "");
   ASSERT_EQ(mkfifo((dir_ / "page.fifo").c_str(), 0600), 0);
   oldfragments("frames");
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
@@ -1279,8 +1286,12 @@ TEST_F(E2EOutputs, ExplainFragmentsSignalChangesNoFile) {
       kill(pid, signal);
       Result r = finish(pid);
       close(reader);
-      EXPECT_EQ(r.status, 128 + signal) << folder;
-      EXPECT_EQ(r.err, "") << folder;
+      // Wine ends a program as ExplainSignalChangesNoFile says.
+      if (!emulated) {
+        EXPECT_EQ(r.status, 128 + signal) << folder;
+        EXPECT_EQ(r.err, "") << folder;
+      }
+      for (int wait = 0; emulated && wait < 500 && snapshot() != before; ++wait) usleep(10000);
       EXPECT_EQ(snapshot(), before) << signal << folder;
     }
   }
