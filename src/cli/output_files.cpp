@@ -1,8 +1,9 @@
-// All-or-none output files: the checks made before any file is touched,
-// the temporary file beside each target, the renames at the end, and the
-// removal of the temporary files on a failure (on a signal, with
-// output_signals). POSIX and Windows differ in how a file is opened,
-// renamed and removed when the process is stopped; the rest is shared.
+// All-or-none output files: the temporary file beside each target, the
+// folders made and the renames at the end, and the removal of the
+// temporary files on a failure (on a signal, with output_signals); the
+// checks before any file is touched are output_targets'. POSIX and Windows
+// differ in how a file is opened, renamed and removed when the process is
+// stopped; the rest is shared.
 
 #include "cli/output_files.h"
 
@@ -26,46 +27,17 @@
 
 #include "cli/file_sink.h"
 #include "cli/output_signals.h"
+#include "cli/output_targets.h"
 
 namespace lossless {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A path as the program was given it: on Windows in the ANSI code page,
-// the one the C library opens a narrow name in.
-fs::path nativepath(const std::string& given) {
-#ifdef _WIN32
-  if (given.empty()) return fs::path();
-  int size = static_cast<int>(given.size());
-  int wide = MultiByteToWideChar(CP_ACP, 0, given.data(), size, nullptr, 0);
-  std::wstring converted(static_cast<size_t>(wide), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, given.data(), size, converted.data(), wide);
-  return fs::path(converted);
-#else
-  return fs::path(given);
-#endif
-}
-
-// How a target is written: into a temporary file renamed over it (a
-// regular file, or one not there yet), or directly (a device, a pipe).
-enum class TargetForm { regular, fresh, direct };
-
-}  // namespace
-
 // A target of the set: where it goes and how, and its stream.
 struct PendingOutput {
-  std::string given;   // the path as given
-  TargetForm form = TargetForm::direct;
-  fs::path file;       // the file renamed over, through any links (absolute)
-  fs::path folder;     // where the temporary file is made: file's, or the nearest there
-  std::vector<fs::path> missing;  // the folders between the two, from file's up
+  OutputTarget target;
   fs::path temporary;  // empty when written directly, or once renamed or removed
   std::string temporaryname;  // its bytes, which a signal's handler reads (POSIX)
-#ifndef _WIN32
-  struct stat existing = {};  // of a regular target
-#endif
   bool finished = false;  // its stream written out and closed
   bool written = true;    // no write failed, as far as it is finished
   FileSink sink;
@@ -92,179 +64,11 @@ std::string temporaryname(unsigned attempt) {
   return name + ".tmp";
 }
 
-// Two absolute paths of files not there yet that name one place.
-bool sameplace(const fs::path& first, const fs::path& second) {
-#ifdef _WIN32
-  // Windows file names ignore case.
-  return CompareStringOrdinal(first.c_str(), -1, second.c_str(), -1, TRUE) == CSTR_EQUAL;
-#else
-  // Compared as strings: both are made canonical, and a run may hold a
-  // thousand of them.
-  return first.native() == second.native();
-#endif
-}
-
-#ifndef _WIN32
-// The place a path names once its links are followed; a link that names
-// no file names the file it would make. Empty when the links loop.
-fs::path throughlinks(fs::path path) {
-  for (int hop = 0; hop < 40; ++hop) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) {
-      fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
-      return ec ? fs::path() : resolved;
-    }
-    fs::path to = fs::read_symlink(path, ec);
-    if (ec) return fs::path();
-    path = to.is_absolute() ? to : path.parent_path() / to;
-  }
-  return fs::path();
-}
-#endif
-
-bool isfolder(const fs::path& folder) {
-  std::error_code ec;
-  return fs::is_directory(folder.empty() ? fs::path(".") : folder, ec);
-}
-
-// Sets the folder the temporary file of the examined target is made in:
-// that of its file, or with madeifmissing where that is not there, the
-// nearest one above it that is. False when that is no folder.
-bool placetemporary(PendingOutput& out, TargetFolders folders) {
-  out.folder = out.file.parent_path();
-  if (folders == TargetFolders::madeifmissing) {
-    std::error_code ec;
-    // Not there as anything, a link included: a name taken is no folder
-    // to make.
-    while (out.folder.has_relative_path() && !fs::exists(fs::symlink_status(out.folder, ec))) {
-      out.missing.push_back(out.folder);
-      out.folder = out.folder.parent_path();
-    }
-  }
-  return isfolder(out.folder);
-}
-
-// Looks at target before anything is written: how it is written and
-// where. False when it cannot be: no path, a folder, a file that cannot
-// be written or replaced, a folder not there (unless folders lets it be
-// made).
-bool examine(PendingOutput& out, TargetFolders folders) {
-  fs::path path = nativepath(out.given);
-  if (path.empty()) return false;
-  std::error_code ec;
-#ifdef _WIN32
-  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h != INVALID_HANDLE_VALUE) {
-    if (GetFileType(h) != FILE_TYPE_DISK) {
-      out.form = TargetForm::direct;
-      out.file = path;
-      out.sink.attach(h);
-      return true;
-    }
-    CloseHandle(h);
-    // The rename needs the right to delete the old file: one that another
-    // program holds open without sharing that cannot be replaced.
-    h = CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, share, nullptr, OPEN_EXISTING,
-                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    // The file itself, where the path is a link to it.
-    wchar_t resolved[MAX_PATH * 4];
-    DWORD size = GetFinalPathNameByHandleW(h, resolved, MAX_PATH * 4, FILE_NAME_NORMALIZED);
-    CloseHandle(h);
-    out.form = TargetForm::regular;
-    out.file = size > 0 && size < MAX_PATH * 4 ? fs::path(resolved) : fs::absolute(path, ec);
-    out.folder = out.file.parent_path();
-    return !ec;
-  }
-  DWORD error = GetLastError();
-  bool missing = error == ERROR_FILE_NOT_FOUND ||
-                 (error == ERROR_PATH_NOT_FOUND && folders == TargetFolders::madeifmissing);
-  if (!missing) return false;
-  out.form = TargetForm::fresh;
-  out.file = fs::weakly_canonical(fs::absolute(path, ec), ec);
-  return !ec && placetemporary(out, folders);
-#else
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return false;
-    if (!S_ISREG(st.st_mode)) {
-      // Opened without truncating: what it holds is not a file's bytes.
-      int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-      if (fd < 0) return false;
-      out.form = TargetForm::direct;
-      out.file = path;
-      out.sink.attach(fd);
-      return true;
-    }
-    // A file that may not be written is not replaced either.
-    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
-    out.form = TargetForm::regular;
-    out.existing = st;
-    out.file = fs::canonical(path, ec);
-    if (ec) return false;
-    out.folder = out.file.parent_path();
-    // In a folder of the sticky bit (/tmp) only a file's owner, the
-    // folder's or root may replace it.
-    struct stat folder;
-    if (stat(out.file.parent_path().c_str(), &folder) != 0) return false;
-    uid_t me = geteuid();
-    if ((folder.st_mode & S_ISVTX) && me != 0 && st.st_uid != me && folder.st_uid != me) {
-      return false;
-    }
-    return true;
-  }
-  if (errno != ENOENT) return false;
-  out.form = TargetForm::fresh;
-  out.file = throughlinks(path);
-  return !out.file.empty() && placetemporary(out, folders);
-#endif
-}
-
-// Whether the two examined targets are one file, so that one would be
-// written over the other.
-bool samefile(const PendingOutput& first, const PendingOutput& second) {
-  if (first.form != second.form) return false;
-  if (first.form == TargetForm::fresh) return sameplace(first.file, second.file);
-  if (first.form == TargetForm::direct) return false;
-#ifdef _WIN32
-  std::error_code ec;
-  return fs::equivalent(first.file, second.file, ec);
-#else
-  return first.existing.st_dev == second.existing.st_dev &&
-         first.existing.st_ino == second.existing.st_ino;
-#endif
-}
-
-// Whether the examined target is a folder the other is to be made in.
-bool isfolderof(const PendingOutput& out, const PendingOutput& other) {
-  if (out.form != TargetForm::fresh) return false;
-  for (const fs::path& folder : other.missing) {
-    if (sameplace(folder, out.file)) return true;
-  }
-  return false;
-}
-
-// Whether the two examined targets cannot both be made: one file, or one
-// in a folder of the other's name.
-bool clash(const PendingOutput& first, const PendingOutput& second) {
-  return samefile(first, second) || isfolderof(first, second) || isfolderof(second, first);
-}
-
-// Whether the examined target is the regular file input.
-bool isinput(const PendingOutput& out, const std::string& input) {
-  if (out.form != TargetForm::regular) return false;
-  std::error_code ec;
-  fs::path in = nativepath(input);
-  return fs::is_regular_file(in, ec) && fs::equivalent(in, out.file, ec);
-}
-
-// Makes the temporary file of an examined target beside the file it
-// names (or above the folders it is to be made in), with that file's permission bits, and marks it in slot k of
+// Makes the temporary file of an examined target in its folder, with the
+// permission bits of the file it replaces, and marks it in slot k of
 // watch; false when the folder takes none.
 bool maketemporary(PendingOutput& out, EndingSignalWatch& watch, size_t k) {
-  const fs::path& folder = out.folder;
+  const fs::path& folder = out.target.folder;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     fs::path temporary = folder / temporaryname(attempt);
 #ifdef _WIN32
@@ -284,7 +88,7 @@ bool maketemporary(PendingOutput& out, EndingSignalWatch& watch, size_t k) {
 #else
     // Private until it has the old file's bits, which it takes before a
     // byte is written.
-    mode_t mode = out.form == TargetForm::regular ? 0600 : 0666;
+    mode_t mode = out.target.form == TargetForm::regular ? 0600 : 0666;
     int h = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (h < 0) {
       if (errno == EEXIST) continue;
@@ -292,8 +96,8 @@ bool maketemporary(PendingOutput& out, EndingSignalWatch& watch, size_t k) {
     }
     out.temporaryname = temporary.string();
     watch.mark(k, out.temporaryname.c_str());
-    if (out.form == TargetForm::regular) {
-      const struct stat& st = out.existing;
+    if (out.target.form == TargetForm::regular) {
+      const struct stat& st = out.target.existing;
       // The owner is kept where the system allows it (root), and the
       // permission bits, set after it since a change of owner clears some.
       if ((st.st_uid != geteuid() || st.st_gid != getegid()) &&
@@ -353,7 +157,7 @@ bool renameover(PendingOutput& out, EndingSignalWatch& watch, size_t k) {
   // the rename is tried again for up to a second.
   bool renamed = false;
   for (int attempt = 0; attempt < 20 && !renamed; ++attempt) {
-    renamed = MoveFileExW(out.temporary.c_str(), out.file.c_str(),
+    renamed = MoveFileExW(out.temporary.c_str(), out.target.file.c_str(),
                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     DWORD error = renamed ? 0 : GetLastError();
     if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
@@ -361,7 +165,7 @@ bool renameover(PendingOutput& out, EndingSignalWatch& watch, size_t k) {
   }
   if (!renamed) DeleteFileW(out.temporary.c_str());
 #else
-  bool renamed = ::rename(out.temporary.c_str(), out.file.c_str()) == 0;
+  bool renamed = ::rename(out.temporary.c_str(), out.target.file.c_str()) == 0;
   if (!renamed) unlink(out.temporary.c_str());
   watch.unmark(k);
 #endif
@@ -373,7 +177,7 @@ bool renameover(PendingOutput& out, EndingSignalWatch& watch, size_t k) {
 // made those it made (a folder there already is another's). False when
 // one cannot be made.
 bool makefolders(const PendingOutput& out, std::vector<fs::path>& made) {
-  for (auto folder = out.missing.rbegin(); folder != out.missing.rend(); ++folder) {
+  for (auto folder = out.target.missing.rbegin(); folder != out.target.missing.rend(); ++folder) {
     std::error_code ec;
     bool created = fs::create_directory(*folder, ec);
     if (ec) return false;
@@ -400,10 +204,13 @@ size_t OutputFiles::open(const std::string& input, const std::vector<std::string
     size_t k = outputs_.size();
     outputs_.push_back(std::make_unique<PendingOutput>());
     PendingOutput& out = *outputs_.back();
-    out.given = targets[given];
-    bool usable = examine(out, folders) && !isinput(out, input);
-    for (size_t j = 0; usable && j < k; ++j) usable = !clash(*outputs_[j], out);
-    if (usable && out.form != TargetForm::direct) usable = maketemporary(out, *signals_, k);
+    out.target.given = targets[given];
+    bool usable = examinetarget(out.target, folders, out.sink) &&
+                  !targetisinput(out.target, input);
+    for (size_t j = 0; usable && j < k; ++j) {
+      usable = !targetsclash(outputs_[j]->target, out.target);
+    }
+    if (usable && out.target.form != TargetForm::direct) usable = maketemporary(out, *signals_, k);
     if (!usable) {
       discard();
       return given;
@@ -418,10 +225,10 @@ bool OutputFiles::finish(size_t k) {
   PendingOutput& out = *outputs_[k];
   if (out.finished) return out.written;
   out.finished = true;
-  out.written = out.sink.finish(out.form != TargetForm::direct);
+  out.written = out.sink.finish(out.target.form != TargetForm::direct);
 #ifdef _WIN32
   // A temporary file stays open until its rename: closed, it would go.
-  if (out.form == TargetForm::direct && !out.sink.close()) out.written = false;
+  if (out.target.form == TargetForm::direct && !out.sink.close()) out.written = false;
 #else
   if (!out.sink.close()) out.written = false;
 #endif

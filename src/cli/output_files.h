@@ -12,15 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/output_targets.h"
+
 namespace lossless {
 
 class EndingSignalWatch;
 struct PendingOutput;
-
-// Where a target that is not there yet may go: into a folder that is
-// there, or one made for it (with the folders above it that are missing)
-// when the set is committed.
-enum class TargetFolders { existing, madeifmissing };
 
 // The outputs of one run. At most one set is open at a time in a process:
 // its temporary files are the ones a signal removes.
