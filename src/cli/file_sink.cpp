@@ -22,19 +22,27 @@ FileHandle nofilehandle() {
 #endif
 }
 
-FileSink::FileSink() : handle_(nofilehandle()) { setp(buffer_, buffer_ + sizeof buffer_); }
+FileSink::FileSink() : handle_(nofilehandle()) {}
 
 FileSink::~FileSink() { close(); }
 
+void FileSink::takebuffer() {
+  if (buffer_) return;
+  buffer_ = std::make_unique<char[]>(BUFFERSIZE);
+  setp(buffer_.get(), buffer_.get() + BUFFERSIZE);
+}
+
 bool FileSink::drain() {
   size_t size = static_cast<size_t>(pptr() - pbase());
-  setp(buffer_, buffer_ + sizeof buffer_);
-  if (size > 0 && !failed_) writeall(buffer_, size);
+  setp(buffer_.get(), buffer_.get() + (buffer_ ? BUFFERSIZE : 0));
+  if (size > 0 && !failed_) writeall(buffer_.get(), size);
   return !failed_;
 }
 
 bool FileSink::finish(bool todisk) {
   drain();
+  setp(nullptr, nullptr);
+  buffer_.reset();
 #ifdef _WIN32
   if (todisk && !failed_ && !FlushFileBuffers(handle_)) failed_ = true;
 #else
@@ -58,6 +66,7 @@ bool FileSink::close() {
 FileSink::int_type FileSink::overflow(int_type c) {
   if (!drain()) return traits_type::eof();
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  takebuffer();
   *pptr() = traits_type::to_char_type(c);
   pbump(1);
   return c;
@@ -68,8 +77,10 @@ std::streamsize FileSink::xsputn(const char* s, std::streamsize n) {
   if (size > static_cast<size_t>(epptr() - pptr())) {
     if (!drain()) return 0;
     // A piece as large as the buffer goes out as it is.
-    if (size >= sizeof buffer_) return writeall(s, size) ? n : 0;
+    if (size >= BUFFERSIZE) return writeall(s, size) ? n : 0;
   }
+  if (size == 0) return n;
+  takebuffer();
   std::memcpy(pptr(), s, size);
   pbump(static_cast<int>(size));
   return n;

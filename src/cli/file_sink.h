@@ -6,6 +6,7 @@
 #define LOSSLESS_CLI_FILE_SINK_H_
 
 #include <cstddef>
+#include <memory>
 #include <streambuf>
 
 namespace lossless {
@@ -20,7 +21,8 @@ using FileHandle = int;  // a file descriptor
 FileHandle nofilehandle();
 
 // Writes through a buffer of 64 KiB into the handle it is given, which it
-// owns and closes. From its first failed write on it writes nothing more,
+// owns and closes; the buffer is taken at the first byte and given back
+// when finished, so that a thousand sinks finished hold none. From its first failed write on it writes nothing more,
 // and the stream over it goes bad.
 class FileSink : public std::streambuf {
  public:
@@ -36,7 +38,8 @@ class FileSink : public std::streambuf {
   bool drain();
 
   // Drains and, with todisk, has the system put the bytes on the disk (a
-  // device or a pipe has none to put); false when any of it failed.
+  // device or a pipe has none to put), and gives the buffer back; false
+  // when any of it failed.
   bool finish(bool todisk);
 
   // Closes the handle, if open; false when closing failed.
@@ -50,9 +53,14 @@ class FileSink : public std::streambuf {
  private:
   bool writeall(const char* data, size_t size);
 
+  static constexpr size_t BUFFERSIZE = 1 << 16;
+
+  // Takes a buffer where there is none.
+  void takebuffer();
+
   FileHandle handle_;
   bool failed_ = false;
-  char buffer_[1 << 16];
+  std::unique_ptr<char[]> buffer_;
 };
 
 }  // namespace lossless
