@@ -1,6 +1,6 @@
-// Internal to the normal forms: what the tests of many schemas of one
-// input share (SchemaScratch), and the bounded closures one schema's test
-// takes (SchemaTest).
+// What the normal forms' tests of many schemas of one input share
+// (SchemaScratch, kept by the BCNF decomposition across its splits too),
+// and the bounded closures one schema's test takes (SchemaTest).
 
 #ifndef LOSSLESS_CORE_NORMALFORMS_SCRATCH_H_
 #define LOSSLESS_CORE_NORMALFORMS_SCRATCH_H_

@@ -104,6 +104,7 @@ void decompositionlines(const SectionWriting& w, SectionText& t,
   t.lines.push_back(w.words.preservationverdict(p.complete, lost, p.lost.size() - lost.size()));
 }
 
+// The schemas an answer lists, while it stays short, and their count.
 std::vector<std::string> schemalist(const SectionWriting& w,
                                     const std::vector<std::vector<int32_t>>& schemas) {
   std::vector<std::string> out;
@@ -115,7 +116,6 @@ std::vector<std::string> schemalist(const SectionWriting& w,
   return out;
 }
 
-// The schemas an answer lists, while it stays short.
 size_t answercount(const SectionWriting& w, const std::vector<std::vector<int32_t>>& schemas) {
   return schemalist(w, schemas).size();
 }
