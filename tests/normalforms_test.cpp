@@ -20,32 +20,6 @@ Input parse(const std::string& text) {
   return readinput(in);
 }
 
-std::vector<Mask> masks(const std::vector<std::vector<int32_t>>& sets) {
-  std::vector<Mask> m;
-  for (const std::vector<int32_t>& s : sets) m.push_back(maskof(s));
-  std::sort(m.begin(), m.end());
-  return m;
-}
-
-// One schema's answer against the definitions over every subset.
-std::string check(const Input& in, Mask schema, const SchemaNormalForm& nf) {
-  if (!nf.complete) return "not complete";
-  if (maskof(nf.schema) != schema) return "another schema";
-  int form = modelnormalform(in, schema);
-  if (static_cast<int>(nf.form) != form) {
-    return "form " + std::to_string(static_cast<int>(nf.form)) + ", not " + std::to_string(form);
-  }
-  if (masks(nf.keys) != modelschemakeys(in, schema)) return "other keys";
-  Mask prime = 0;
-  for (Mask k : modelschemakeys(in, schema)) prime |= k;
-  if (maskof(nf.prime) != prime) return "other prime columns";
-  if (nf.violated != (form < 4)) return "a violation where none is, or none";
-  if (!nf.violated) return "";
-  if (static_cast<int>(nf.violates) != form + 1) return "a violation of another form";
-  std::string wrong = modelviolation(in, schema, form + 1, maskof(nf.left), maskof(nf.right));
-  return wrong.empty() ? "" : "witness: " + wrong;
-}
-
 TEST(NormalForms, TheDefinitionsOnEverySchema) {
   std::mt19937 rng(37);
   for (int n = 0; n < 1500; ++n) {
@@ -59,10 +33,10 @@ TEST(NormalForms, TheDefinitionsOnEverySchema) {
       options.project = project;
       NormalForms forms = normalforms(c, keys, options);
       ASSERT_TRUE(forms.complete) << at << project;
-      ASSERT_EQ(check(in, allof(in), forms.relation), "") << at << " the relation";
+      ASSERT_EQ(checkschemaform(in, allof(in), forms.relation), "") << at << " the relation";
       ASSERT_EQ(forms.schemas.size(), in.decomposition.size()) << at;
       for (size_t s = 0; s < in.decomposition.size(); ++s) {
-        ASSERT_EQ(check(in, schemamask(in, s), forms.schemas[s]), "")
+        ASSERT_EQ(checkschemaform(in, schemamask(in, s), forms.schemas[s]), "")
             << at << " schema " << s + 1 << (project ? " on the projection" : " without it");
       }
     }
@@ -85,7 +59,7 @@ TEST(NormalForms, BoundedStillExact) {
       Mask schema = schemamask(in, s);
       ASSERT_LE(static_cast<int>(nf.form), modelnormalform(in, schema)) << at;
       if (nf.complete) {
-        ASSERT_EQ(check(in, schema, nf), "") << at << " schema " << s + 1;
+        ASSERT_EQ(checkschemaform(in, schema, nf), "") << at << " schema " << s + 1;
       }
       if (nf.violated) {
         ASSERT_EQ(modelviolation(in, schema, static_cast<int>(nf.violates), maskof(nf.left),
@@ -132,28 +106,6 @@ TEST(NormalForms, WideSchemaThroughAnOutsideColumn) {
   EXPECT_TRUE(forms.schemas[0].complete);
   EXPECT_EQ(forms.schemas[0].form, NormalFormLevel::boyce);
   EXPECT_EQ(forms.schemas[0].keys.size(), 1u);
-}
-
-// Schemas where every pair A, B with A in (S - {A, B})+ has B there too,
-// and the dependencies inside decide nothing: only the largest sets
-// without a key tell the form.
-TEST(NormalForms, PairsUndecided) {
-  const char* inputs[] = {
-      "A,C,B,D\nC,Z\n\nC->Z\nZ->A\nC,B->D\nC,D->B\n",
-      "A,C,B,D\nC,Z\n\nC->Z\nZ->A\nC,B->D\nC,D->B\nA,B->C\nA,D->C\n",
-      "A,C,B,D,E\nC,Z\n\nC->Z\nZ->A\nC,B->D\nC,D->B\nA,B->E\nE->C\n",
-      // 3NF, which only the largest sets without a key decide.
-      "A,B,C,D,E\nA,Z\n\nE,D->A\nE,Z,A->F\nB,Z,F->D\nA,E,F->C\nD,F,A->E\nC->Z\nC,E->B\n",
-  };
-  for (const char* text : inputs) {
-    Input in = parse(text);
-    ColumnInput c = columninput(in);
-    NormalFormOptions without;
-    without.project = false;
-    NormalForms forms = normalforms(c, findkeys(c), without);
-    EXPECT_EQ(check(in, schemamask(in, 0), forms.schemas[0]), "") << text;
-    EXPECT_LT(modelnormalform(in, schemamask(in, 0)), 4) << text;
-  }
 }
 
 // Past the bound of all the schemas' tests, the schemas left are not

@@ -20,10 +20,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "checks/closure.h"
 #include "checks/columns.h"
 #include "checks/keys.h"
-#include "checks/projection.h"
+#include "checks/normalforms_scratch.h"
 
 namespace lossless {
 
@@ -76,35 +75,6 @@ struct NormalForms {
 // schemas, each distinct set of columns tested once.
 NormalForms normalforms(const ColumnInput& input, const KeySearch& keys,
                         const NormalFormOptions& options = NormalFormOptions());
-
-// What the tests of many schemas of one input share: the closures' index,
-// the dependencies by their left columns, and marks per column and per
-// dependency, clean between tests, so that a test costs what its schema
-// touches rather than the number of columns.
-class SchemaScratch {
- public:
-  // Input must outlive it.
-  explicit SchemaScratch(const ColumnInput& input);
-
-  // The dependencies (places in ColumnInput::dependencies) whose left side
-  // lies in schema, ascending; schema's columns marked in inschema.
-  std::vector<size_t> inside(const std::vector<int32_t>& schema);
-
-  const ColumnInput& input;
-  ClosureIndex index;
-  std::vector<uint8_t> inschema;  // per column
-  std::vector<uint8_t> isprime;   // per column
-  std::vector<uint8_t> onright;   // per column: on some dependency's right side
-  // With at most 64 columns, the dependencies over masks: a schema is then
-  // tested on the projection onto it, while that stays within its bound.
-  std::vector<MaskDependencyOf> masks;
-
- private:
-  std::vector<size_t> usersstart_;
-  std::vector<size_t> users_;
-  std::vector<int32_t> missing_;
-  std::vector<size_t> touched_;
-};
 
 // The form of schema (ascending columns of scratch's input) under its
 // dependencies. One holding every column is the relation, for which keys

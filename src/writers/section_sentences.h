@@ -1,6 +1,8 @@
 // Internal to the explanation: the sentences of the exercise's sections
 // after the verdict (preservation, the two-schema rule, the keys, the
-// repair), for the writers that write sentences (the text, the page).
+// repair; the cover, the normal forms, the synthesis, the BCNF
+// decomposition), for the writers that write sentences (the text, the
+// page).
 
 #ifndef LOSSLESS_EXPLAIN_SECTION_SENTENCES_H_
 #define LOSSLESS_EXPLAIN_SECTION_SENTENCES_H_

@@ -234,6 +234,14 @@ Mask primeof(const std::vector<Mask>& keys) {
   return prime;
 }
 
+// The masks of sets of columns, ascending.
+std::vector<Mask> masksof(const std::vector<std::vector<int32_t>>& sets) {
+  std::vector<Mask> m;
+  for (const std::vector<int32_t>& s : sets) m.push_back(maskof(s));
+  std::sort(m.begin(), m.end());
+  return m;
+}
+
 }  // namespace
 
 int modelnormalform(const Input& input, Mask schema) {
@@ -268,6 +276,23 @@ std::string modelviolation(const Input& input, Mask schema, int form, Mask left,
     if (!part) return "the left side is no proper part of a key";
   }
   return "";
+}
+
+std::string checkschemaform(const Input& input, Mask schema, const SchemaNormalForm& nf) {
+  if (!nf.complete) return "not complete";
+  if (maskof(nf.schema) != schema) return "another schema";
+  int form = modelnormalform(input, schema);
+  if (static_cast<int>(nf.form) != form) {
+    return "form " + std::to_string(static_cast<int>(nf.form)) + ", not " + std::to_string(form);
+  }
+  std::vector<Mask> keys = modelschemakeys(input, schema);
+  if (masksof(nf.keys) != keys) return "other keys";
+  if (maskof(nf.prime) != primeof(keys)) return "other prime columns";
+  if (nf.violated != (form < 4)) return "a violation where none is, or none";
+  if (!nf.violated) return "";
+  if (static_cast<int>(nf.violates) != form + 1) return "a violation of another form";
+  std::string wrong = modelviolation(input, schema, form + 1, maskof(nf.left), maskof(nf.right));
+  return wrong.empty() ? "" : "witness: " + wrong;
 }
 
 bool modeltwoschemas(const Input& input) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "chase/input.h"
+#include "checks/normalforms.h"
 
 namespace lossless {
 
@@ -101,6 +102,12 @@ int modelnormalform(const Input& input, Mask schema);
 // part of a key and right non-prime; for 3 left no superkey and right
 // non-prime; for 4 left no superkey. Returns what is wrong, or "".
 std::string modelviolation(const Input& input, Mask schema, int form, Mask left, Mask right);
+
+// The tool's answer for schema held to the definitions over every subset:
+// complete, its form, keys, prime columns and violation the model's.
+// Returns what differs, or "".
+std::string checkschemaform(const Input& input, Mask schema, const SchemaNormalForm& nf);
+
 // Whether the decomposition is two schemas for the two-schema rule: two
 // lines, or more lines that hold exactly two distinct sets of attributes.
 bool modeltwoschemas(const Input& input);

@@ -1,0 +1,21 @@
+// Internal to the sections' sentences: the sections on the decomposition
+// given, after the verdict (dependency preservation, the two-schema rule,
+// the keys, the repair of a lossy one), each check's working as a
+// textbook shows it, then its answer.
+
+#ifndef LOSSLESS_EXPLAIN_ANALYSIS_SENTENCES_H_
+#define LOSSLESS_EXPLAIN_ANALYSIS_SENTENCES_H_
+
+#include "writers/section_sentences.h"
+#include "writers/section_writing.h"
+
+namespace lossless {
+
+SectionText preservationsection(const SectionWriting& w);
+SectionText rulesection(const SectionWriting& w);
+SectionText keyssection(const SectionWriting& w);
+SectionText repairsection(const SectionWriting& w);
+
+}  // namespace lossless
+
+#endif  // LOSSLESS_EXPLAIN_ANALYSIS_SENTENCES_H_
