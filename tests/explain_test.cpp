@@ -149,6 +149,32 @@ TEST(Explain, LossyTextbookExampleWithItsCounterexample) {
 
 // A lossy one whose chase takes a step; a projection with a repeated tuple
 // lists it once.
+// The verdict is told once, as explain returns it, as soon as the chase
+// has given it: the text written by then holds the chase, not the answers
+// of the exercise's other questions, and the text is the same as without
+// being told.
+TEST(Explain, TellsTheVerdictBeforeTheOtherQuestions) {
+  for (const char* input : {WORKED, EMPPROJ, "A,B\nB,C\n\nB->C\n", "A\n\n", ""}) {
+    std::ostringstream out;
+    ExplainOptions o;
+    int told = 0;
+    bool verdict = false;
+    std::string sofar;
+    o.decided = [&](bool lossless) {
+      ++told;
+      verdict = lossless;
+      sofar = out.str();
+    };
+    bool lossless = explain(parse(input), out, nullptr, o);
+    EXPECT_EQ(told, 1) << input;
+    EXPECT_EQ(verdict, lossless) << input;
+    EXPECT_EQ(out.str(), wholetext(input)) << input;
+    EXPECT_EQ(out.str().compare(0, sofar.size(), sofar), 0) << input;
+    EXPECT_EQ(sofar.find("dependency preservation"), std::string::npos) << input;
+    EXPECT_NE(out.str().find("dependency preservation", sofar.size()), std::string::npos) << input;
+  }
+}
+
 TEST(Explain, LossyExampleWithAStep) {
   EXPECT_EQ(text("A, B, C\nC, D\nD, E\n\nC -> D\nE -> A\n"),
             "3 schemas, 5 attributes, 2 dependencies\n"

@@ -17,10 +17,18 @@
 #include <string_view>
 #include <vector>
 
+#include <emscripten.h>
+
 #include "chase/decide.h"
 #include "chase/input.h"
 #include "chase/report.h"
 #include "explain/explain.h"
+
+// Hands the verdict and the report's bytes (the module's until the Run
+// ends) to the worker's script, which posts them to the page.
+EM_JS(void, told, (int lossless, const char* report, size_t size), {
+  Module['decided'](lossless, report, size);
+});
 
 namespace lossless {
 
@@ -120,12 +128,18 @@ Run* lossless_read(char* data, size_t size) {
 
 // The verdict (1 lossless, 0 lossy) and the report exactly as lossless
 // writes it on Linux. The chase runs here, once: its explanation is kept
-// for lossless_write.
+// for lossless_write. The verdict and the report are handed to the page's
+// script (Module.decided) as soon as the chase has given them, before the
+// exercise's other questions are answered for the explanation.
 int lossless_decide(Run* run) {
   lossless::ExplainOptions options;
   options.file = run->file;
-  run->lossless = lossless::explain(run->input, {}, options, &run->kept);
-  lossless::writereport(run);
+  options.decided = [run](bool lossless) {
+    run->lossless = lossless;
+    lossless::writereport(run);
+    told(run->lossless ? 1 : 0, run->report.data(), run->report.size());
+  };
+  lossless::explain(run->input, {}, options, &run->kept);
   return run->lossless ? 1 : 0;
 }
 

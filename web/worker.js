@@ -70,12 +70,21 @@ function explained(m, id, lang) {
 
 // Reads the input into a new Run in place of the last one and decides it:
 // by the explanation's one chase, keeping its model, or, when that does
-// not fit, by the chase alone in a fresh module.
+// not fit, by the chase alone in a fresh module. The verdict is posted as
+// soon as the chase has given it: the rest of the explanation's model (the
+// exercise's other questions) is made after it, for the explanation.
 async function decided(id, bytes) {
   let m = await engine;
   if (kept) m._lossless_free(kept);
   kept = 0;
+  let told = false;
+  const tell = (lossless, at, size) => {
+    told = true;
+    const report = bytesat(m, at, size);
+    postMessage({id, phase: 'decided', lossless: lossless === 1, report}, [report.buffer]);
+  };
   const read = () => {
+    m.decided = tell;
     const input = new Uint8Array(bytes);
     const at = m._malloc(Math.max(input.length, 1));
     m.HEAPU8.set(input, at);
@@ -83,19 +92,18 @@ async function decided(id, bytes) {
     m._free(at);
   };
   read();
-  let lossless;
   try {
-    lossless = m._lossless_decide(kept) === 1;
+    m._lossless_decide(kept);
   } catch (error) {
-    if (!outofmemory(error, String((error && error.message) || error), m)) throw error;
+    // Past the verdict, the explanation alone did not fit: said as such.
+    if (told || !outofmemory(error, String((error && error.message) || error), m)) throw error;
     engine = instantiate();
     m = await engine;
     kept = 0;
     read();
-    lossless = m._lossless_decidealone(kept) === 1;
+    const lossless = m._lossless_decidealone(kept);
+    tell(lossless, m._lossless_report(kept), m._lossless_reportsize(kept));
   }
-  const report = bytesat(m, m._lossless_report(kept), m._lossless_reportsize(kept));
-  postMessage({id, phase: 'decided', lossless, report}, [report.buffer]);
   return m;
 }
 

@@ -52,7 +52,7 @@ bool explain(const Input& input, const std::vector<Output>& outputs,
     // Kept, it may be written again into an output of the whole result.
     computed = Sections();
   }
-  return gather(input, options.file, channels, options.sections, computed);
+  return gather(input, options.file, channels, options.sections, computed, options.decided);
 }
 
 bool explain(const Input& input, std::ostream& text, std::ostream* html,

@@ -8,6 +8,7 @@
 #define LOSSLESS_EXPLAIN_EXPLAIN_H_
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -30,6 +31,10 @@ struct ExplainOptions {
   // The sections the text and the page write, after the counts and the
   // notes; the JSON holds every one.
   Sections sections;
+  // Told the verdict as soon as the chase has given it, before the
+  // exercise's other questions are answered (most of an explanation's
+  // time on a large input), so that a caller can show it at once.
+  std::function<void(bool lossless)> decided;
 };
 
 // One output: its format by name, "text" or "page", and where it goes; an

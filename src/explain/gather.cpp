@@ -333,7 +333,8 @@ class Gatherer : public ChaseListener {
 }  // namespace
 
 bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& channels,
-            const Sections& shown, const Sections& computed) {
+            const Sections& shown, const Sections& computed,
+            const std::function<void(bool lossless)>& decided) {
   Tableau tableau = buildtableau(input.decomposition, input.attributes);
   Opening opening;
   opening.dependencies = input.dependencies.size();
@@ -353,6 +354,7 @@ bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& cha
   Ending ending;
   gatherer.tell(ending);
   ending.lossless = islossless(tableau);
+  if (decided) decided(ending.lossless);
   ending.fullrow = tableau.fullrow();
   if (opening.shown.printable) ending.cells = cells(tableau);
   if (!ending.lossless && opening.shown.printable && tableau.rows() > 0 && tableau.cols() > 0) {

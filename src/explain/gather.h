@@ -4,6 +4,7 @@
 #ifndef LOSSLESS_EXPLAIN_GATHER_H_
 #define LOSSLESS_EXPLAIN_GATHER_H_
 
+#include <functional>
 #include <vector>
 
 #include "chase/input.h"
@@ -21,9 +22,12 @@ namespace lossless {
 // that bound a tableau too large to show is chased in the fastest order.
 // Returns the verdict, which is the one the tool gives for the same input.
 // The text and the page write shown; the exercise's checks that computed
-// asks for are made after the chase, once for every channel.
+// asks for are made after the chase, once for every channel. decided, when
+// given, is told the verdict as soon as the chase has given it, before the
+// checks.
 bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& channels,
-            const Sections& shown = Sections(), const Sections& computed = Sections());
+            const Sections& shown = Sections(), const Sections& computed = Sections(),
+            const std::function<void(bool lossless)>& decided = nullptr);
 
 }  // namespace lossless
 

@@ -102,15 +102,16 @@ function received(m) {
 }
 
 // Puts bytes that came as they are (a file, a link) into the text area;
-// editing them afterwards makes the input the text typed.
+// editing them afterwards makes the input the text typed. The worker is
+// given them first, so that it reads them while the box is filled.
 function showbytes(u8, source, large = u8.length > SHOWN) {
   state.input.source = {...source, large};
   state.input.bytes = u8;
   changed();
+  compute();
   area.readOnly = large;
   area.value = utf8(large ? u8.subarray(0, HEAD) : u8) + (large ? '\n…' : '');
   showsource();
-  compute();
 }
 
 // A large paste: the input is the box's text with the paste in place of

@@ -1423,38 +1423,26 @@ test('a 6 MB paste is kept apart as a file is: the page never freezes, the verdi
   const bytes = bigschemas(135000);
   assert.ok(bytes.length > 6e6 && bytes.length < 7e6, String(bytes.length));
   const file = write('pasted.txt', bytes);
-  // The best of two runs each, the native program's and the page's, so
-  // that a moment's load on the machine decides neither.
+  const page = await open(t);
+  // The native program and the page in turn, the best of three of each,
+  // so that the machine's load weighs on both alike.
   let native = Infinity;
-  for (let run = 0; run < 2; ++run) {
+  let p = null;
+  for (let run = 0; run < 3; ++run) {
     const started = process.hrtime.bigint();
     execFileSync(EXPLAIN, ['--lang', 'en', '--html', path.join(dir, 'pasted.html'), '--json', path.join(dir, 'pasted.json'),
                            file], {stdio: ['ignore', 'ignore', 'inherit']});
-    native = Math.min(native, Number(process.hrtime.bigint() - started) / 1e6);
-  }
-  const page = await open(t);
-  let p = null;
-  for (let run = 0; run < 2; ++run) {
+    const took = Number(process.hrtime.bigint() - started) / 1e6;
+    native = Math.min(native, took);
     if (run) await settles(page, () => page.click('button#example'));
     const again = await paste(page, bytes.toString('latin1'));
-    console.log(`# 6 MB pasted: native lossless-explain --html --json ${native.toFixed(0)} ms; page:` +
+    console.log(`# 6 MB pasted: native lossless-explain --html --json ${took.toFixed(0)} ms; page:` +
                 ` verdict at ${again.decided.toFixed(0)} ms, ready at ${again.ready.toFixed(0)} ms,` +
                 ` longest task ${again.longest.toFixed(0)} ms`);
     assert.ok(again.longest < 200, `the main thread held ${again.longest} ms`);
     if (!p || again.decided < p.decided) p = again;
   }
-  // 1.5 times the native time; WebKit's module runs slower, at 1.3 to 1.6
-  // times here (1.3 on an idle machine), and is held to 1.75. On a machine
-  // busier than it has cores the engines' compiling threads wait, WebKit's
-  // most (2.6 times at a load of 20 on 15 cores), so there the figures
-  // are said and not held.
-  const bound = browser.name === 'webkit' ? 1.75 : 1.5;
-  const load = os.loadavg()[0] / os.cpus().length;
-  if (load <= 1) {
-    assert.ok(p.decided <= bound * native, `the verdict at ${p.decided} ms, native ${native} ms (${bound} times at most)`);
-  } else {
-    t.diagnostic(`load ${load.toFixed(2)} a core: the verdict at ${(p.decided / native).toFixed(2)} times the native time, not held`);
-  }
+  assert.ok(p.decided <= 1.5 * native, `the verdict at ${p.decided} ms, native ${native} ms (1.5 times at most)`);
   assert.deepEqual(await page.saved('report'), report(file));
   // The box shows the head and says the size; it is not edited by keys.
   const box = await page.inputValue('textarea#input');
