@@ -332,13 +332,19 @@ OutputFiles::OutputFiles() = default;
 OutputFiles::~OutputFiles() { discard(); }
 
 size_t OutputFiles::open(const std::string& input, const std::vector<std::string>& targets) {
+  return open(std::vector<std::string>{input}, targets);
+}
+
+size_t OutputFiles::open(const std::vector<std::string>& inputs,
+                         const std::vector<std::string>& targets) {
   if (targets.empty()) return 0;
   signals_ = std::make_unique<EndingSignalWatch>(targets.size());
   for (size_t k = 0; k < targets.size(); ++k) {
     outputs_.push_back(std::make_unique<PendingOutput>());
     PendingOutput& out = *outputs_.back();
     out.given = targets[k];
-    bool usable = examine(out) && !isinput(out, input);
+    bool usable = examine(out);
+    for (const std::string& input : inputs) usable = usable && !isinput(out, input);
     for (size_t j = 0; usable && j < k; ++j) usable = !samefile(*outputs_[j], out);
     if (usable && out.form != TargetForm::direct) usable = maketemporary(out, *signals_, k);
     if (!usable) {

@@ -40,6 +40,8 @@ class OutputFiles {
   // files. Returns the index of the first target that fails, with
   // nothing made for any; else targets.size(). Call once.
   size_t open(const std::string& input, const std::vector<std::string>& targets);
+  // The same where the run reads several files: a target may be none.
+  size_t open(const std::vector<std::string>& inputs, const std::vector<std::string>& targets);
 
   // The stream of target k. Valid until the set ends.
   std::ostream& stream(size_t k);

@@ -63,21 +63,7 @@ class Sentences {
     return shown_.printable && schema < shown_.schemas.size() ? shown_.schemas[schema] : "";
   }
 
-  // The name of the set the preservation test grows: a letter that is no
-  // attribute's name, so that "{Z} ⊆ H" never reads as an attribute.
-  std::string growingset() const {
-    for (const char* letter : {"H", "T", "U", "V", "G", "K", "L", "M", "N", "P", "Q"}) {
-      if (std::find(shown_.names.begin(), shown_.names.end(), letter) == shown_.names.end()) {
-        return letter;
-      }
-    }
-    for (size_t n = 1;; ++n) {
-      std::string letter = "H" + std::to_string(n);
-      if (std::find(shown_.names.begin(), shown_.names.end(), letter) == shown_.names.end()) {
-        return letter;
-      }
-    }
-  }
+  std::string growingset() const { return growingsetname(shown_.names); }
 
   void leftout(SectionText& t) const {
     if (checks_.leftout.empty()) return;
@@ -666,6 +652,16 @@ class Sentences {
 };
 
 }  // namespace
+
+std::string growingsetname(const std::vector<std::string>& names) {
+  for (const char* letter : {"H", "T", "U", "V", "G", "K", "L", "M", "N", "P", "Q"}) {
+    if (std::find(names.begin(), names.end(), letter) == names.end()) return letter;
+  }
+  for (size_t n = 1;; ++n) {
+    std::string letter = "H" + std::to_string(n);
+    if (std::find(names.begin(), names.end(), letter) == names.end()) return letter;
+  }
+}
 
 std::vector<SectionText> sectionsentences(const Ending& ending, const Shown& shown,
                                            const Sections& sections, const Words& words) {

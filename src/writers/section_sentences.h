@@ -24,6 +24,11 @@ struct SectionText {
   std::string answer;
 };
 
+// The name of the set the preservation test grows, among the attributes'
+// names as shown: a letter that is no attribute's name, so that "{Z} ⊆ H"
+// never reads as an attribute.
+std::string growingsetname(const std::vector<std::string>& names);
+
 // The sections of sections beside lossless that ending's checks hold,
 // in their order. Every list is cut to its first items and every line to a
 // bounded length but for its names, so that the sections stay small on

@@ -1,0 +1,1 @@
+#include "writers/work_writer.h"
