@@ -806,7 +806,7 @@ TEST_F(E2E, ExplainUsage) {
       "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang hu|en]\n"
       "                        [--json FILE] [--steps N|all] [--sections LIST]\n"
       "                        [--decompose 3nf|bcnf FILE] [--latex-fragments DIR]\n"
-      "                        [--exercise SEED[:LEVEL]] INPUT\n";
+      "                        [--exercise SEED[:LEVEL]] [--work RECORD] INPUT\n";
   Result help = run({"--help"}, explainer());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
@@ -883,7 +883,7 @@ TEST_F(E2E, ExplainUsageInHungarian) {
             "                            [--json FÁJL] [--steps N|all] [--sections LISTA]\n"
             "                            [--decompose 3nf|bcnf FÁJL]\n"
             "                            [--latex-fragments MAPPA] [--exercise MAG[:SZINT]]\n"
-            "                            BEMENET\n");
+            "                            [--work MUNKA] BEMENET\n");
   const std::vector<std::pair<std::string, std::string>> hu = {{"LANG", "hu_HU.UTF-8"}};
   Result help = run({"--lang", "hu", "--help"}, explainer());
   EXPECT_EQ(help.status, 0);

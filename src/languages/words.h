@@ -96,7 +96,7 @@ struct WorkWords {
   std::string (*extra)(const std::string& set);
   std::string (*lacking)(const std::string& set);
   const char* stilllossy;
-  const char* refused;
+  const char* refused;  // any move on an input practicable refuses
   std::string (*droppable)(const std::string& column);
   // Why a record is refused: its fault, the move's place and the token
   // (quoted) where one is at fault.

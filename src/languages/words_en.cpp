@@ -181,7 +181,7 @@ const Words ENGLISH = {
              "]\n"
              "                        [--json FILE] [--steps N|all] [--sections LIST]\n"
              "                        [--decompose 3nf|bcnf FILE] [--latex-fragments DIR]\n"
-             "                        [--exercise SEED[:LEVEL]] INPUT\n"
+             "                        [--exercise SEED[:LEVEL]] [--work RECORD] INPUT\n"
              "Shows the tableau test of the lossless-join property for INPUT (the input\n"
              "file of lossless) step by step on standard output, then dependency\n"
              "preservation, the two-schema rule, the keys and a repair for a lossy split;\n"
@@ -199,7 +199,10 @@ const Words ENGLISH = {
              "  --exercise SEED[:LEVEL]\n"
              "                  write the input of the web page's exercise SEED at LEVEL\n"
              "                  (binary, three, passes or any, the default) to standard\n"
-             "                  output, instead of explaining an INPUT\n" +
+             "                  output, instead of explaining an INPUT\n"
+             "  --work RECORD   check a student's work, the page's \"copy my work\" text\n"
+             "                  in the file RECORD, move by move against INPUT: written\n"
+             "                  to standard output instead of the explanation\n" +
              option +
              "Hungarian or English (default: Hungarian when the first\n"
              "                  set of LC_ALL, LC_MESSAGES, LANG starts with hu, or on\n"
@@ -213,8 +216,9 @@ const Words ENGLISH = {
              "then, after a blank line, one functional dependency per line, written\n"
              "LEFT->RIGHT, each side a list of names separated by \",\".\n"
              "Exit status: 0 after a complete explanation, whatever the verdict; 1 with\n"
-             "the messages of lossless when INPUT cannot be read or PAGE or FILE\n"
-             "written; 2 on wrong usage, with this help.\n"
+             "the messages of lossless when INPUT or RECORD cannot be read or PAGE or\n"
+             "FILE written, and when RECORD is refused (another input's, or damaged);\n"
+             "2 on wrong usage, with this help.\n"
              "More: the README (/usr/share/doc/lossless/README.md when installed, or\n"
              "/usr/local/share/doc/lossless/README.md when installed under /usr/local)\n"
              "and man lossless-explain.\n";
@@ -743,7 +747,7 @@ const Words ENGLISH = {
           return "key " + num(entry) + " of the list, " + set + ", is no key: " + why;
         },
         [](size_t entry, const std::string& set) {
-          return "key " + num(entry) + " of the list, " + set + ", is listed before it";
+          return "key " + num(entry) + " of the list, " + set + ", repeats an earlier one";
         },
         [](const std::string& key) { return "the list lacks a key: " + key; },
         "the rule needs exactly two schemas",
@@ -756,7 +760,8 @@ const Words ENGLISH = {
         [](const std::string& set) { return set + " does not belong"; },
         [](const std::string& set) { return set + " is missing"; },
         "with it the decomposition is still lossy",
-        "the input is too large to practise on",
+        "this input is not practised on: it has no schema or no attribute, or more than 30 "
+        "schemas, 30 attributes or 100 dependencies",
         [](const std::string& column) {
           return "without " + column + " it is lossless still, so it is not minimal";
         },

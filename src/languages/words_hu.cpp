@@ -205,7 +205,7 @@ const Words HUNGARIAN = {
              "                            [--json FÁJL] [--steps N|all] [--sections LISTA]\n"
              "                            [--decompose 3nf|bcnf FÁJL]\n"
              "                            [--latex-fragments MAPPA] [--exercise MAG[:SZINT]]\n"
-             "                            BEMENET\n"
+             "                            [--work MUNKA] BEMENET\n"
              "A szabványos kimenetre lépésenként kiírja, hogyan dönti el a tablómódszer (a\n"
              "chase), hogy a BEMENET (a lossless program bemeneti fájlja) szerinti felbontás\n"
              "veszteségmentes-e; ezután megvizsgálja a függőségőrzést, alkalmazza a két\n"
@@ -224,7 +224,11 @@ const Words HUNGARIAN = {
              "  --exercise MAG[:SZINT]\n"
              "                  a BEMENET magyarázata helyett a weboldal MAG feladatának\n"
              "                  bemenetét írja a szabványos kimenetre; SZINT: binary,\n"
-             "                  three, passes vagy any (alapértelmezés: any)\n" +
+             "                  three, passes vagy any (alapértelmezés: any)\n"
+             "  --work MUNKA    a magyarázat helyett a hallgató munkáját írja a szabványos\n"
+             "                  kimenetre: a MUNKA fájlban a weboldal gyakorlásából\n"
+             "                  kimásolt szöveg áll, ennek minden lépését a BEMENET\n"
+             "                  alapján ellenőrzi\n" +
              option +
              "magyarul vagy angolul (alapértelmezés: magyarul, ha az\n"
              "                  LC_ALL, LC_MESSAGES, LANG közül az első beállított hu-val\n"
@@ -242,8 +246,9 @@ const Words HUNGARIAN = {
              "el; egy üres sor után soronként egy funkcionális függőség következik BAL->JOBB\n"
              "alakban, mindkét oldal vesszővel elválasztott nevek listája.\n"
              "Kilépési kód: 0 a teljes magyarázat után, az eredménytől függetlenül; 1 a\n"
-             "lossless üzeneteivel, ha a BEMENET nem olvasható, vagy az OLDAL vagy a FÁJL\n"
-             "nem írható; 2 hibás használat esetén, ezzel a súgóval.\n"
+             "lossless üzeneteivel, ha a BEMENET vagy a MUNKA nem olvasható, vagy az OLDAL\n"
+             "vagy a FÁJL nem írható, és ha a MUNKA szövegét el kell utasítani (másik\n"
+             "bemenethez tartozik, vagy sérült); 2 hibás használat esetén, ezzel a súgóval.\n"
              "Bővebben: a README (telepítés után: /usr/share/doc/lossless/README.md, a\n"
              "/usr/local alá telepítve /usr/local/share/doc/lossless/README.md) és a\n"
              "man lossless-explain parancs.\n";
@@ -827,7 +832,8 @@ const Words HUNGARIAN = {
         [](const std::string& set) { return "ez nem tartozik bele: " + set; },
         [](const std::string& set) { return "hiányzik belőle: " + set; },
         "vele kiegészítve a felbontás még mindig veszteséges",
-        "ez a bemenet túl nagy ahhoz, hogy kézzel gyakorolja",
+        "ezen a bemeneten nem lehet gyakorolni: nincs benne séma vagy attribútum, vagy 30-nál "
+        "több séma, 30-nál több attribútum vagy 100-nál több függőség van benne",
         [](const std::string& column) {
           return column + " nélkül is veszteségmentes, tehát nem minimális";
         },

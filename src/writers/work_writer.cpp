@@ -65,6 +65,7 @@ class WorkLines {
       }
     }
     letter_ = growingsetname(names_);
+    practised_ = practicable(input) == Refusal::none;
   }
 
   // The line of the session's last move: what was done, and what its
@@ -80,6 +81,9 @@ class WorkLines {
       case 'a': case 'd': rule(session, move, what, told); break;
       default: repair(session, move, what, told); break;
     }
+    // The practices of such an input are empty and refuse nearly every
+    // move, each for a reason of its own: the input is the reason.
+    if (!practised_ && !code.empty()) told = words_.work.refused;
     return words_.work.line(session.moves().size(), what, code.empty(), told);
   }
 
@@ -343,6 +347,7 @@ class WorkLines {
   std::vector<int32_t> order_;      // the tableau's order: place -> column
   std::vector<size_t> position_;    // column -> place
   std::string letter_;
+  bool practised_ = false;
 };
 
 }  // namespace
