@@ -5,10 +5,11 @@
 // a web page, with --latex also as a LaTeX document, with --json the whole
 // result as a JSON document, with --decompose a decomposition it made as
 // an input file; with --work a student's recorded practice checked move by
-// move on standard output instead of the explanation. The language is the option's, else the
-// environment's (and on Windows the user's interface language). INPUT's
-// first bytes are looked at for what the reader keeps no trace of (a byte
-// order mark, CR-only line ends). A run that fails changes no file.
+// move on standard output instead of the explanation. The language is the
+// option's, else the environment's (and on Windows the user's interface
+// language). INPUT's first bytes are looked at for what the reader keeps
+// no trace of (a byte order mark, CR-only line ends). A run that fails
+// changes no file.
 
 #include <cstdint>
 #include <cstdlib>
