@@ -2,7 +2,8 @@
 // bytes up to the first NUL are the input file, the rest the record, in
 // which "HASH" stands for the input's hash so that the moves are reached.
 // A record is refused with a reason or replayed; one replayed gives a
-// record that replays again to the same checks.
+// record that replays again to the same checks, and its words (the check
+// of the work) count the same moves in every language, within their bound.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,8 @@
 
 #include "chase/input.h"
 #include "classroom/practice_record.h"
+#include "languages/languages.h"
+#include "writers/work_writer.h"
 
 namespace {
 
@@ -50,5 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "a session's own record refused");
   check(again.codes() == session.codes(), "a record replayed to other checks");
   check(again.record() == session.record(), "a record replayed to another record");
+  for (Language language : languages()) {
+    CheckedWork work = checkwork(record, input, language.words());
+    check(work.fault == RecordFault::none, "a record replayed refused in words");
+    check(work.moves == session.moves().size() && work.right + work.wrong == work.moves,
+          "the words count other moves");
+    check(work.text.size() < WORKTEXTBYTES + 65536, "the words past their bound");
+  }
   return 0;
 }

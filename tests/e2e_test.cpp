@@ -806,7 +806,7 @@ TEST_F(E2E, ExplainUsage) {
       "usage: lossless-explain [--html PAGE] [--latex FILE] [--lang hu|en]\n"
       "                        [--json FILE] [--steps N|all] [--sections LIST]\n"
       "                        [--decompose 3nf|bcnf FILE] [--latex-fragments DIR]\n"
-      "                        [--exercise SEED[:LEVEL]] INPUT\n";
+      "                        [--exercise SEED[:LEVEL]] [--work RECORD] INPUT\n";
   Result help = run({"--help"}, explainer());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
@@ -883,7 +883,7 @@ TEST_F(E2E, ExplainUsageInHungarian) {
             "                            [--json FÁJL] [--steps N|all] [--sections LISTA]\n"
             "                            [--decompose 3nf|bcnf FÁJL]\n"
             "                            [--latex-fragments MAPPA] [--exercise MAG[:SZINT]]\n"
-            "                            BEMENET\n");
+            "                            [--work MUNKA] BEMENET\n");
   const std::vector<std::pair<std::string, std::string>> hu = {{"LANG", "hu_HU.UTF-8"}};
   Result help = run({"--lang", "hu", "--help"}, explainer());
   EXPECT_EQ(help.status, 0);
@@ -1688,6 +1688,93 @@ TEST_F(E2E, ExplainExerciseOfTheSeed) {
                                 "binary, three, passes or any, not \"hard\"\n"), 0), 0u)
       << bad.err;
   EXPECT_EQ(run({"--exercise", "1", "in.txt"}, explainer()).status, 2);
+}
+
+// A student's recorded work, checked against its exercise: each move in
+// words, then the count; refused records say why, write nothing and leave
+// every file as it was. The hash is the bundled example's as the page
+// writes it, so that a record a student saved still replays.
+TEST_F(E2E, ExplainWorkOfAStudent) {
+  write("ex.txt", slurp(fs::path(LOSSLESS_EXAMPLES) / "example.txt"));
+  write("work.txt", "LP1 8108c1a2d5ec87da c0,1,2 c0,1,3 v0\n");
+  const std::string english = lines(
+      "the student's work: 3 moves\n"
+      "  1. chase: W->Z (dependency 1) on rows 1 and 2: wrong: rows 1 and 2 do not agree on W "
+      "(a and b2)\n"
+      "  2. chase: W->Z (dependency 1) on rows 1 and 3: right: Z: b3 becomes b1 (row 3)\n"
+      "  3. chase: declared lossy: wrong: not done yet: Y->Z on rows 2 and 3 still changes the "
+      "tableau\n"
+      "3 moves: 1 right, 2 wrong\n");
+  Result r = run({"--lang", "en", "--work", "work.txt", "ex.txt"}, explainer());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, english);
+  r = run({"--work=work.txt", "ex.txt"}, explainer(), {{"LANG", "hu_HU.UTF-8"}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, lines("a hallgató munkája: 3 lépés\n"
+                         "  1. chase: W->Z (az 1. függőség) az 1. és a 2. sorra: hibás: az 1. és "
+                         "a 2. sor nem egyezik ebben az oszlopban: W (a, illetve b2)\n"
+                         "  2. chase: W->Z (az 1. függőség) az 1. és a 3. sorra: helyes: Z oszlop: "
+                         "b3 → b1 (a 3. sor)\n"
+                         "  3. chase: döntés: veszteséges: hibás: még nem végzett: Y->Z a 2. és a "
+                         "3. sorra alkalmazva még változtat a tablón\n"
+                         "3 lépés: 1 helyes, 2 hibás\n"));
+  // A record copied with CR LF line ends reads alike.
+  write("crlf.txt", "LP1 8108c1a2d5ec87da\r\nc0,1,2\r\nc0,1,3 v0\r\n");
+  EXPECT_EQ(run({"--lang", "en", "--work", "crlf.txt", "ex.txt"}, explainer()).out, english);
+  // The files are the explanation's, as without --work.
+  r = run({"--lang", "en", "--work", "work.txt", "--json", "w.json", "ex.txt"}, explainer());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, english);
+  EXPECT_EQ(run({"--lang", "en", "--json", "e.json", "ex.txt"}, explainer()).status, 0);
+  EXPECT_EQ(read("w.json"), read("e.json"));
+
+  // Refused: a line saying why and where, status 1, no output, no file.
+  write("p.html", "old");
+  write("other.txt", "LP1 0123456789abcdef c0,1,3\n");
+  write("bad.txt", "LP1 8108c1a2d5ec87da c0,1,3 c0,1 v1\n");
+  write("old.txt", "LP0 8108c1a2d5ec87da\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } refused[] = {
+      {{"--lang", "en", "--work", "other.txt", "--html", "p.html", "--json", "n.json", "ex.txt"},
+       "lossless-explain: other.txt: the record is of another input: its hash is not this "
+       "input's\n"},
+      {{"--lang", "en", "--html", "p.html", "--work", "bad.txt", "ex.txt"},
+       "lossless-explain: bad.txt: move 2, \"c0,1\", is no move\n"},
+      {{"--lang", "hu", "--work", "bad.txt", "--json", "n.json", "ex.txt"},
+       "lossless-explain: bad.txt: a 2. lépés (\"c0,1\") nem olvasható\n"},
+      {{"--lang", "en", "--work", "old.txt", "ex.txt"},
+       "lossless-explain: old.txt: the record is of another version, \"LP0\"; this program "
+       "reads LP1\n"},
+      {{"--lang", "en", "--work", "ex.txt", "ex.txt"},
+       "lossless-explain: ex.txt: this is no record of practice: it does not begin with LP1\n"},
+      {{"--work", "nope.txt", "--json", "n.json", "ex.txt"},
+       "A bemeneti fajl nem nyithato meg nope.txt\n"},
+      // The record is an input: no option writes over it.
+      {{"--work", "work.txt", "--html", "work.txt", "ex.txt"},
+       "A kimeneti fajl nem nyithato meg work.txt\n"},
+  };
+  for (const auto& c : refused) {
+    Result f = run(c.args, explainer());
+    EXPECT_EQ(f.status, 1) << c.err;
+    EXPECT_EQ(f.err, lines(c.err));
+    EXPECT_EQ(f.out, "") << c.err;
+  }
+  EXPECT_EQ(read("p.html"), "old");
+  EXPECT_FALSE(exists("n.json"));
+  EXPECT_EQ(read("work.txt"), "LP1 8108c1a2d5ec87da c0,1,2 c0,1,3 v0\n");
+
+  // Wrong usage.
+  for (const auto& [args, wrong] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"ex.txt", "--work"}, "--work needs a value"},
+           {{"--work", "a.txt", "--work", "b.txt", "ex.txt"}, "--work is given twice"},
+           {{"--work", "work.txt"}, "no INPUT given"}}) {
+    Result u = run(args, explainer(), {{"LANG", "en_GB.UTF-8"}});
+    EXPECT_EQ(u.status, 2) << wrong;
+    EXPECT_EQ(u.err.rfind(lines("lossless-explain: " + wrong + "\n"), 0), 0u) << u.err;
+  }
 }
 
 // The cells of each table of a page, row by row: each cell as its text,

@@ -115,6 +115,12 @@ TEST(PracticeRecord, CorruptRecordsRefusedWithAReason) {
       {"LP1 " + other + " c0,1,3", RecordFault::otherinput, 0},
       {"LP1 " + hash + " c0,1,3 c0,1", RecordFault::badmove, 2},
       {"LP1 " + hash + " ?", RecordFault::badmove, 1},
+      // A list of more keys than a list may hold, which play refuses.
+      {"LP1 " + hash + " u l" + [] {
+         std::string keys = "0";
+         for (size_t k = 0; k < PRACTICEKEYS; ++k) keys += "+0";
+         return keys;
+       }(), RecordFault::badmove, 2},
       {"LP1 " + hash + std::string(PRACTICERECORDBYTES, ' '), RecordFault::toolong, 0},
   };
   for (const Case& c : cases) {

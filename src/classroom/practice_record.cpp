@@ -262,7 +262,8 @@ std::string PracticeSession::record() const {
 
 const char* recordfaultname(RecordFault fault) { return FAULTNAMES[static_cast<int>(fault)]; }
 
-RecordFault replayrecord(std::string_view text, PracticeSession& session, size_t& position) {
+RecordFault replayrecord(std::string_view text, PracticeSession& session, size_t& position,
+                         const std::function<void(const PracticeSession&)>& played) {
   position = 0;
   if (text.size() > PRACTICERECORDBYTES) return RecordFault::toolong;
   std::vector<std::string_view> words = tokens(text);
@@ -280,7 +281,7 @@ RecordFault replayrecord(std::string_view text, PracticeSession& session, size_t
   if (words.size() - 2 > PRACTICEMOVES) return RecordFault::toomany;
   std::vector<SessionMove> moves(words.size() - 2);
   for (size_t k = 0; k < moves.size(); ++k) {
-    if (!readmove(words[k + 2], moves[k])) {
+    if (!readmove(words[k + 2], moves[k]) || moves[k].sets.size() > PRACTICEKEYS) {
       position = k + 1;
       return RecordFault::badmove;
     }
@@ -290,6 +291,7 @@ RecordFault replayrecord(std::string_view text, PracticeSession& session, size_t
       position = k + 1;
       return RecordFault::budget;
     }
+    if (played) played(session);
   }
   return RecordFault::none;
 }

@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,8 +135,12 @@ const char* recordfaultname(RecordFault fault);
 
 // Reads the record whole, then plays its moves into session, which must
 // be fresh and of the input recorded: nothing is played when the record
-// is refused, but for budget. Position: the bad move's place, from 1.
-RecordFault replayrecord(std::string_view text, PracticeSession& session, size_t& position);
+// is refused, but for budget. A list of more than PRACTICEKEYS keys is a
+// bad move, as play refuses it. Position: the bad move's place, from 1. With
+// played, it is called after each move is kept, the session's last checks
+// then those of that move.
+RecordFault replayrecord(std::string_view text, PracticeSession& session, size_t& position,
+                         const std::function<void(const PracticeSession&)>& played = nullptr);
 
 }  // namespace lossless
 

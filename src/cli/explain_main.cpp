@@ -1,12 +1,15 @@
 // lossless-explain [--html PAGE] [--latex FILE] [--lang CODE] [--json FILE]
-// [--steps N|all] [--sections LIST] [--decompose 3nf|bcnf FILE] INPUT:
-// shows the tableau test of INPUT step by step on standard output, then
-// the exercise's other answers; with --html also as a web page, with
-// --latex also as a LaTeX document, with --json the whole result as a JSON
-// document, with --decompose a decomposition it made as an input file. The language is the option's, else the
-// environment's (and on Windows the user's interface language). INPUT's
-// first bytes are looked at for what the reader keeps no trace of (a byte
-// order mark, CR-only line ends). A run that fails changes no file.
+// [--steps N|all] [--sections LIST] [--decompose 3nf|bcnf FILE]
+// [--work RECORD] INPUT: shows the tableau test of INPUT step by step on
+// standard output, then the exercise's other answers; with --html also as
+// a web page, with --latex also as a LaTeX document, with --json the whole
+// result as a JSON document, with --decompose a decomposition it made as
+// an input file; with --work a student's recorded practice checked move by
+// move on standard output instead of the explanation. The language is the
+// option's, else the environment's (and on Windows the user's interface
+// language). INPUT's first bytes are looked at for what the reader keeps
+// no trace of (a byte order mark, CR-only line ends). A run that fails
+// changes no file.
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +31,7 @@
 #include "explain/explain.h"
 #include "explain/visible.h"
 #include "languages/words.h"
+#include "writers/work_writer.h"
 
 #ifndef LOSSLESS_VERSION
 #define LOSSLESS_VERSION "unknown"
@@ -155,7 +159,7 @@ std::string infolder(const std::string& dir, const std::string& name) {
 
 bool takesvalue(const std::string& a) {
   for (const char* option : {"--html", "--latex", "--json", "--steps", "--sections",
-                             "--decompose", "--latex-fragments", "--exercise"}) {
+                             "--decompose", "--latex-fragments", "--exercise", "--work"}) {
     if (a == option) return true;
   }
   return false;
@@ -197,6 +201,7 @@ int run(int argc, char** argv) {
   bool lang = false, steps = false, sections = false;
   const char* fragments = nullptr;  // --latex-fragments DIR
   const char* exercise = nullptr;   // --exercise SEED[:LEVEL]
+  const char* work = nullptr;       // --work RECORD
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -241,6 +246,10 @@ int run(int argc, char** argv) {
       if (exercise) return usage(w, w.twice("--exercise"));
       if (!value("--exercise", v)) return usage(w, w.novalue("--exercise"));
       exercise = a == "--exercise" ? argv[i] : argv[i] + a.size() - v.size();
+    } else if (options && is("--work")) {
+      if (work) return usage(w, w.twice("--work"));
+      if (!value("--work", v)) return usage(w, w.novalue("--work"));
+      work = a == "--work" ? argv[i] : argv[i] + a.size() - v.size();
     } else if (options && is("--latex-fragments")) {
       if (fragments) return usage(w, w.twice("--latex-fragments"));
       if (!value("--latex-fragments", v)) return usage(w, w.novalue("--latex-fragments"));
@@ -286,6 +295,7 @@ int run(int argc, char** argv) {
       seed.resize(colon);
     }
     if (input) return usage(w, w.twoinputs(inquotes(exercise), inquotes(input)));
+    if (work) return usage(w, w.twoinputs(inquotes(exercise), inquotes(work)));
     std::cout << makeexercise(seedfor(seed), level).text;
     return std::cout.flush() ? 0 : 1;
   }
@@ -293,6 +303,18 @@ int run(int argc, char** argv) {
 
   std::ifstream in;
   if (!openinput(in, input)) return fail("A bemeneti fajl nem nyithato meg", input);
+  // The record, read no further than one byte past the longest replayed.
+  std::string record;
+  std::vector<std::string> inputs = {input};
+  if (work) {
+    std::ifstream recordin;
+    if (!openinput(recordin, work)) return fail("A bemeneti fajl nem nyithato meg", work);
+    record.resize(PRACTICERECORDBYTES + 1);
+    recordin.read(&record[0], static_cast<std::streamsize>(record.size()));
+    record.resize(static_cast<size_t>(recordin.gcount()));
+    if (recordin.bad()) return fail("A bemeneti fajl nem nyithato meg", work);
+    inputs.push_back(work);
+  }
   // Every file is checked before any is touched, and each is replaced only
   // once all are complete: a run that fails changes none.
   std::vector<std::string> paths;
@@ -303,10 +325,12 @@ int run(int argc, char** argv) {
     formats.push_back(f.format);
   }
   OutputFiles written;
-  size_t unusable = written.open(input, paths);
+  size_t unusable = written.open(inputs, paths);
   if (unusable < paths.size()) return fail("A kimeneti fajl nem nyithato meg", paths[unusable]);
   if (fragments && !*fragments) return fail("A kimeneti fajl nem nyithato meg", fragments);
-  std::vector<Output> outputs = {{"text", &std::cout}};
+  // With --work the text is the check of the work, the files as ever.
+  std::vector<Output> outputs;
+  if (!work) outputs.push_back({"text", &std::cout});
   for (size_t k = 0; k < paths.size(); ++k) outputs.push_back({formats[k], &written.stream(k)});
   // Read whole, since INPUT may be a pipe that cannot go back to the start.
   std::string bytes;
@@ -316,12 +340,22 @@ int run(int argc, char** argv) {
   }
   o.file = filefacts(bytes);
   Input read = readbytes(bytes.data(), bytes.size());
+  CheckedWork checked;
+  if (work) {
+    // Replayed before anything is written: a record refused writes nothing.
+    checked = checkwork(record, read, w);
+    if (checked.fault != RecordFault::none) {
+      std::cerr << "lossless-explain: " << visible(work) << ": " << workrefusal(checked, w) << '\n';
+      return 1;
+    }
+  }
 #ifdef _WIN32
   ConsoleUtf8 console;
 #endif
+  if (work) std::cout << checked.text;
   std::ostringstream fragmenttext;
   if (fragments) outputs.push_back({"fragments", &fragmenttext});
-  explain(read, outputs, o);
+  if (!outputs.empty()) explain(read, outputs, o);
   std::cout.flush();
   if (fragments) {
     // The fragments' names are known now, once the document is written:
@@ -331,7 +365,7 @@ int run(int argc, char** argv) {
     std::string text = fragmenttext.str();
     for (const LatexFragment& fragment : splitfragments(text)) {
       paths.push_back(infolder(fragments, fragment.name));
-      if (written.open(input, {paths.back()}, TargetFolders::madeifmissing) == 0) {
+      if (written.open(inputs, {paths.back()}, TargetFolders::madeifmissing) == 0) {
         return fail("A kimeneti fajl nem nyithato meg", paths.back());
       }
       size_t k = paths.size() - 1;

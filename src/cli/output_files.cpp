@@ -194,6 +194,11 @@ OutputFiles::~OutputFiles() { discard(); }
 
 size_t OutputFiles::open(const std::string& input, const std::vector<std::string>& targets,
                          TargetFolders folders) {
+  return open(std::vector<std::string>{input}, targets, folders);
+}
+
+size_t OutputFiles::open(const std::vector<std::string>& inputs,
+                         const std::vector<std::string>& targets, TargetFolders folders) {
   if (targets.empty()) return 0;
   if (signals_) {
     signals_->grow(targets.size());
@@ -205,8 +210,8 @@ size_t OutputFiles::open(const std::string& input, const std::vector<std::string
     outputs_.push_back(std::make_unique<PendingOutput>());
     PendingOutput& out = *outputs_.back();
     out.target.given = targets[given];
-    bool usable = examinetarget(out.target, folders, out.sink) &&
-                  !targetisinput(out.target, input);
+    bool usable = examinetarget(out.target, folders, out.sink);
+    for (const std::string& input : inputs) usable = usable && !targetisinput(out.target, input);
     for (size_t j = 0; usable && j < k; ++j) {
       usable = !targetsclash(outputs_[j]->target, out.target);
     }

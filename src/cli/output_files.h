@@ -46,6 +46,9 @@ class OutputFiles {
   // made for any of its targets; else targets.size(). Called again before
   // the commit, it adds targets known only later, numbered after the
   // earlier ones and checked against them too.
+  // Where the run reads several files, a target may be none of them.
+  size_t open(const std::vector<std::string>& inputs, const std::vector<std::string>& targets,
+              TargetFolders folders = TargetFolders::existing);
   size_t open(const std::string& input, const std::vector<std::string>& targets,
               TargetFolders folders = TargetFolders::existing);
 

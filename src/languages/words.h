@@ -11,6 +11,105 @@
 
 namespace lossless {
 
+// The sentences of the check of a student's recorded work (work_writer.h):
+// a line per move, what the student did and what its check told. Sets and
+// schemas come written ({A, B}, (A, B)), dependencies as shown; letter is
+// the preservation test's growing set, as the explanation names it; rows,
+// schemas, dependencies and a list's entries from 1.
+struct WorkWords {
+  std::string (*heading)(size_t moves);
+  // The move's line: its number, what was done, and what its check told
+  // (right, with told when not empty, or wrong and why).
+  std::string (*line)(size_t number, const std::string& move, bool right,
+                      const std::string& told);
+  std::string (*morelines)(size_t moves);  // moves past the bound, not written
+  std::string (*summary)(size_t moves, size_t right, size_t wrong);
+  // What the student did. A dependency comes as numbered writes it, or
+  // as nodependency's number when there is none of it; a step is
+  // onrows's text.
+  std::string (*unnumbered)(size_t dependency);
+  std::string (*onrows)(const std::string& dependency, size_t first, size_t second);
+  std::string (*chasestep)(const std::string& step);
+  const char* chaseundo;
+  const char* chaseredo;
+  std::string (*chaseverdict)(bool lossless);
+  std::string (*growth)(const std::string& dependency, size_t schema, const std::string& added);
+  std::string (*growthverdict)(const std::string& dependency, bool preserved);
+  std::string (*keyproposal)(const std::string& set);
+  // keys: the sets joined, "" for none.
+  std::string (*keylist)(const std::string& keys);
+  // stage: 0 R1 ∩ R2, 1 its closure, else a set where none is asked for.
+  std::string (*ruleset)(size_t stage, const std::string& set);
+  std::string (*ruleverdict)(bool lossless);
+  std::string (*repairproposal)(const std::string& schema);
+  // What the chase's check told.
+  std::string (*nodependency)(size_t dependency);
+  std::string (*norow)(size_t row);
+  const char* samerow;
+  std::string (*neverapplies)(const std::string& dependency);
+  std::string (*changesnothing)(const std::string& dependency);
+  std::string (*disagree)(size_t first, size_t second, const std::string& column,
+                          const std::string& firstsymbol, const std::string& secondsymbol);
+  std::string (*agree)(size_t first, size_t second, const std::string& columns);
+  std::string (*undone)(const std::string& step);
+  std::string (*redone)(const std::string& step);
+  const char* noundo;
+  const char* noredo;
+  std::string (*premature)(const std::string& step);  // lossy while the step changes
+  std::string (*notlossy)(size_t row);                // lossy while the row is all a
+  // Lossless while no row is all a; step "" when none changes the tableau.
+  std::string (*notlossless)(const std::string& step);
+  const char* otherverdict;
+  // A right verdict: the row all a, or 0 when no step changes the tableau.
+  std::string (*verdictright)(size_t row);
+  // Preservation's.
+  std::string (*noschema)(size_t schema);
+  std::string (*nocolumn)(const std::string& column);  // a column the record names
+  std::string (*leftout)(const std::string& dependency);
+  std::string (*addsnothing)(size_t schema, const std::string& letter);
+  std::string (*alreadyin)(const std::string& set, const std::string& letter);
+  std::string (*notadded)(size_t schema, const std::string& set);
+  std::string (*missed)(size_t schema, const std::string& set);
+  std::string (*grown)(const std::string& letter, const std::string& set);
+  std::string (*stillgrows)(size_t schema, const std::string& letter);
+  std::string (*holds)(const std::string& letter, const std::string& set);
+  std::string (*notheld)(const std::string& letter, const std::string& missing);
+  std::string (*preservedright)(const std::string& letter, const std::string& set);
+  std::string (*lostright)(const std::string& letter, const std::string& set,
+                           const std::string& missing);
+  // The keys'.
+  std::string (*iskey)(const std::string& set);
+  std::string (*notsuperkey)(const std::string& set, const std::string& closure,
+                             const std::string& lacking);
+  // column can go, key is a key within set.
+  std::string (*notminimal)(const std::string& set, const std::string& column,
+                            const std::string& key);
+  const char* complete;
+  std::string (*toomanykeys)(size_t most);
+  std::string (*notakey)(size_t entry, const std::string& set, const std::string& why);
+  std::string (*repeatedkey)(size_t entry, const std::string& set);
+  std::string (*missingkey)(const std::string& key);
+  // The two-schema rule's and the repair's.
+  const char* notwo;
+  const char* ruledone;
+  std::string (*otherstage)(size_t stage);  // the stage at hand, as ruleset's
+  std::string (*extra)(const std::string& set);
+  std::string (*lacking)(const std::string& set);
+  const char* stilllossy;
+  const char* refused;  // any move on an input practicable refuses
+  std::string (*droppable)(const std::string& column);
+  // Why a record is refused: its fault, the move's place and the token
+  // (quoted) where one is at fault.
+  std::string (*toolong)(size_t most);
+  const char* noheader;
+  std::string (*version)(const std::string& token);
+  const char* nohash;
+  const char* otherinput;
+  std::string (*badmove)(size_t position, const std::string& token);
+  std::string (*toomany)(size_t most);
+  std::string (*budget)(size_t position);
+};
+
 // Every sentence of the explanation in one language. Names and
 // dependencies come in already shown (visible.h, bounded.h) and, where a
 // note quotes them, quoted; row numbers from 1.
@@ -271,6 +370,8 @@ struct Words {
   std::string (*bcnfanswer)(const std::vector<std::string>& schemas, size_t more,
                             bool lossless, const std::vector<std::string>& lost,
                             size_t morelost, bool complete);
+  // lossless-explain --work.
+  WorkWords work;
 };
 
 }  // namespace lossless

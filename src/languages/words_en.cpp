@@ -181,7 +181,7 @@ const Words ENGLISH = {
              "]\n"
              "                        [--json FILE] [--steps N|all] [--sections LIST]\n"
              "                        [--decompose 3nf|bcnf FILE] [--latex-fragments DIR]\n"
-             "                        [--exercise SEED[:LEVEL]] INPUT\n"
+             "                        [--exercise SEED[:LEVEL]] [--work RECORD] INPUT\n"
              "Shows the tableau test of the lossless-join property for INPUT (the input\n"
              "file of lossless) step by step on standard output, then dependency\n"
              "preservation, the two-schema rule, the keys and a repair for a lossy split;\n"
@@ -199,7 +199,10 @@ const Words ENGLISH = {
              "  --exercise SEED[:LEVEL]\n"
              "                  write the input of the web page's exercise SEED at LEVEL\n"
              "                  (binary, three, passes or any, the default) to standard\n"
-             "                  output, instead of explaining an INPUT\n" +
+             "                  output, instead of explaining an INPUT\n"
+             "  --work RECORD   check a student's work, the page's \"copy my work\" text\n"
+             "                  in the file RECORD, move by move against INPUT: written\n"
+             "                  to standard output instead of the explanation\n" +
              option +
              "Hungarian or English (default: Hungarian when the first\n"
              "                  set of LC_ALL, LC_MESSAGES, LANG starts with hu, or on\n"
@@ -213,8 +216,9 @@ const Words ENGLISH = {
              "then, after a blank line, one functional dependency per line, written\n"
              "LEFT->RIGHT, each side a list of names separated by \",\".\n"
              "Exit status: 0 after a complete explanation, whatever the verdict; 1 with\n"
-             "the messages of lossless when INPUT cannot be read or PAGE or FILE\n"
-             "written; 2 on wrong usage, with this help.\n"
+             "the messages of lossless when INPUT or RECORD cannot be read or PAGE or\n"
+             "FILE written, and when RECORD is refused (another input's, or damaged);\n"
+             "2 on wrong usage, with this help.\n"
              "More: the README (/usr/share/doc/lossless/README.md when installed, or\n"
              "/usr/local/share/doc/lossless/README.md when installed under /usr/local)\n"
              "and man lossless-explain.\n";
@@ -607,6 +611,175 @@ const Words ENGLISH = {
       }
       if (!complete) s += " (a schema's test met its bound: it may not be in BCNF)";
       return s;
+    },
+    {
+        [](size_t moves) { return "the student's work: " + many(moves, "move", "moves"); },
+        [](size_t n, const std::string& move, bool right, const std::string& told) {
+          std::string s = num(n) + ". " + move + (right ? ": right" : ": wrong");
+          return told.empty() ? s : s + ": " + told;
+        },
+        [](size_t n) { return many(n, "more move", "more moves") + " not written"; },
+        [](size_t moves, size_t right, size_t wrong) {
+          return many(moves, "move", "moves") + ": " + count(right) + " right, " + count(wrong) +
+                 " wrong";
+        },
+        [](size_t d) { return "dependency " + num(d); },
+        [](const std::string& d, size_t first, size_t second) {
+          return d + " on rows " + num(first) + " and " + num(second);
+        },
+        [](const std::string& step) { return "chase: " + step; },
+        "chase: undo",
+        "chase: redo",
+        [](bool lossless) {
+          return std::string("chase: declared ") + (lossless ? "lossless" : "lossy");
+        },
+        [](const std::string& d, size_t schema, const std::string& added) {
+          return "preservation of " + d + ": schema " + num(schema) + " adds " + added;
+        },
+        [](const std::string& d, bool preserved) {
+          return "preservation of " + d + ": declared " + (preserved ? "preserved" : "lost");
+        },
+        [](const std::string& set) { return "keys: proposed " + set; },
+        [](const std::string& keys) {
+          if (keys.empty()) return std::string("keys: declared complete with no key");
+          return "keys: declared complete: " + keys;
+        },
+        [](size_t stage, const std::string& set) {
+          return std::string(stage == 0   ? "two-schema rule: R1 ∩ R2 = "
+                             : stage == 1 ? "two-schema rule: (R1 ∩ R2)⁺ = "
+                                          : "two-schema rule: the set ") +
+                 set;
+        },
+        [](bool lossless) {
+          return std::string("two-schema rule: declared ") + (lossless ? "lossless" : "lossy");
+        },
+        [](const std::string& schema) { return "repair: proposed the schema " + schema; },
+        [](size_t d) { return "there is no dependency " + num(d); },
+        [](size_t row) { return "there is no row " + num(row); },
+        "the two rows are one",
+        [](const std::string& d) {
+          return d + " has no attribute of the tableau on its left side, so it never applies";
+        },
+        [](const std::string& d) {
+          return d + " changes nothing: its right side has no attribute beyond its left side";
+        },
+        [](size_t first, size_t second, const std::string& column, const std::string& x,
+           const std::string& y) {
+          return "rows " + num(first) + " and " + num(second) + " do not agree on " + column +
+                 " (" + x + " and " + y + ")";
+        },
+        [](size_t first, size_t second, const std::string& columns) {
+          return "it changes nothing: rows " + num(first) + " and " + num(second) +
+                 " already agree on " + columns;
+        },
+        [](const std::string& step) { return "taken back: " + step; },
+        [](const std::string& step) { return "made again: " + step; },
+        "there is no step to undo",
+        "there is no undone step to redo",
+        [](const std::string& step) {
+          return "not done yet: " + step + " still changes the tableau";
+        },
+        [](size_t row) {
+          return "row " + num(row) + " is all a, so the decomposition is lossless";
+        },
+        [](const std::string& step) {
+          if (step.empty()) {
+            return std::string("no row is all a, and no step changes the tableau any more");
+          }
+          return "no row is all a yet, and " + step + " still changes the tableau";
+        },
+        "the verdict is the other one",
+        [](size_t row) {
+          if (row == 0) {
+            return std::string("no step changes the tableau any more, and no row is all a");
+          }
+          return "row " + num(row) + " is all a";
+        },
+        [](size_t schema) { return "there is no schema " + num(schema); },
+        [](const std::string& column) {
+          return "the record names column " + column + ", which the relation does not have";
+        },
+        [](const std::string& d) {
+          return d + " has no attribute of the schemas on its left side: the test leaves it out";
+        },
+        [](size_t schema, const std::string& h) {
+          return "schema " + num(schema) + " adds nothing to " + h + " now";
+        },
+        [](const std::string& set, const std::string& h) {
+          return set + " is in " + h + " already";
+        },
+        [](size_t schema, const std::string& set) {
+          return "schema " + num(schema) + " does not add " + set;
+        },
+        [](size_t schema, const std::string& set) {
+          return "schema " + num(schema) + " adds " + set + " more";
+        },
+        [](const std::string& h, const std::string& set) { return h + " = " + set; },
+        [](size_t schema, const std::string& h) {
+          return "not done yet: schema " + num(schema) + " still adds to " + h;
+        },
+        [](const std::string& h, const std::string& set) {
+          return "not lost: " + h + " = " + set + " holds the right side, so it is preserved";
+        },
+        [](const std::string& h, const std::string& missing) {
+          return "not preserved: no schema adds to " + h + " any more, and it lacks " + missing +
+                 " of the right side";
+        },
+        [](const std::string& h, const std::string& set) {
+          return h + " = " + set + " holds the right side";
+        },
+        [](const std::string& h, const std::string& set, const std::string& missing) {
+          return h + " = " + set + " stops growing without " + missing;
+        },
+        [](const std::string& set) {
+          return set + "⁺ = R, and no attribute of it can go: a key";
+        },
+        [](const std::string& set, const std::string& closure, const std::string& lacking) {
+          return set + "⁺ = " + closure + " lacks " + lacking + ": no superkey, so no key";
+        },
+        [](const std::string& set, const std::string& column, const std::string& key) {
+          return set + "⁺ = R, a superkey, but no key: without " + column +
+                 " it is a superkey still; " + key + " is a key";
+        },
+        "these are all the keys",
+        [](size_t most) { return "a list holds at most " + count(most) + " keys"; },
+        [](size_t entry, const std::string& set, const std::string& why) {
+          return "key " + num(entry) + " of the list, " + set + ", is no key: " + why;
+        },
+        [](size_t entry, const std::string& set) {
+          return "key " + num(entry) + " of the list, " + set + ", repeats an earlier one";
+        },
+        [](const std::string& key) { return "the list lacks a key: " + key; },
+        "the rule needs exactly two schemas",
+        "the rule is worked through already",
+        [](size_t stage) {
+          return std::string(stage == 0   ? "R1 ∩ R2 is asked for now"
+                             : stage == 1 ? "(R1 ∩ R2)⁺ is asked for now"
+                                          : "the verdict is asked for now");
+        },
+        [](const std::string& set) { return set + " does not belong"; },
+        [](const std::string& set) { return set + " is missing"; },
+        "with it the decomposition is still lossy",
+        "this input is not practised on: it has no schema or no attribute, or more than 30 "
+        "schemas, 30 attributes or 100 dependencies",
+        [](const std::string& column) {
+          return "without " + column + " it is lossless still, so it is not minimal";
+        },
+        [](size_t most) { return "the record is longer than " + count(most) + " bytes"; },
+        "this is no record of practice: it does not begin with LP1",
+        [](const std::string& token) {
+          return "the record is of another version, " + token + "; this program reads LP1";
+        },
+        "the record has no hash of its input after LP1 (16 hex digits)",
+        "the record is of another input: its hash is not this input's",
+        [](size_t position, const std::string& token) {
+          return "move " + count(position) + ", " + token + ", is no move";
+        },
+        [](size_t most) { return "the record holds more than " + count(most) + " moves"; },
+        [](size_t position) {
+          return "the checks of the moves take more work than a record may ask, from move " +
+                 count(position) + " on";
+        },
     },
 };
 

@@ -205,7 +205,7 @@ const Words HUNGARIAN = {
              "                            [--json FÁJL] [--steps N|all] [--sections LISTA]\n"
              "                            [--decompose 3nf|bcnf FÁJL]\n"
              "                            [--latex-fragments MAPPA] [--exercise MAG[:SZINT]]\n"
-             "                            BEMENET\n"
+             "                            [--work MUNKA] BEMENET\n"
              "A szabványos kimenetre lépésenként kiírja, hogyan dönti el a tablómódszer (a\n"
              "chase), hogy a BEMENET (a lossless program bemeneti fájlja) szerinti felbontás\n"
              "veszteségmentes-e; ezután megvizsgálja a függőségőrzést, alkalmazza a két\n"
@@ -224,7 +224,11 @@ const Words HUNGARIAN = {
              "  --exercise MAG[:SZINT]\n"
              "                  a BEMENET magyarázata helyett a weboldal MAG feladatának\n"
              "                  bemenetét írja a szabványos kimenetre; SZINT: binary,\n"
-             "                  three, passes vagy any (alapértelmezés: any)\n" +
+             "                  three, passes vagy any (alapértelmezés: any)\n"
+             "  --work MUNKA    a magyarázat helyett a hallgató munkáját írja a szabványos\n"
+             "                  kimenetre: a MUNKA fájlban a weboldal gyakorlásából\n"
+             "                  kimásolt szöveg áll, ennek minden lépését a BEMENET\n"
+             "                  alapján ellenőrzi\n" +
              option +
              "magyarul vagy angolul (alapértelmezés: magyarul, ha az\n"
              "                  LC_ALL, LC_MESSAGES, LANG közül az első beállított hu-val\n"
@@ -242,8 +246,9 @@ const Words HUNGARIAN = {
              "el; egy üres sor után soronként egy funkcionális függőség következik BAL->JOBB\n"
              "alakban, mindkét oldal vesszővel elválasztott nevek listája.\n"
              "Kilépési kód: 0 a teljes magyarázat után, az eredménytől függetlenül; 1 a\n"
-             "lossless üzeneteivel, ha a BEMENET nem olvasható, vagy az OLDAL vagy a FÁJL\n"
-             "nem írható; 2 hibás használat esetén, ezzel a súgóval.\n"
+             "lossless üzeneteivel, ha a BEMENET vagy a MUNKA nem olvasható, vagy az OLDAL\n"
+             "vagy a FÁJL nem írható, és ha a MUNKA szövegét el kell utasítani (másik\n"
+             "bemenethez tartozik, vagy sérült); 2 hibás használat esetén, ezzel a súgóval.\n"
              "Bővebben: a README (telepítés után: /usr/share/doc/lossless/README.md, a\n"
              "/usr/local alá telepítve /usr/local/share/doc/lossless/README.md) és a\n"
              "man lossless-explain parancs.\n";
@@ -667,6 +672,190 @@ const Words HUNGARIAN = {
              "BCNF-ben)";
       }
       return s;
+    },
+    {
+        [](size_t moves) { return "a hallgató munkája: " + count(moves) + " lépés"; },
+        [](size_t n, const std::string& move, bool right, const std::string& told) {
+          std::string s = num(n) + ". " + move + (right ? ": helyes" : ": hibás");
+          return told.empty() ? s : s + ": " + told;
+        },
+        [](size_t n) { return "további " + count(n) + " lépést nem írunk ki"; },
+        [](size_t moves, size_t right, size_t wrong) {
+          return count(moves) + " lépés: " + count(right) + " helyes, " + count(wrong) + " hibás";
+        },
+        [](size_t d) { return the(d) + " függőség"; },
+        [](const std::string& d, size_t first, size_t second) {
+          return d + " " + the(first) + " és " + the(second) + " sorra";
+        },
+        [](const std::string& step) { return "chase: " + step; },
+        "chase: visszavonás",
+        "chase: a visszavont lépés megismétlése",
+        [](bool lossless) {
+          return std::string("chase: döntés: ") + (lossless ? "veszteségmentes" : "veszteséges");
+        },
+        [](const std::string& d, size_t schema, const std::string& added) {
+          return "függőségőrzés, " + d + ": " + the(schema) + " séma ennyivel bővíti a halmazt: " +
+                 added;
+        },
+        [](const std::string& d, bool preserved) {
+          return "függőségőrzés, " + d + ": döntés: " + (preserved ? "megőrzött" : "elveszett");
+        },
+        [](const std::string& set) { return "kulcsok: javaslat: " + set; },
+        [](const std::string& keys) {
+          if (keys.empty()) return std::string("kulcsok: a kulcsok teljes listája üres");
+          return "kulcsok: a kulcsok teljes listája: " + keys;
+        },
+        [](size_t stage, const std::string& set) {
+          return std::string(stage == 0   ? "a két sémára bontás szabálya: R1 ∩ R2 = "
+                             : stage == 1 ? "a két sémára bontás szabálya: (R1 ∩ R2)⁺ = "
+                                          : "a két sémára bontás szabálya: egy halmaz: ") +
+                 set;
+        },
+        [](bool lossless) {
+          return std::string("a két sémára bontás szabálya: döntés: ") +
+                 (lossless ? "veszteségmentes" : "veszteséges");
+        },
+        [](const std::string& schema) { return "kiegészítés: javasolt séma: " + schema; },
+        [](size_t d) { return "nincs " + num(d) + ". függőség"; },
+        [](size_t row) { return "nincs " + num(row) + ". sor"; },
+        "a két sor ugyanaz",
+        [](const std::string& d) {
+          return d + ": a bal oldalán nincs a tabló egyik attribútuma sem, ezért sosem "
+                     "alkalmazható";
+        },
+        [](const std::string& d) {
+          return d + ": nem változtat semmit, mert a jobb oldalán nincs a bal oldalán kívüli "
+                     "attribútum";
+        },
+        [](size_t first, size_t second, const std::string& column, const std::string& x,
+           const std::string& y) {
+          return the(first) + " és " + the(second) + " sor nem egyezik ebben az oszlopban: " +
+                 column + " (" + x + ", illetve " + y + ")";
+        },
+        [](size_t first, size_t second, const std::string& columns) {
+          return "semmit sem változtat, mert " + the(first) + " és " + the(second) +
+                 " sor ezekben az oszlopokban már megegyezik: " + columns;
+        },
+        [](const std::string& step) { return "visszavonva: " + step; },
+        [](const std::string& step) { return "ismét elvégezve: " + step; },
+        "nincs visszavonható lépés",
+        "nincs megismételhető visszavont lépés",
+        [](const std::string& step) {
+          return "még nem végzett: " + step + " alkalmazva még változtat a tablón";
+        },
+        [](size_t row) {
+          return "nem veszteséges: " + the(row) + " sor csupa a, tehát a felbontás "
+                 "veszteségmentes";
+        },
+        [](const std::string& step) {
+          if (step.empty()) {
+            return std::string("egyik sor sem csupa a, és már egyik lépés sem változtat a "
+                               "tablón");
+          }
+          return "egyik sor sem csupa a, és " + step + " alkalmazva még változtat a tablón";
+        },
+        "a másik eredmény a helyes",
+        [](size_t row) {
+          if (row == 0) {
+            return std::string("már egyik lépés sem változtat a tablón, és egyik sor sem "
+                               "csupa a");
+          }
+          return the(row) + " sor csupa a";
+        },
+        [](size_t schema) { return "nincs " + num(schema) + ". séma"; },
+        [](const std::string& column) {
+          return "a rögzített szöveg olyan oszlopot jelöl, amely nincs a relációban: " + column;
+        },
+        [](const std::string& d) {
+          return d + ": a bal oldalán nincs a sémákban szereplő attribútum, ezért a vizsgálat "
+                     "kihagyja";
+        },
+        [](size_t schema, const std::string& h) {
+          return the(schema) + " séma most nem bővíti ezt a halmazt: " + h;
+        },
+        [](const std::string& set, const std::string& h) {
+          return set + ": már " + h + " része";
+        },
+        [](size_t schema, const std::string& set) {
+          return the(schema) + " séma nem ad hozzá ilyet: " + set;
+        },
+        [](size_t schema, const std::string& set) {
+          return the(schema) + " séma még ennyi attribútumot ad hozzá: " + set;
+        },
+        [](const std::string& h, const std::string& set) { return h + " = " + set; },
+        [](size_t schema, const std::string& h) {
+          return "még nem végzett: " + the(schema) + " séma még bővíti ezt a halmazt: " + h;
+        },
+        [](const std::string& h, const std::string& set) {
+          return "nem veszett el: " + h + " = " + set +
+                 " tartalmazza a jobb oldalt, tehát a függőség megőrzött";
+        },
+        [](const std::string& h, const std::string& missing) {
+          return "nem megőrzött: " + h + " már egyik sémával sem bővül, és hiányzik belőle a jobb "
+                 "oldalról: " + missing;
+        },
+        [](const std::string& h, const std::string& set) {
+          return h + " = " + set + " tartalmazza a jobb oldalt";
+        },
+        [](const std::string& h, const std::string& set, const std::string& missing) {
+          return h + " = " + set + " a jobb oldal nélkül áll meg; hiányzik belőle: " + missing;
+        },
+        [](const std::string& set) {
+          return set + "⁺ = R, és egyik attribútuma sem hagyható el: kulcs";
+        },
+        [](const std::string& set, const std::string& closure, const std::string& lacking) {
+          return set + "⁺ = " + closure + ", hiányzik belőle: " + lacking +
+                 "; nem szuperkulcs, így kulcs sem";
+        },
+        [](const std::string& set, const std::string& column, const std::string& key) {
+          return set + "⁺ = R, tehát szuperkulcs, de nem kulcs: " + column +
+                 " nélkül is szuperkulcs; kulcs: " + key;
+        },
+        "ez az összes kulcs",
+        [](size_t most) {
+          return "egy lista legfeljebb " + count(most) + " kulcsot tartalmazhat";
+        },
+        [](size_t entry, const std::string& set, const std::string& why) {
+          return "a lista " + num(entry) + ". halmaza (" + set + ") nem kulcs: " + why;
+        },
+        [](size_t entry, const std::string& set) {
+          return "a lista " + num(entry) + ". halmaza (" + set + ") egy korábbit ismétel";
+        },
+        [](const std::string& key) { return "a listából hiányzik egy kulcs: " + key; },
+        "a szabály csak két sémából álló felbontásra vonatkozik",
+        "a szabály alkalmazása már kész",
+        [](size_t stage) {
+          return std::string(stage == 0   ? "most R1 ∩ R2 a kérdés"
+                             : stage == 1 ? "most (R1 ∩ R2)⁺ a kérdés"
+                                          : "most a döntés következik");
+        },
+        [](const std::string& set) { return "ez nem tartozik bele: " + set; },
+        [](const std::string& set) { return "hiányzik belőle: " + set; },
+        "vele kiegészítve a felbontás még mindig veszteséges",
+        "ezen a bemeneten nem lehet gyakorolni: nincs benne séma vagy attribútum, vagy 30-nál "
+        "több séma, 30-nál több attribútum vagy 100-nál több függőség van benne",
+        [](const std::string& column) {
+          return column + " nélkül is veszteségmentes, tehát nem minimális";
+        },
+        [](size_t most) { return "a rögzített szöveg hosszabb " + count(most) + " bájtnál"; },
+        "ez nem gyakorlás rögzített szövege: nem az LP1 jelzéssel kezdődik",
+        [](const std::string& token) {
+          return "a rögzített szöveg más változatú (" + token +
+                 "); ez a program az LP1 változatot olvassa";
+        },
+        "az LP1 után hiányzik a bemenet ellenőrzőkódja (16 hexadecimális számjegy)",
+        "a rögzített szöveg egy másik bemenethez tartozik: az ellenőrzőkódja nem ennek a "
+        "bemenetnek a kódja",
+        [](size_t position, const std::string& token) {
+          return the(position) + " lépés (" + token + ") nem olvasható";
+        },
+        [](size_t most) {
+          return "a rögzített szövegben túl sok a lépés (legfeljebb " + count(most) + ")";
+        },
+        [](size_t position) {
+          return "a lépések ellenőrzése több munkát kívánna, mint amennyit egy rögzített szöveg "
+                 "kérhet (" + the(position) + " lépéstől kezdve)";
+        },
     },
 };
 

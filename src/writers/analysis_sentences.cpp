@@ -19,21 +19,7 @@ namespace {
 const size_t TRIED = 12;
 const size_t CLOSURESTEPS = 10;
 
-// The name of the set the preservation test grows: a letter that is no
-// attribute's name, so that "{Z} ⊆ H" never reads as an attribute.
-std::string growingset(const SectionWriting& w) {
-  for (const char* letter : {"H", "T", "U", "V", "G", "K", "L", "M", "N", "P", "Q"}) {
-    if (std::find(w.shown.names.begin(), w.shown.names.end(), letter) == w.shown.names.end()) {
-      return letter;
-    }
-  }
-  for (size_t n = 1;; ++n) {
-    std::string letter = "H" + std::to_string(n);
-    if (std::find(w.shown.names.begin(), w.shown.names.end(), letter) == w.shown.names.end()) {
-      return letter;
-    }
-  }
-}
+std::string growingset(const SectionWriting& w) { return growingsetname(w.shown.names); }
 
 // Schema's place among the distinct schemas.
 size_t placeof(const SectionWriting& w, size_t schema) {
@@ -108,6 +94,16 @@ std::string witnesstuples(const SectionWriting& w, const std::vector<int32_t>& r
   return w.words.witnesstuples(first + ")", second + ")", attributes + ")");
 }
 }  // namespace
+
+std::string growingsetname(const std::vector<std::string>& names) {
+  for (const char* letter : {"H", "T", "U", "V", "G", "K", "L", "M", "N", "P", "Q"}) {
+    if (std::find(names.begin(), names.end(), letter) == names.end()) return letter;
+  }
+  for (size_t n = 1;; ++n) {
+    std::string letter = "H" + std::to_string(n);
+    if (std::find(names.begin(), names.end(), letter) == names.end()) return letter;
+  }
+}
 
 SectionText preservationsection(const SectionWriting& w) {
   const Preservation& p = w.checks.preservation;

@@ -6,6 +6,9 @@
 #ifndef LOSSLESS_EXPLAIN_ANALYSIS_SENTENCES_H_
 #define LOSSLESS_EXPLAIN_ANALYSIS_SENTENCES_H_
 
+#include <string>
+#include <vector>
+
 #include "writers/section_sentences.h"
 #include "writers/section_writing.h"
 
@@ -15,6 +18,11 @@ SectionText preservationsection(const SectionWriting& w);
 SectionText rulesection(const SectionWriting& w);
 SectionText keyssection(const SectionWriting& w);
 SectionText repairsection(const SectionWriting& w);
+
+// The name of the set the preservation test grows, among the attributes'
+// names as shown: a letter that is no attribute's name, so that "{Z} ⊆ H"
+// never reads as an attribute.
+std::string growingsetname(const std::vector<std::string>& names);
 
 }  // namespace lossless
 
