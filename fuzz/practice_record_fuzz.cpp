@@ -43,7 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t position = 0;
   RecordFault fault = replayrecord(record, session, position);
   check(recordfaultname(fault) != nullptr, "a fault without a name");
-  check((fault == RecordFault::badmove) == (position > 0), "a position without a bad move");
+  // A record out of budget names the move it stopped at, and keeps the
+  // moves before it; every other refusal plays nothing.
+  bool positioned = fault == RecordFault::badmove || fault == RecordFault::budget;
+  check(positioned == (position > 0), "a position without a bad move");
+  if (fault == RecordFault::budget) {
+    check(session.moves().size() < position, "a record out of budget kept later moves");
+    return 0;
+  }
   if (fault != RecordFault::none) {
     check(session.moves().empty(), "a refused record played moves");
     return 0;
