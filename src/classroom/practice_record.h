@@ -132,6 +132,12 @@ enum class RecordFault {
 
 const char* recordfaultname(RecordFault fault);
 
+// Reads the record whole as a record of input's: its moves, or why it is
+// refused (none of budget, which only playing finds). Position: the bad
+// move's place, from 1.
+RecordFault readrecord(std::string_view text, const Input& input, std::vector<SessionMove>& moves,
+                       size_t& position);
+
 // Reads the record whole, then plays its moves into session, which must
 // be fresh and of the input recorded: nothing is played when the record
 // is refused, but for budget. Position: the bad move's place, from 1.

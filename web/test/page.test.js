@@ -65,6 +65,15 @@ async function open(t, {hash = '', locale = 'en-US', url} = {}) {
   const page = await browser.open({label: t.name, locale, url: (url || 'file://' + PAGE) + hash});
   t.after(() => page.close());
   await ready(page);
+  // The work kept by an earlier test on the same input (an engine whose
+  // pages share their storage) would come back into this one's practice.
+  await page.evaluate(() => {
+    try {
+      localStorage.clear();
+    } catch (e) {
+      // No storage: nothing is kept either.
+    }
+  });
   return page;
 }
 
@@ -695,6 +704,23 @@ async function answered(page, action) {
   return practised(page);
 }
 
+// Does action and waits for the element sel to be written anew (each
+// answer writes it again, the same words included): {text, kind}.
+async function saidin(page, sel, action) {
+  await page.evaluate((s) => {
+    window.said = false;
+    const seen = new MutationObserver(() => {
+      window.said = true;
+      seen.disconnect();
+    });
+    seen.observe(document.querySelector(s), {childList: true, subtree: true, characterData: true});
+  }, sel);
+  await action();
+  await page.waitFor(() => window.said);
+  return page.evaluate((s) => ({text: document.querySelector(s).textContent,
+                                kind: document.querySelector(s).dataset.kind}), sel);
+}
+
 async function startpractice(page) {
   await page.click('button#practice');
   await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial');
@@ -845,14 +871,11 @@ test('practice: the bundled example chased by the student to the end, by keys', 
   }
   // Then the lost dependencies and the keys, held against the engine's.
   await page.waitFor(() => !document.querySelector('#pquestions').hidden);
-  const check = async () => {
-    await page.click('button#pquestionscheck');
-    return page.textContent('#pquestionsmessage');
-  };
+  const check = async () => (await saidin(page, '#pquestionsmessage', () => page.click('button#pquestionscheck'))).text;
   await page.click('input#plost-1');
   await page.fill('input#pkeys', 'W, X');
   assert.equal(await check(), 'The lost dependencies are not right: W -> Z is lost too; Y -> Z is preserved, not lost. ' +
-                              'The keys are not right: not a key: {W, X}; 1 key missing.');
+                              'The keys are not right: {W, X} is not a key: its closure is not every attribute.');
   await page.click('input#plost-1');
   await page.click('input#plost-0');
   await page.fill('input#pkeys', 'Y, X, W');
@@ -1043,10 +1066,10 @@ test('practice: a key tried shows its closure and whether it is a key, as the en
     });
   };
   const cases = [
-    ['X, W', 'bad', '{W, X}⁺ = {W, X, Z}: not every attribute, so it is no superkey and no key.'],
+    ['X, W', 'bad', '{W, X}⁺ = {W, X, Z}: not every attribute (it lacks {Y}), so it is no superkey and no key.'],
     ['Y, X, W', 'ok', '{W, X, Y}⁺ = {W, X, Y, Z}: every attribute, so it is a superkey, and no name of it can go: it is a key.'],
     ['W, X, Y, Z', 'bad', '{W, X, Y, Z}⁺ = {W, X, Y, Z}: every attribute, so it is a superkey; but not a key: ' +
-                          'without Z it is a superkey still.'],
+                          'without Z it is a superkey still ({W, X, Y} inside it is a key).'],
     ['W, Q', 'bad', 'Not an attribute of the relation: Q.'],
   ];
   for (const [key, kind, text] of cases) {
@@ -1056,7 +1079,7 @@ test('practice: a key tried shows its closure and whether it is a key, as the en
   await settles(page, () => page.selectOption('select#lang', 'hu'));
   assert.equal(await page.textContent('#ptrykeymessage'), 'Nem attribútuma a relációnak: Q.');
   assert.deepEqual(await tried('W, X, Y, Z'), {kind: 'bad', text: '{W, X, Y, Z}⁺ = {W, X, Y, Z}: minden attribútum, ' +
-                                                  'tehát szuperkulcs; de nem kulcs: Z nélkül is szuperkulcs.'});
+                                                  'tehát szuperkulcs; de nem kulcs: Z nélkül is szuperkulcs (a benne lévő kulcs: {W, X, Y}).'});
 });
 
 test('practice: a dependency\'s preservation by hand, schema by schema, checked by the engine', async (t) => {
@@ -1091,7 +1114,10 @@ test('practice: a dependency\'s preservation by hand, schema by schema, checked 
   };
   // W -> Z: no schema adds to {W}; lost, with its witness.
   assert.match(await page.textContent('#pgz'), /^Z = \{W\} /);
-  assert.deepEqual(await step(1, 'X'), {kind: 'bad', text: 'Not right: schema 1 does not add {X}.'});
+  assert.deepEqual(await step(1, 'X'), {kind: 'bad', text: 'Not right: schema 1 adds nothing to Z now: Z ∩ S = {W}, ' +
+                                                         'and (Z ∩ S)⁺ = {W, Z} holds no attribute of the schema outside Z.'});
+  assert.deepEqual(await said(() => page.click('button#pgnext')), {kind: 'hint',
+    text: 'What next: no schema adds to Z any more, and Z does not hold the right side: declare the dependency lost.'});
   assert.deepEqual(await said(() => page.click('button#pgpreserved')), {kind: 'bad',
     text: 'Not preserved: Z does not hold the right side, and no schema adds to it any more, so the dependency is lost.'});
   assert.deepEqual(await said(() => page.click('button#pglost')), {kind: 'ok',
@@ -1102,7 +1128,9 @@ test('practice: a dependency\'s preservation by hand, schema by schema, checked 
   await page.selectOption('select#pgdep', '1');
   assert.match(await page.textContent('#pgz'), /^Z = \{Y\} /);
   assert.deepEqual(await said(() => page.click('button#pglost')), {kind: 'bad', text: 'Not done yet: schema 2 still adds to Z.'});
+  assert.deepEqual(await said(() => page.click('button#pgnext')), {kind: 'hint', text: 'What next: schema 2 adds {Z} to Z.'});
   assert.deepEqual(await step(2, ''), {kind: 'bad', text: 'Not right: schema 2 adds 1 more.'});
+  assert.deepEqual(await step(2, 'Y, Z'), {kind: 'bad', text: 'Not right: {Y} is in Z already.'});
   assert.deepEqual(await step(2, 'Z'), {kind: 'ok',
     text: 'Right: schema 2 adds {Z}; Z = {Y, Z}. Z holds the right side: the dependency is preserved.'});
   assert.match(await page.textContent('#pgz'), /^Z = \{Y, Z\} /);
@@ -1111,6 +1139,175 @@ test('practice: a dependency\'s preservation by hand, schema by schema, checked 
   await settles(page, () => page.selectOption('select#lang', 'hu'));
   assert.equal(await page.textContent('#pgmessage'), 'Helyes: megőrzött; Z = {Y, Z} tartalmazza a jobb oldalt.');
   assert.deepEqual(await step(1, 'Q'), {kind: 'bad', text: 'Nem attribútuma a relációnak: Q.'});
+});
+
+// A lossy chase of two schemas to its end, the questions shown.
+async function chasedlossy(page, text) {
+  await type(page, text);
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  await answered(page, () => page.click('button#plossy'));
+  await page.waitFor(() => !document.querySelector('#pquestions').hidden);
+}
+
+test('practice: the two-schema rule stage by stage and the repair proposed, each checked by the engine', async (t) => {
+  const page = await open(t);
+  // R1 = {A, B}, R2 = {B, C}, A -> C: R1 ∩ R2 = {B} = its closure, lossy;
+  // the tool's repair adds {A, C}.
+  await chasedlossy(page, 'A,B\nB,C\n\nA->C\n');
+  assert.equal(await page.isVisible('#prule'), true);
+  assert.match(await page.textContent('#prschemas'), /^R1 = \{A, B\}, R2 = \{B, C\}\. /);
+  const rule = (action) => saidin(page, '#prmessage', action);
+  const give = (set) => rule(async () => {
+    await page.fill('input#prset', set);
+    await page.focus('input#prset');
+    await page.press('Enter');
+  });
+  const label = () => page.textContent('#prsetlabel');
+  const disabled = () => page.evaluate(() => ['prset', 'prlossless', 'prlossy'].map((id) => document.getElementById(id).disabled));
+  assert.equal(await label(), 'R1 ∩ R2 = (names separated by commas)');
+  assert.deepEqual(await disabled(), [false, true, true], 'the verdict waits for the sets');
+  assert.deepEqual(await rule(() => page.click('button#prnext')),
+                   {kind: 'hint', text: 'What next: R1 ∩ R2 = {B}: the attributes the two schemas share.'});
+  const cases = [
+    ['A, B', 'bad', 'Not right: {A} is not in both schemas.'],
+    ['', 'bad', 'Not right: R1 ∩ R2 has 1 more attribute.'],
+    ['B, Q', 'bad', 'Not an attribute of the relation: Q.'],
+    ['B', 'ok', 'Right: R1 ∩ R2 = {B}. Now its closure.'],
+    ['B, C', 'bad', 'Not right: {C} is not in the closure.'],
+    ['B', 'ok', 'Right: (R1 ∩ R2)⁺ = {B}. Now the verdict.'],
+  ];
+  for (const [set, kind, text] of cases) assert.deepEqual(await give(set), {kind, text}, set);
+  assert.deepEqual(await disabled(), [true, false, false], 'the sets given, the verdict asked for');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'prlossless');
+  assert.deepEqual(await rule(() => page.click('button#prnext')), {kind: 'hint',
+    text: 'What next: (R1 ∩ R2)⁺ holds neither R1 − R2 nor R2 − R1, so declare the decomposition lossy.'});
+  assert.deepEqual(await rule(() => page.click('button#prlossless')), {kind: 'bad',
+    text: 'Not lossless: (R1 ∩ R2)⁺ holds neither R1 − R2 nor R2 − R1.'});
+  assert.deepEqual(await rule(() => page.click('button#prlossy')), {kind: 'ok',
+    text: 'Right: lossy: (R1 ∩ R2)⁺ holds neither R1 − R2 nor R2 − R1.'});
+  assert.deepEqual(await rule(() => page.click('button#prnext')), {kind: 'hint', text: 'What next: nothing more: the rule is worked through.'});
+
+  // The repair, after the lossy chase.
+  assert.equal(await page.isVisible('#prepair'), true);
+  const repair = (action) => saidin(page, '#pxmessage', action);
+  const propose = (set) => repair(async () => {
+    await page.fill('input#pxset', set);
+    await page.click('button#pxcheck');
+  });
+  assert.deepEqual(await repair(() => page.click('button#pxnext')),
+                   {kind: 'hint', text: 'What next: add the schema {A, C}: with it a row of the chase becomes all a.'});
+  const repairs = [
+    ['A, B', 'bad', 'Still lossy: with {A, B} added as schema 3, no row of the chase becomes all a.'],
+    ['C, B, A', 'ok', 'Right: with {A, B, C} added as schema 3, row 3 of the chase becomes all a: lossless. ' +
+                      'But it is not minimal: without B the decomposition is lossless still.'],
+    ['A, C', 'ok', 'Right: with {A, C} added as schema 3, row 1 of the chase becomes all a: lossless. ' +
+                   'And it is minimal: without any one of its attributes the decomposition would be lossy.'],
+    ['A, Q', 'bad', 'Not an attribute of the relation: Q.'],
+  ];
+  for (const [set, kind, text] of repairs) assert.deepEqual(await propose(set), {kind, text}, set);
+  // In Hungarian, the last answers again.
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.equal(await page.textContent('#prmessage'), 'A következő lépés: nincs több: a szabályt végigvitte.');
+  assert.deepEqual(await disabled(), [true, true, true], 'the rule worked through');
+  assert.deepEqual(await propose('A, C'), {kind: 'ok', text: 'Helyes: ezzel a sémával kiegészítve: {A, C} (a 3. séma), ' +
+    'a chase-ben az 1. sor csupa a lesz: veszteségmentes. És minimális: bármelyik attribútuma nélkül a felbontás veszteséges lenne.'});
+  assert.equal(await page.textContent('#prsetlabel'), '(R1 ∩ R2)⁺ = (az attribútumok vesszővel elválasztva)');
+  // Three schemas: no rule; a lossless chase: no repair.
+  await settles(page, () => page.selectOption('select#lang', 'en'));
+  await type(page, fs.readFileSync(EXAMPLE, 'utf8'));
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial');
+  assert.equal(await page.isVisible('#prule'), false);
+  assert.equal(await page.isVisible('#prepair'), false);
+  // The first input again: its work comes back (the chase done, the rule
+  // worked through), and at phone width the rule's and the repair's parts fit.
+  await type(page, 'A,B\nB,C\n\nA->C\n');
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'done' &&
+                           !document.querySelector('#prepair').hidden);
+  assert.deepEqual(await disabled(), [true, true, true], 'the rule worked through, as kept');
+  await page.setViewportSize({width: 360, height: 740});
+  const {wide, inner} = await page.evaluate(() => ({wide: document.documentElement.scrollWidth, inner: window.innerWidth}));
+  assert.ok(wide <= inner, `no sideways scrolling at 360px (${wide} in ${inner})`);
+  await page.setViewportSize({width: 1280, height: 900});
+});
+
+test('practice: "What next?" for the keys, and the list of keys checked by the engine', async (t) => {
+  const page = await open(t);
+  // A,B -> C, C -> A: the keys {A, B} and {B, C}.
+  await chasedlossy(page, 'A,B\nB,C\n\nA,B->C\nC->A\n');
+  const keys = async (list) => {
+    await page.fill('input#pkeys', list);
+    return saidin(page, '#pquestionsmessage', () => page.click('button#pquestionscheck'));
+  };
+  const next = () => saidin(page, '#pquestionsmessage', () => page.click('button#pkeysnext'));
+  await page.fill('input#pkeys', '');
+  assert.deepEqual(await next(), {kind: 'hint', text: 'What next: a key the list does not have yet: {A, B}.'});
+  const cases = [
+    ['A, B', /The keys are not right: each one listed is a key, but a key is missing\.$/],
+    ['A, B; A, B', /The keys are not right: \{A, B\} is listed twice\.$/],
+    ['A, B, C; B, C', /The keys are not right: \{A, B, C\} is not a key: \{B, C\} inside it is a key already\.$/],
+    ['A, B; X', /Not an attribute of the relation: X\.$/],
+    ['B, C; A, B', /Right: the keys are \{B, C\}, \{A, B\}\.$/],
+  ];
+  for (const [list, want] of cases) assert.match((await keys(list)).text, want, list);
+  await page.fill('input#pkeys', 'A, B');
+  assert.deepEqual(await next(), {kind: 'hint', text: 'What next: a key the list does not have yet: {B, C}.'});
+  await page.fill('input#pkeys', 'A, B; B, C');
+  assert.deepEqual(await next(), {kind: 'hint', text: 'What next: the keys listed are all the keys: the list is complete.'});
+});
+
+test('practice: the work kept across a reload, and a kept record that is refused dropped', async (t) => {
+  const page = await open(t);
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  await choose(page, 1, 1, 2);
+  await choose(page, 0, 1, 3);
+  await answered(page, () => page.click('button#papply'));
+  const before = await practised(page);
+  const reload = async () => {
+    await page.evaluate(() => {
+      window.unloaded = false;
+      setTimeout(() => location.reload(), 0);
+    });
+    await page.waitFor(() => window.unloaded === undefined && document.body && document.body.dataset.state === 'ready');
+  };
+  await reload();
+  await page.click('button#practice');
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'steps');
+  const kept = await page.textContent('#pkept');
+  if (/not kept/.test(kept)) {
+    // An engine that keeps nothing for a page opened from a file says so.
+    t.diagnostic(`${browser.name}: ${kept}`);
+    return;
+  }
+  assert.equal(kept, 'Your work on this input is back: 2 moves, kept in this browser.');
+  let p = await practised(page);
+  assert.deepEqual(p.cells, before.cells);
+  assert.deepEqual(await page.evaluate(() => document.querySelector('#pundo').disabled), false);
+  // On to the end from there, then reloaded once more: done, the tool's chase beside.
+  await choose(page, 1, 2, 3);
+  await answered(page, () => page.click('button#papply'));
+  p = await answered(page, () => page.click('button#plossless'));
+  assert.equal(p.stage, 'done');
+  await reload();
+  await page.click('button#practice');
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'done');
+  p = await practised(page);
+  assert.equal(p.reference.length, 2);
+  assert.match(await page.textContent('#pkept'), /^Your work on this input is back: 4 moves/);
+  // A record kept that the engine refuses is said so and dropped.
+  await page.evaluate(() => {
+    for (let k = 0; k < localStorage.length; ++k) {
+      const key = localStorage.key(k);
+      if (key.startsWith('lossless-work-')) localStorage.setItem(key, localStorage.getItem(key) + ' c9');
+    }
+  });
+  await reload();
+  await page.click('button#practice');
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial');
+  assert.equal(await page.textContent('#pkept'),
+               'The work kept in this browser for this input could not be replayed (its move 5 is no move); it is dropped.');
+  assert.equal(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('lossless-work-')).length), 0);
 });
 
 // The exercises of tests/exercise_test.cpp, by link.
@@ -1270,7 +1467,7 @@ test('practice: a language switch says every string again in the new language', 
     await p.waitFor(() => !document.querySelector('#pquestions').hidden);
     await p.click('input#plost-1');
     await p.fill('input#pkeys', 'W, X');
-    await p.click('button#pquestionscheck');
+    await saidin(p, '#pquestionsmessage', () => p.click('button#pquestionscheck'));
   });
   await same('the chase done and the questions answered');
 });
