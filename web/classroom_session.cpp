@@ -137,8 +137,9 @@ const char* lossless_sessionrecord(SessionRoom* room) {
 
 // Replays a record into a fresh session of the same input, move by move:
 // {"fault": "" or why it is refused (recordfaultname), "position": the
-// bad move's place from 1, "moves": [{"token", "code", "check"}] as
-// lossless_sessionplay gives each (those played before a budget fault
+// bad move's place from 1, "moves": [{"token", "kind" (its letter),
+// "numbers", "sets", "code", "check"}], code and check as
+// lossless_sessionplay gives them (those played before a budget fault
 // too), "session" and "chase" of the session kept}. With keep the fresh
 // session takes the place of the room's when the record is read whole;
 // without, the room's stays (a teacher checking a student's work).
@@ -159,6 +160,17 @@ const char* lossless_sessionreplay(SessionRoom* room, const char* text, int keep
     played += k ? ",{" : "{";
     lossless::jsonfield(played, "token");
     lossless::jsonquote(played, lossless::writemove(moves[k]));
+    lossless::jsonfield(played, "kind");
+    lossless::jsonquote(played, std::string(1, moves[k].kind));
+    lossless::jsonfield(played, "numbers");
+    lossless::jsonnumbers(played, moves[k].numbers);
+    lossless::jsonfield(played, "sets");
+    played += '[';
+    for (size_t s = 0; s < moves[k].sets.size(); ++s) {
+      if (s) played += ',';
+      lossless::jsonnumbers(played, moves[k].sets[s]);
+    }
+    played += ']';
     lossless::jsonfield(played, "code");
     lossless::jsonquote(played, code);
     lossless::jsonfield(played, "check");

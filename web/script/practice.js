@@ -48,6 +48,8 @@ function showpractice() {
   showcounterexample(stage);
   showkept();
   showtableau(stage);
+  $('pwork').hidden = !data || !!data.refusal;
+  showwork();
   if (!data || data.refusal) return;
   if (stage === 'steps' || stage === 'done') {
     $('pundo').disabled = data.history.length === 0;
@@ -184,6 +186,9 @@ async function startpractice() {
   p.hash = '';
   p.kept = null;
   p.serial = serial;
+  state.review = null;
+  state.copied = null;
+  $('pcopybox').hidden = true;
   pmessage(null);
   showpractice();
   try {
@@ -201,6 +206,15 @@ async function startpractice() {
     }
     showpractice();
     if (data.refusal) pmessage((w) => w['prefused' + data.refusal] || data.refusal, 'bad');
+    // The work an exercise link brought, checked on its exercise.
+    if (state.linkwork && state.linkwork.serial === serial) {
+      const {text} = state.linkwork;
+      state.linkwork = null;
+      $('previewform').hidden = false;
+      $('previewopen').setAttribute('aria-expanded', 'true');
+      $('previewtext').value = text;
+      await reviewwork(text);
+    }
   } catch (e) {
     practicefailed(e);
   }
@@ -380,6 +394,17 @@ async function undomove(back) {
   showpractice();
 }
 
+// What a verdict answers (VerdictCheck): right, or too early either way
+// with the step still to do named.
+function verdictmessage(w, check, lossless) {
+  if (!check.mistake && check.right) return w.pverdictright(lossless ? w.lossless : w.lossy, check.fullrow);
+  const left = check.moveleft ? dependencytext(check.dependency) : '';
+  if (check.mistake === 'premature') return w.ppremature(left, check.first, check.second);
+  if (check.mistake === 'fullrow') return w.pfullrow(check.fullrow);
+  if (check.moveleft) return w.pnofullrowmove(left, check.first, check.second);
+  return w.pnofullrow;
+}
+
 // The student's verdict, checked; a right one ends the practice with the
 // tool's own chase beside the student's.
 async function declare(lossless) {
@@ -388,25 +413,14 @@ async function declare(lossless) {
   if (answer.code === 'full') return showpractice();
   const check = answer.check;
   p.pending = null;
-  if (!check.mistake && check.right) {
+  const right = !check.mistake && check.right;
+  pmessage((w) => verdictmessage(w, check, lossless), right ? 'ok' : 'bad');
+  if (right) {
     p.stage = 'done';
     p.reference = p.data.reference;
-    const fullrow = p.data.fullrow;
-    pmessage((w) => w.pverdictright(lossless ? w.lossless : w.lossy, fullrow), 'ok');
     showpractice();
     $('pcompare').focus();
     return;
-  }
-  // Too early either way, the step still to do named.
-  const left = check.moveleft ? dependencytext(check.dependency) : '';
-  if (check.mistake === 'premature') {
-    pmessage((w) => w.ppremature(left, check.first, check.second), 'bad');
-  } else if (check.mistake === 'fullrow') {
-    pmessage((w) => w.pfullrow(check.fullrow), 'bad');
-  } else if (check.moveleft) {
-    pmessage((w) => w.pnofullrowmove(left, check.first, check.second), 'bad');
-  } else {
-    pmessage((w) => w.pnofullrow, 'bad');
   }
   showpractice();
 }

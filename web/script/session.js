@@ -27,7 +27,7 @@ function columnsof(text) {
 
 // A set of the session's columns as the student reads it: "{A, B}".
 function setnames(columns, names = state.practice.session.names) {
-  return '{' + columns.map((c) => names[c]).join(', ') + '}';
+  return '{' + columns.map((c) => (c < names.length ? names[c] : '#' + c)).join(', ') + '}';
 }
 
 // Plays a move in the session; the states it answers with become the

@@ -68,8 +68,12 @@ const state = Object.seal({
     kept: null,             // what is said of the work kept in the browser, as message is
   }),
   // "Check a student's work": the record pasted and its replay, move by
-  // move with each check, or why it was refused; null when none is shown.
+  // move with each check, or why it was refused ({fault, position,
+  // moves}); null when none is shown. And the work an exercise link
+  // brought, to be checked once its practice has started.
   review: null,
+  linkwork: null,
+  copied: null,             // what "Copy my work" said, as practice.message is
   // The classroom's worker (practice and exercises), apart from the run's.
   classroom: Object.seal({handle: null, url: null, lastid: 0, waiting: new Map()}),
   exercise: null,           // the exercise last opened: {seed, level, serial of its input}

@@ -1310,6 +1310,81 @@ test('practice: the work kept across a reload, and a kept record that is refused
   assert.equal(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('lossless-work-')).length), 0);
 });
 
+test('practice: "Copy my work" gives the record and a link; "Check a student\'s work" replays it, each move checked', async (t) => {
+  // Exercise 0 (two schemas): A, B and A, C under A -> B, A -> C.
+  const hash = '#exercise=0&level=binary';
+  const page = await open(t, {hash});
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  await choose(page, 0, 1, 2);
+  await answered(page, () => page.click('button#papply'));
+  await choose(page, 0, 1, 2);  // wrong: nothing changes any more
+  await choose(page, 1, 1, 2);
+  await answered(page, () => page.click('button#papply'));
+  await answered(page, () => page.click('button#plossless'));
+  await page.waitFor(() => !document.querySelector('#pquestions').hidden);
+  for (const set of ['A', 'A, B, C']) {
+    await page.fill('input#prset', set);
+    await saidin(page, '#prmessage', () => page.click('button#prcheck'));
+  }
+  await saidin(page, '#prmessage', () => page.click('button#prlossless'));
+  await page.fill('input#ptrykey', 'A');
+  await saidin(page, '#ptrykeymessage', () => page.click('button#ptrykeycheck'));
+
+  const copied = await saidin(page, '#pcopied', () => page.click('button#pcopy'));
+  assert.match(copied.text, /^Your work \(8 moves\) is (copied to the clipboard|in the box below, selected)/);
+  const record = await page.inputValue('textarea#pworktext');
+  assert.match(record, /^LP1 [0-9a-f]{16} c0,1,2 c0,1,2 c1,1,2 v1 a0 a0\.1\.2 d1 k0$/);
+  assert.equal(await page.evaluate(() => document.querySelector('#pworktext').readOnly), true);
+  const link = await page.getAttribute('a#pworklink', 'href');
+  assert.equal(decodeURIComponent(link.slice(link.indexOf('#'))), `${hash}&work=${record}`);
+
+  // Checked in the same page, as a teacher would.
+  const review = async (p, text) => {
+    if (await p.evaluate(() => document.querySelector('#previewform').hidden)) await p.click('button#previewopen');
+    await p.fill('textarea#previewtext', text);
+    return saidin(p, '#previewsummary', () => p.click('button#previewcheck'));
+  };
+  const moves = (p) => p.evaluate(() => [...document.querySelectorAll('#previewmoves li')].map((li) => li.textContent));
+  assert.deepEqual(await review(page, record), {kind: '', text: '8 moves: 7 right, 1 wrong.'});
+  assert.deepEqual(await moves(page), [
+    '✓ Step A -> B on rows 1 and 2: Right step: B: b2 → a (row 2)',
+    '✗ Step A -> B on rows 1 and 2: Wrong step: A -> B changes nothing for rows 1 and 2: they already agree on B.',
+    '✓ Step A -> C on rows 1 and 2: Right step: C: b1 → a (row 1)',
+    '✓ Verdict: lossless: Right: lossless (row 1 is all a).',
+    '✓ Two-schema rule, a set given: {A}: Right: R1 ∩ R2 = {A}. Now its closure.',
+    '✓ Two-schema rule, a set given: {A, B, C}: Right: (R1 ∩ R2)⁺ = {A, B, C}. Now the verdict.',
+    '✓ Two-schema rule, verdict: lossless: Right: lossless: (R1 ∩ R2)⁺ holds R1 − R2 or R2 − R1.',
+    '✓ Key tried: {A}: {A}⁺ = {A, B, C}: every attribute, so it is a superkey, and no name of it can go: it is a key.',
+  ]);
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.equal(await page.textContent('#previewsummary'), '8 lépés: 7 helyes, 1 hibás.');
+  assert.equal((await moves(page))[3], '✓ Döntés: veszteségmentes: Helyes: veszteségmentes (az 1. sor csupa a).');
+  await settles(page, () => page.selectOption('select#lang', 'en'));
+  // Refused records say why; the student's own work stays as it was.
+  const refused = [
+    [record + ' q1', 'The work is refused: its move 9 is no move.'],
+    ['LP2 ' + record.slice(4), 'The work is refused: it is of another version.'],
+    ['my work', 'The work is refused: it does not begin with LP1.'],
+    [record.slice(0, 4) + 'x' + record.slice(5), 'The work is refused: the hash of its input is missing.'],
+    [record + ' u'.repeat(4100), 'The work is refused: it has too many moves (at most 4096).'],
+  ];
+  for (const [text, want] of refused) assert.deepEqual(await review(page, text), {kind: 'bad', text: want}, text.slice(0, 40));
+  assert.equal(await page.evaluate(() => document.querySelectorAll('#previewmoves li').length), 0);
+  assert.equal((await practised(page)).stage, 'done');
+
+  // The link, followed: the exercise, its practice, and the work checked.
+  const teacher = await open(t, {hash: link.slice(link.indexOf('#'))});
+  await teacher.waitFor(() => !document.querySelector('#previewresult').hidden);
+  assert.equal(await teacher.textContent('#previewsummary'), '8 moves: 7 right, 1 wrong.');
+  assert.equal(await teacher.inputValue('textarea#input'), EXERCISES[0][1]);
+  // Another input in the box: the work is another input's.
+  await type(teacher, 'A,B,D\nB,C\n\nA->C\n');
+  await teacher.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial' &&
+                              document.querySelectorAll('#ptable thead th').length === 5);
+  assert.deepEqual(await review(teacher, record), {kind: 'bad', text: 'The work is refused: it is the work on another input.'});
+});
+
 // The exercises of tests/exercise_test.cpp, by link.
 const EXERCISES = [
   ['#exercise=0&level=binary', 'A, B\nA, C\n\nA -> B\nA -> C\n'],
