@@ -40,6 +40,9 @@ async function play(token) {
   p.data = answer.chase;
   p.session = answer.session;
   if (answer.code === 'full') pmessage((w) => w.pfull, 'bad');
+  // A copy of the work made before this move is no longer the work.
+  state.copied = null;
+  $('pcopybox').hidden = true;
   await keepwork();
   return answer;
 }

@@ -1308,6 +1308,20 @@ test('practice: the work kept across a reload, and a kept record that is refused
   assert.equal(await page.textContent('#pkept'),
                'The work kept in this browser for this input could not be replayed (its move 5 is no move); it is dropped.');
   assert.equal(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('lossless-work-')).length), 0);
+  // Storage that refuses to keep anything: the page says the work is not
+  // kept, and goes on.
+  await page.evaluate(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  await answered(page, () => page.click('button#pfill'));
+  await choose(page, 0, 1, 3);
+  p = await answered(page, () => page.click('button#papply'));
+  assert.match(p.message, /^Right step: /);
+  await page.waitFor(() => /not kept/.test(document.querySelector('#pkept').textContent));
+  assert.equal(await page.textContent('#pkept'), 'Your work is not kept in this browser (its storage is off, full or ' +
+                                                 'refused for this page): a reload loses it.');
 });
 
 test('practice: "Copy my work" gives the record and a link; "Check a student\'s work" replays it, each move checked', async (t) => {
