@@ -67,38 +67,6 @@ TEST(Keys, SameAsEverySubset) {
   }
 }
 
-// A proposed key checked as every subset says: superkey by its closure,
-// its removable columns those whose absence keeps a superkey, and a
-// superkey with none of them one of the keys.
-TEST(Keys, ProposedKeysAsEverySubsetSays) {
-  std::mt19937 rng(11);
-  for (int n = 0; n < 2000; ++n) {
-    Input in = n % 2 ? randominput(rng) : randomkeyed(rng);
-    ColumnInput c = columninput(in);
-    std::string at = showinput(in);
-    std::vector<Mask> keys = modelkeys(in);
-    const Mask all = allof(in);
-    for (int k = 0; k < 8; ++k) {
-      Mask proposed = static_cast<Mask>(rng()) & all;
-      std::vector<int32_t> columns = columnsof(proposed);
-      if (!columns.empty() && k % 2) columns.push_back(columns.front());  // a repeat
-      std::reverse(columns.begin(), columns.end());
-      ProposedKey p = checkkey(c, columns);
-      ASSERT_EQ(maskof(p.closure), modelclosure(in, proposed)) << at << proposed;
-      ASSERT_TRUE(std::is_sorted(p.closure.begin(), p.closure.end())) << at;
-      ASSERT_EQ(p.superkey, modelclosure(in, proposed) == all) << at << proposed;
-      Mask removable = 0;
-      for (int32_t col : columnsof(proposed)) {
-        Mask rest = proposed & ~(Mask(1) << col);
-        if (p.superkey && modelclosure(in, rest) == all) removable |= Mask(1) << col;
-      }
-      ASSERT_EQ(maskof(p.removable), removable) << at << proposed;
-      bool iskey = std::find(keys.begin(), keys.end(), proposed) != keys.end();
-      ASSERT_EQ(p.superkey && p.removable.empty(), iskey) << at << proposed;
-    }
-  }
-}
-
 TEST(Keys, TextbookCases) {
   struct Case {
     const char* what;

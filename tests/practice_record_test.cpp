@@ -70,6 +70,13 @@ TEST(PracticeRecord, ASessionReplaysToTheSameChecks) {
   }
   std::string record = session.record();
   EXPECT_EQ(record.substr(0, 4), "LP1 ");
+  // Read alone, the record gives back the moves played, in their order.
+  std::vector<SessionMove> alone;
+  size_t at = 9;
+  ASSERT_EQ(readrecord(record, input, alone, at), RecordFault::none);
+  EXPECT_EQ(at, 0u);
+  ASSERT_EQ(alone.size(), session.moves().size());
+  for (size_t k = 0; k < alone.size(); ++k) EXPECT_EQ(writemove(alone[k]), moves[k]);
 
   PracticeSession replayed(read("W,X\r\nY,Z\r\nW,X,Y\r\n\r\nW->Z\r\nY->Z\r\n"));
   size_t position = 9;
@@ -129,6 +136,10 @@ TEST(PracticeRecord, CorruptRecordsRefusedWithAReason) {
     EXPECT_EQ(replayrecord(c.text, session, position), c.want) << c.text.substr(0, 40);
     EXPECT_EQ(position, c.position) << c.text.substr(0, 40);
     EXPECT_TRUE(session.moves().empty()) << "a refused record plays nothing";
+    std::vector<SessionMove> moves(1);
+    EXPECT_EQ(readrecord(c.text, input, moves, position), c.want) << c.text.substr(0, 40);
+    EXPECT_EQ(position, c.position) << c.text.substr(0, 40);
+    EXPECT_TRUE(moves.empty()) << "a refused record reads no move";
     EXPECT_NE(std::string(recordfaultname(c.want)), "");
   }
   std::string many = "LP1 " + hash;

@@ -54,27 +54,6 @@ std::string checkgrowth(const Input& in, const ColumnDependency& dep,
   return "";
 }
 
-// A step by hand, as a student takes it: what a schema adds to any Z is
-// the closure of Z's part in it, within it, less Z.
-TEST(Preservation, WhatASchemaAddsAsTheClosureSays) {
-  std::mt19937 rng(5);
-  for (int n = 0; n < 2000; ++n) {
-    Input in = randominput(rng);
-    ColumnInput c = columninput(in);
-    const Mask all = allof(in);
-    for (size_t s = 0; s < in.decomposition.size(); ++s) {
-      Mask z = static_cast<Mask>(rng()) & all;
-      std::vector<int32_t> reached = columnsof(z);
-      std::reverse(reached.begin(), reached.end());
-      if (!reached.empty()) reached.push_back(reached.front());  // a repeat
-      std::vector<int32_t> added = preservationadds(c, reached, s);
-      Mask schema = schemamask(in, s);
-      ASSERT_EQ(maskof(added), modelclosure(in, z & schema) & schema & ~z) << showinput(in) << s << " " << z;
-      ASSERT_TRUE(std::is_sorted(added.begin(), added.end()));
-    }
-  }
-}
-
 TEST(Preservation, SameAsProjectingTheDependencies) {
   std::mt19937 rng(5);
   size_t lost = 0, kept = 0;

@@ -34,7 +34,8 @@ const style = read(path.join(webdir, 'style.css'));
 // are the others' and nothing is left on the window. Compiled here once,
 // so that a clash of names fails the build, not the page.
 const SCRIPT = ['words.js', 'bytes.js', 'state.js', 'client.js', 'view.js', 'classroom.js',
-                'reasons.js', 'practice.js', 'hints.js', 'questions.js', 'exercise.js', 'page.js'];
+                'session.js', 'reasons.js', 'practice.js', 'hints.js', 'questions.js', 'further.js',
+                'exercise.js', 'work.js', 'page.js'];
 const script = scriptsafe('the page\'s script', "(() => {\n'use strict';\n" +
     SCRIPT.map((f) => read(path.join(webdir, 'script', f))).join('\n') + '})();\n');
 new vm.Script(script, {filename: 'script'});

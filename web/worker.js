@@ -18,7 +18,7 @@
 
 let engine = null;
 let kept = 0;  // the Run of the last input, while the module lives
-let practice = 0;  // the Classroom of the practice going on, likewise
+let practice = 0;  // the SessionRoom of the practice going on, likewise
 let queue = Promise.resolve();
 
 onmessage = (event) => {
@@ -120,16 +120,15 @@ function withstring(m, text, fn) {
 }
 
 // The classroom's operations, each answered by the engine's JSON text,
-// posted as it is (phase 'class', answer): 'start' a practice on bytes
-// in place of the one before, then on it 'state', 'initial' [row, column,
-// text], 'check' [dependency, first, second], 'symbol' [the same, column,
-// text], 'apply' [the same], 'undo' [1 back, 0 forward], 'declare'
-// [1 lossless, 0 lossy], 'next' (the step the tool would take next), 'key'
-// [names, one a line] (a key proposed, checked), 'grow' [dependency,
-// schema, Z's names, the names given, each one a line] and 'preserved'
-// [dependency, Z's names, 1 preserved or 0 lost] (its preservation by
-// hand); and
-// 'exercise' [seed text, level name].
+// posted as it is (phase 'class', answer): 'start' a session of every
+// practice on bytes in place of the one before ({session, chase}), then
+// on it 'state' (the same); the chase's finer checks, which only read it:
+// 'initial' [row, column, text], 'check' [dependency, first, second],
+// 'symbol' [the same, column, text], 'next' (the step the tool would take
+// next); every move, the chase's made, undone, redone and its verdict as
+// the other practices' ('play' [the move's token]); 'hint' [what],
+// 'record', 'replay' [record, 1 to keep it as the session, 0 to check
+// it only]; and 'exercise' [seed text, level name].
 function classwork(m, id, op, args, bytes) {
   let answer;
   if (op === 'exercise') {
@@ -137,29 +136,28 @@ function classwork(m, id, op, args, bytes) {
         cstring(m, m._lossless_exercise(seed, level))));
   } else {
     if (op === 'start') {
-      if (practice) m._lossless_practicefree(practice);
+      if (practice) m._lossless_sessionfree(practice);
+      practice = 0;
       const input = new Uint8Array(bytes);
       const at = m._malloc(Math.max(input.length, 1));
       m.HEAPU8.set(input, at);
-      practice = m._lossless_practice(at, input.length);
+      practice = m._lossless_session(at, input.length);
       m._free(at);
     }
     if (!practice) throw new Error('no practice');
     const p = practice;
     const [a, b, c, d, e] = args || [];
     const call = {
-      start: () => m._lossless_practicestate(p),
-      state: () => m._lossless_practicestate(p),
+      start: () => m._lossless_sessionstate(p),
+      state: () => m._lossless_sessionstate(p),
       initial: () => withstring(m, c, (t) => m._lossless_practiceinitial(p, a, b, t)),
       check: () => m._lossless_practicecheck(p, a, b, c),
       symbol: () => withstring(m, e, (t) => m._lossless_practicesymbol(p, a, b, c, d, t)),
-      apply: () => m._lossless_practiceapply(p, a, b, c),
-      undo: () => m._lossless_practiceundo(p, a),
-      declare: () => m._lossless_practicedeclare(p, a),
       next: () => m._lossless_practicenext(p),
-      key: () => withstring(m, a, (t) => m._lossless_practicekey(p, t)),
-      grow: () => withstring(m, c, (z) => withstring(m, d, (g) => m._lossless_practicegrow(p, a, b, z, g))),
-      preserved: () => withstring(m, b, (z) => m._lossless_practicepreserved(p, a, z, c)),
+      play: () => withstring(m, a, (t) => m._lossless_sessionplay(p, t)),
+      hint: () => withstring(m, a, (t) => m._lossless_sessionhint(p, t)),
+      record: () => m._lossless_sessionrecord(p),
+      replay: () => withstring(m, a, (t) => m._lossless_sessionreplay(p, t, b ? 1 : 0)),
     }[op];
     if (!call) throw new Error(`no classroom operation ${op}`);
     answer = cstring(m, call());

@@ -165,24 +165,6 @@ std::vector<int32_t> growkey(ClosureIndex& index, Shrinker& shrinker, const Kind
 
 }  // namespace
 
-ProposedKey checkkey(const ColumnInput& input, const std::vector<int32_t>& proposed) {
-  ProposedKey out;
-  std::vector<int32_t> key = proposed;
-  std::sort(key.begin(), key.end());
-  key.erase(std::unique(key.begin(), key.end()), key.end());
-  out.closure = closure(input, key).columns;
-  out.superkey = out.closure.size() == input.columns;
-  if (!out.superkey) return out;
-  // A superkey is a key when no column of it can go: a smaller superkey
-  // would stay one with every column added back but one.
-  for (size_t i = 0; i < key.size(); ++i) {
-    std::vector<int32_t> rest = key;
-    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
-    if (closure(input, rest).columns.size() == input.columns) out.removable.push_back(key[i]);
-  }
-  return out;
-}
-
 std::vector<int32_t> firstkey(const ColumnInput& input, size_t work, bool* minimal,
                               size_t* spent) {
   Kinds kinds = kindsof(input);

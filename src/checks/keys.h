@@ -65,19 +65,6 @@ KeySearch findkeys(const ColumnInput& input, const KeyOptions& options = KeyOpti
 std::vector<int32_t> firstkey(const ColumnInput& input, size_t work = KeyOptions().work,
                               bool* minimal = nullptr, size_t* spent = nullptr);
 
-// A set of columns proposed as a key, checked as a student is: its
-// closure, ascending; whether it is a superkey (its closure is every
-// column); and its columns whose removal leaves a superkey still,
-// ascending: none exactly when a superkey is a key.
-struct ProposedKey {
-  std::vector<int32_t> closure;
-  bool superkey = false;
-  std::vector<int32_t> removable;
-};
-
-// Proposed: columns of input, any order, repeats allowed.
-ProposedKey checkkey(const ColumnInput& input, const std::vector<int32_t>& proposed);
-
 }  // namespace lossless
 
 #endif  // LOSSLESS_CORE_KEYS_H_

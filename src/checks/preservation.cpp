@@ -166,23 +166,6 @@ DependencyPreservation Tester::test(const ColumnDependency& dep, size_t bound, s
 
 }  // namespace
 
-std::vector<int32_t> preservationadds(const ColumnInput& input, const std::vector<int32_t>& reached,
-                                      size_t schema) {
-  std::vector<bool> inz(input.columns, false);
-  for (int32_t c : reached) inz[static_cast<size_t>(c)] = true;
-  std::vector<bool> ins(input.columns, false);
-  std::vector<int32_t> common;
-  for (int32_t c : input.schemas[schema]) {
-    ins[static_cast<size_t>(c)] = true;
-    if (inz[static_cast<size_t>(c)]) common.push_back(c);
-  }
-  std::vector<int32_t> added;
-  for (int32_t c : closure(input, common).columns) {
-    if (ins[static_cast<size_t>(c)] && !inz[static_cast<size_t>(c)]) added.push_back(c);
-  }
-  return added;
-}
-
 Preservation checkpreservation(const ColumnInput& input, const PreservationOptions& options) {
   Preservation out;
   Tester tester(input);

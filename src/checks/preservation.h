@@ -77,12 +77,6 @@ struct Preservation {
 Preservation checkpreservation(const ColumnInput& input,
                                const PreservationOptions& options = PreservationOptions());
 
-// One step of the test by hand, as a student takes it: what schema (its
-// place in Input::decomposition) adds to Z, ((Z ∩ S)+ ∩ S) − Z,
-// ascending. Reached: columns, any order, repeats allowed.
-std::vector<int32_t> preservationadds(const ColumnInput& input, const std::vector<int32_t>& reached,
-                                      size_t schema);
-
 }  // namespace lossless
 
 #endif  // LOSSLESS_CORE_PRESERVATION_H_

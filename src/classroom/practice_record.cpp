@@ -2,6 +2,8 @@
 
 #include "classroom/practice_record.h"
 
+#include <utility>
+
 #include "chase/hashing.h"
 #include "classroom/practice_sets.h"
 
@@ -262,9 +264,10 @@ std::string PracticeSession::record() const {
 
 const char* recordfaultname(RecordFault fault) { return FAULTNAMES[static_cast<int>(fault)]; }
 
-RecordFault replayrecord(std::string_view text, PracticeSession& session, size_t& position,
-                         const std::function<void(const PracticeSession&)>& played) {
+RecordFault readrecord(std::string_view text, const Input& input, std::vector<SessionMove>& moves,
+                       size_t& position) {
   position = 0;
+  moves.clear();
   if (text.size() > PRACTICERECORDBYTES) return RecordFault::toolong;
   std::vector<std::string_view> words = tokens(text);
   if (words.empty() || words[0].size() < 3 || words[0].substr(0, 2) != "LP") {
@@ -277,15 +280,24 @@ RecordFault replayrecord(std::string_view text, PracticeSession& session, size_t
       words[1].find_first_not_of("0123456789abcdef") != std::string_view::npos) {
     return RecordFault::nohash;
   }
-  if (words[1] != hex16(inputhash(session.input()))) return RecordFault::otherinput;
+  if (words[1] != hex16(inputhash(input))) return RecordFault::otherinput;
   if (words.size() - 2 > PRACTICEMOVES) return RecordFault::toomany;
-  std::vector<SessionMove> moves(words.size() - 2);
-  for (size_t k = 0; k < moves.size(); ++k) {
-    if (!readmove(words[k + 2], moves[k]) || moves[k].sets.size() > PRACTICEKEYS) {
+  std::vector<SessionMove> read(words.size() - 2);
+  for (size_t k = 0; k < read.size(); ++k) {
+    if (!readmove(words[k + 2], read[k]) || read[k].sets.size() > PRACTICEKEYS) {
       position = k + 1;
       return RecordFault::badmove;
     }
   }
+  moves = std::move(read);
+  return RecordFault::none;
+}
+
+RecordFault replayrecord(std::string_view text, PracticeSession& session, size_t& position,
+                         const std::function<void(const PracticeSession&)>& played) {
+  std::vector<SessionMove> moves;
+  RecordFault fault = readrecord(text, session.input(), moves, position);
+  if (fault != RecordFault::none) return fault;
   for (size_t k = 0; k < moves.size(); ++k) {
     if (session.play(moves[k]) == "full") {
       position = k + 1;

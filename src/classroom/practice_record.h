@@ -133,10 +133,16 @@ enum class RecordFault {
 
 const char* recordfaultname(RecordFault fault);
 
+// Reads the record whole as a record of input's: its moves, or why it is
+// refused (none of budget, which only playing finds). A list of more than
+// PRACTICEKEYS keys is a bad move, as play refuses it. Position: the bad
+// move's place, from 1.
+RecordFault readrecord(std::string_view text, const Input& input, std::vector<SessionMove>& moves,
+                       size_t& position);
+
 // Reads the record whole, then plays its moves into session, which must
 // be fresh and of the input recorded: nothing is played when the record
-// is refused, but for budget. A list of more than PRACTICEKEYS keys is a
-// bad move, as play refuses it. Position: the bad move's place, from 1. With
+// is refused, but for budget. Position: the bad move's place, from 1. With
 // played, it is called after each move is kept, the session's last checks
 // then those of that move.
 RecordFault replayrecord(std::string_view text, PracticeSession& session, size_t& position,

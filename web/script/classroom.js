@@ -1,5 +1,5 @@
 // The classroom's worker, apart from the one that runs the box's input (so
-// that a run never stops a practice): the engine's Practice and its
+// that a run never stops a practice): the engine's practice session and its
 // exercises, each operation answered in order by the engine's JSON.
 
 // Sends an operation (see worker.js) and gives a promise of its answer.

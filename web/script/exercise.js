@@ -1,7 +1,9 @@
 // Exercises by link: #exercise=SEED (and &level=binary|three|passes) puts
 // the engine's exercise of that seed into the box, the same for everyone
-// who follows the link; "New exercise" makes the next one (the seeds
-// taking turns at lossless and lossy) and puts its link in the address.
+// who follows the link, and &work=RECORD (from "Copy my work") with it
+// shows that work checked in practice; "New exercise" makes the next one
+// (the seeds taking turns at lossless and lossy) and puts its link in the
+// address.
 
 // The levels, as the menu offers them.
 const LEVELS = [...document.querySelectorAll('#level option')].map((o) => o.value);
@@ -25,8 +27,9 @@ function openexercise(hash) {
   }
   const seed = params && params.get('exercise');
   const level = params && params.has('level') ? params.get('level') : 'any';
-  if (!params || !seed || [...params.keys()].some((k) => k !== 'exercise' && k !== 'level') ||
-      params.getAll('exercise').length > 1 || params.getAll('level').length > 1) {
+  const work = params && params.has('work') ? params.get('work') : null;
+  if (!params || !seed || [...params.keys()].some((k) => !['exercise', 'level', 'work'].includes(k)) ||
+      params.getAll('exercise').length > 1 || params.getAll('level').length > 1 || params.getAll('work').length > 1) {
     const given = hash;
     state.linkproblem = everylanguage((w) => w.linkbad(given));
   } else if (!LEVELS.includes(level)) {
@@ -47,6 +50,12 @@ function openexercise(hash) {
     showsource();
     showexercise();
     compute();
+    if (work !== null) {
+      // Practice on: it follows the input changed, and checks the work once
+      // started on it.
+      state.linkwork = {text: work, serial: state.input.serial};
+      if (!state.practice.on) togglepractice();
+    }
   }).catch(practicefailed);
   return true;
 }

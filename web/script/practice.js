@@ -1,9 +1,13 @@
 // Practice: the page checks the student's own chase of the input in the
 // box instead of showing the answer. The initial tableau a cell at a time,
 // then the steps (a dependency and two rows, then the new symbols), then
-// the verdict. Every check is the engine's Practice, in a worker of the
-// classroom's own (so that a run of the box's input never stops it); this
-// part only shows what comes back, in the student's terms.
+// the verdict. Every check is the engine's, in a worker of the
+// classroom's own (so that a run of the box's input never stops it): the
+// finer ones (a cell, whether a step applies, a new symbol) read the
+// session's Practice, and what changes the practice (a step made, undo,
+// redo, the verdict) is a move of the session (session.js), which the
+// record keeps. This part only shows what comes back, in the student's
+// terms.
 
 // Says the answer to what the student did; the same words again too, since
 // they answer another try. The answer is said in every language (make, of
@@ -42,7 +46,10 @@ function showpractice() {
   if (p.pending) showsymbols();
   $('pcompare').hidden = stage !== 'done';
   showcounterexample(stage);
+  showkept();
   showtableau(stage);
+  $('pwork').hidden = !data || !!data.refusal;
+  showwork();
   if (!data || data.refusal) return;
   if (stage === 'steps' || stage === 'done') {
     $('pundo').disabled = data.history.length === 0;
@@ -170,19 +177,44 @@ async function startpractice() {
   const p = state.practice;
   const serial = state.input.serial;
   p.data = null;
+  p.session = null;
   p.pending = null;
   p.reference = null;
+  p.grow = null;
+  p.rule = null;
+  p.repair = null;
+  p.hash = '';
+  p.kept = null;
   p.serial = serial;
+  state.review = null;
+  state.copied = null;
+  $('pcopybox').hidden = true;
   pmessage(null);
   showpractice();
   try {
-    const data = await classask('start', [], state.input.bytes);
+    const started = await classask('start', [], state.input.bytes);
     if (serial !== state.input.serial || !p.on) return;
+    const data = started.chase;
     p.data = data;
+    p.session = started.session;
     p.stage = 'initial';
     p.entries = data.cells.map((row) => row.map(() => ({text: '', ok: false, mistake: null})));
+    if (!data.refusal) {
+      p.hash = (await classask('record')).record.split(' ')[1] || '';
+      await restorework();
+      if (serial !== state.input.serial || !p.on) return;
+    }
     showpractice();
     if (data.refusal) pmessage((w) => w['prefused' + data.refusal] || data.refusal, 'bad');
+    // The work an exercise link brought, checked on its exercise.
+    if (state.linkwork && state.linkwork.serial === serial) {
+      const {text} = state.linkwork;
+      state.linkwork = null;
+      $('previewform').hidden = false;
+      $('previewopen').setAttribute('aria-expanded', 'true');
+      $('previewtext').value = text;
+      await reviewwork(text);
+    }
   } catch (e) {
     practicefailed(e);
   }
@@ -245,6 +277,11 @@ function fillinitial() {
   showpractice();
 }
 
+// A step of the chase as the session's record writes it.
+function movetoken(move) {
+  return `c${move.dependency},${move.first},${move.second}`;
+}
+
 function chosenmove() {
   return {dependency: Number($('pdep').value), first: Number($('pfirst').value),
           second: Number($('psecond').value)};
@@ -255,8 +292,13 @@ async function checkmove() {
   const p = state.practice;
   const move = chosenmove();
   p.pending = null;
-  const check = await classask('check', [move.dependency, move.first, move.second]);
+  let check = await classask('check', [move.dependency, move.first, move.second]);
   if (check.mistake) {
+    // A wrong step is a move of the session too: the record keeps it, and
+    // it changes nothing.
+    const answer = await play(movetoken(move));
+    if (answer.code === 'full') return showpractice();
+    check = answer.check;
     pmessage((w) => w.pwrong + movemistake(w, check, move), 'bad');
     showpractice();
     return;
@@ -324,9 +366,9 @@ async function applymove() {
   const p = state.practice;
   if (!p.pending) return;
   const {move} = p.pending;
-  const answer = await classask('apply', [move.dependency, move.first, move.second]);
+  const answer = await play(movetoken(move));
+  if (answer.code === 'full') return showpractice();
   p.pending = null;
-  p.data = answer.state;
   p.reference = null;
   if (p.stage === 'done') p.stage = 'steps';
   if (answer.check.mistake) {
@@ -343,40 +385,42 @@ async function applymove() {
 
 async function undomove(back) {
   const p = state.practice;
-  const answer = await classask('undo', [back ? 1 : 0]);
+  const answer = await play(back ? 'u' : 'r');
+  if (answer.code === 'full') return showpractice();
   p.pending = null;
-  p.data = answer.state;
   p.reference = null;
   if (p.stage === 'done') p.stage = 'steps';
-  pmessage(answer.done ? (w) => (back ? w.pundone : w.predone) : null);
+  pmessage(answer.code === '' ? (w) => (back ? w.pundone : w.predone) : null);
   showpractice();
+}
+
+// What a verdict answers (VerdictCheck): right, or too early either way
+// with the step still to do named.
+function verdictmessage(w, check, lossless) {
+  if (!check.mistake && check.right) return w.pverdictright(lossless ? w.lossless : w.lossy, check.fullrow);
+  const left = check.moveleft ? dependencytext(check.dependency) : '';
+  if (check.mistake === 'premature') return w.ppremature(left, check.first, check.second);
+  if (check.mistake === 'fullrow') return w.pfullrow(check.fullrow);
+  if (check.moveleft) return w.pnofullrowmove(left, check.first, check.second);
+  return w.pnofullrow;
 }
 
 // The student's verdict, checked; a right one ends the practice with the
 // tool's own chase beside the student's.
 async function declare(lossless) {
   const p = state.practice;
-  const check = await classask('declare', [lossless ? 1 : 0]);
+  const answer = await play(lossless ? 'v1' : 'v0');
+  if (answer.code === 'full') return showpractice();
+  const check = answer.check;
   p.pending = null;
-  if (!check.mistake && check.right) {
+  const right = !check.mistake && check.right;
+  pmessage((w) => verdictmessage(w, check, lossless), right ? 'ok' : 'bad');
+  if (right) {
     p.stage = 'done';
-    p.reference = check.reference;
-    const fullrow = p.data.fullrow;
-    pmessage((w) => w.pverdictright(lossless ? w.lossless : w.lossy, fullrow), 'ok');
+    p.reference = p.data.reference;
     showpractice();
     $('pcompare').focus();
     return;
-  }
-  // Too early either way, the step still to do named.
-  const left = check.moveleft ? dependencytext(check.dependency) : '';
-  if (check.mistake === 'premature') {
-    pmessage((w) => w.ppremature(left, check.first, check.second), 'bad');
-  } else if (check.mistake === 'fullrow') {
-    pmessage((w) => w.pfullrow(check.fullrow), 'bad');
-  } else if (check.moveleft) {
-    pmessage((w) => w.pnofullrowmove(left, check.first, check.second), 'bad');
-  } else {
-    pmessage((w) => w.pnofullrow, 'bad');
   }
   showpractice();
 }

@@ -1,8 +1,10 @@
 // The practice's further questions, once the chase is done: which
-// dependencies the decomposition loses, and the relation's keys. The
-// student's answers are held against the engine's own (the result's JSON
-// of the input in the box, the same answers the badges show); shown only
-// when the engine decided them.
+// dependencies the decomposition loses (held against the result's JSON of
+// the input in the box, the same answers the badges show), the
+// preservation test by hand, a key tried and the list of keys. Each step
+// of the test, each key tried and the list are moves of the student's
+// session (session.js), checked by the engine's practices; the two-schema
+// rule and the repair follow in further.js.
 
 // The engine's answers for the input practised on, or null while there are
 // none (not yet written, of another input, or not decided within bounds).
@@ -44,18 +46,15 @@ function showquestions() {
   });
 }
 
-// A key as the student wrote it: its names, trimmed, sorted, each once.
-function keyof(text) {
-  return [...new Set(text.split(',').map((n) => n.trim()).filter(Boolean))].sort();
-}
-
 // The answer to the questions, said in the page's language (again after
 // a switch).
 function showquestionsmessage() {
   showgrow();
-  const grown = state.practice.grow && state.practice.grow.message;
-  for (const [id, q] of [['pquestionsmessage', state.practice.questions], ['ptrykeymessage', state.practice.trykey],
-                         ['pgmessage', grown]]) {
+  showfurther();
+  const p = state.practice;
+  const grown = p.grow && p.grow.message;
+  for (const [id, q] of [['pquestionsmessage', p.questions], ['ptrykeymessage', p.trykey],
+                         ['pgmessage', grown], ['prmessage', p.rule], ['pxmessage', p.repair]]) {
     const e = $(id);
     e.dataset.kind = q ? q.kind : '';
     e.textContent = '';
@@ -63,138 +62,220 @@ function showquestionsmessage() {
   }
 }
 
-// A key tried: its closure, whether it is a superkey, and which of its
-// names could go, as the engine's checkkey says.
+// What a key tried answers (the engine's KeyPractice): its closure,
+// whether it is a superkey, and a name that could go with the key inside.
+function keymessage(w, tried, check) {
+  const closure = w.pkeyclosure(setnames(tried), setnames(check.closure)) + ' ';
+  if (check.mistake === 'notsuperkey') return closure + w.pkeynotsuper(setnames(check.lacking));
+  if (check.mistake === 'notminimal') {
+    return closure + w.pkeysmaller(state.practice.session.names[check.column], setnames(check.part));
+  }
+  return closure + w.pkeyiskey;
+}
+
 async function trykey() {
-  const names = keyof($('ptrykey').value);
-  if (!names.length) return;
-  const answer = await classask('key', [names.join('\n')]);
-  const set = (list) => '{' + list.join(', ') + '}';
-  const tried = set(names);
-  const kind = answer.superkey && !answer.removable.length && !answer.unknown.length ? 'ok' : 'bad';
-  state.practice.trykey = {kind, texts: everylanguage((w) => answer.unknown.length ? w.pkeyunknown(answer.unknown.join(', ')) :
-    w.pkeyclosure(tried, set(answer.closure)) + ' ' +
-    (!answer.superkey ? w.pkeynotsuper : answer.removable.length ? w.pkeysmaller(answer.removable) : w.pkeyiskey))};
+  const text = $('ptrykey').value;
+  const {columns, unknown} = columnsof(text);
+  if (!columns.length && !unknown.length) return;
+  const p = state.practice;
+  if (unknown.length) {
+    p.trykey = {kind: 'bad', texts: everylanguage((w) => w.pkeyunknown(unknown.join(', ')))};
+    return showquestionsmessage();
+  }
+  const answer = await play('k' + writeset(columns));
+  if (answer.code === 'full') return;
+  const check = answer.check;
+  p.trykey = {kind: answer.code ? 'bad' : 'ok', texts: everylanguage((w) => keymessage(w, columns, check))};
   showquestionsmessage();
 }
 
-function checkquestions() {
+// The keys as the student listed them (a key's names separated by
+// commas, the keys by semicolons or lines): {keys: [columns], unknown}.
+function keylist() {
+  const keys = [];
+  const unknown = [];
+  for (const part of $('pkeys').value.split(/[;\n]/)) {
+    const key = columnsof(part);
+    unknown.push(...key.unknown);
+    if (key.columns.length) keys.push(key.columns);
+  }
+  return {keys, unknown};
+}
+
+// What the list of keys answers (KeyPractice::complete).
+function keysmessage(w, keys, check) {
+  switch (check.mistake) {
+    case '': return w.pkeysright(keys.map((k) => setnames(k)));
+    case 'notakey': {
+      const set = setnames(keys[check.entry]);
+      return w.pkeysnotakey(set, check.reason === 'notsuperkey' ? '' : setnames(check.part));
+    }
+    case 'repeated': return w.pkeysrepeated(setnames(keys[check.entry]));
+    case 'missing': return w.pkeysmissing;
+    case 'toomany': return w.pkeystoomany;
+    default: return check.mistake;
+  }
+}
+
+async function checkquestions() {
   const answers = questionanswers();
   if (!answers) return;
-  const data = state.practice.data;
+  const p = state.practice;
+  const data = p.data;
   const lost = new Set(answers.preservation.lost.map((n) => n - 1));
   const wrong = [];
   data.dependencies.forEach((d, i) => {
     const marked = $(`plost-${i}`).checked;
     if (marked !== lost.has(i)) wrong.push([d.text, marked]);
   });
-  const right = new Map(answers.keys.keys.map((k) => [[...k].sort().join('\n'), k]));
-  const given = $('pkeys').value.split(/[;\n]/).map(keyof).filter((k) => k.length);
-  const givenset = new Set(given.map((k) => k.join('\n')));
-  const notkeys = given.filter((k) => !right.has(k.join('\n'))).map((k) => '{' + k.join(', ') + '}');
-  const missing = [...right.keys()].filter((k) => !givenset.has(k)).length;
   const lostdeps = [...lost].map((i) => data.dependencies[i].text);
-  const keys = answers.keys.keys.map((k) => '{' + k.join(', ') + '}');
+  const {keys, unknown} = keylist();
+  let keysanswer = null;
+  if (!unknown.length) {
+    keysanswer = await play('l' + keys.map(writeset).join('+'));
+    if (keysanswer.code === 'full') return;
+  }
   const make = (w) => {
     const lines = [];
     if (wrong.length) lines.push(w.plostwrongs + wrong.map(([text, marked]) => w.plostwrong(text, marked)).join('; ') + '.');
     else lines.push(w.plostright(lostdeps));
-    if (notkeys.length || missing) lines.push(w.pkeyswrong(notkeys, missing));
-    else lines.push(w.pkeysright(keys));
+    lines.push(unknown.length ? w.pkeyunknown(unknown.join(', ')) : keysmessage(w, keys, keysanswer.check));
     return lines.join(' ');
   };
-  state.practice.questions = {texts: everylanguage(make), kind: wrong.length || notkeys.length || missing ? 'bad' : 'ok'};
+  p.questions = {texts: everylanguage(make), kind: wrong.length || unknown.length || keysanswer.code ? 'bad' : 'ok'};
+  showquestionsmessage();
+}
+
+// "What next?" for the keys: a key the list lacks, or that it is complete
+// (the keys listed that are keys count).
+async function keyshint() {
+  const {keys} = keylist();
+  const hint = await classask('hint', ['l' + keys.map(writeset).join('+')]);
+  if (hint.next !== 'keys') return;
+  const key = hint.key;
+  const p = state.practice;
+  p.questions = {kind: 'hint', texts: everylanguage((w) => w.pnext + (hint.done ? w.pkeysnextdone : w.pkeysnext(setnames(key))))};
   showquestionsmessage();
 }
 
 // The preservation test by hand: the menus (a dependency; a schema with
-// its names), Z as it stands, for the dependency chosen.
+// its names), Z as the session holds it, for the dependency chosen.
 function showgrow() {
   const p = state.practice;
-  const data = p.data;
-  if (!data) return;
+  const session = p.session;
+  if (!session) return;
   const w = words();
   const dep = $('pgdep');
-  const menus = JSON.stringify([data.dependencies.map((d) => d.text), data.inschema]);
+  const menus = JSON.stringify([session.dependencies.map((d) => d.text), session.schemas]);
   if (dep.dataset.menus !== menus) {
     dep.dataset.menus = menus;
     dep.textContent = '';
-    data.dependencies.forEach((d, i) => dep.append(new Option(d.text, String(i))));
+    session.dependencies.forEach((d, i) => dep.append(new Option(d.text, String(i))));
     const schema = $('pgschema');
     schema.textContent = '';
-    data.inschema.forEach((row, r) => {
-      const names = data.names.filter((n, c) => row[c]);
-      schema.append(new Option(`${r + 1} (${names.join(', ')})`, String(r)));
+    session.schemas.forEach((columns, r) => {
+      schema.append(new Option(`${r + 1} (${columns.map((c) => session.names[c]).join(', ')})`, String(r)));
     });
   }
-  if (!p.grow) p.grow = {dependency: Number(dep.value), reached: startof(Number(dep.value)), message: null};
-  say($('pgz'), w.pgz(setof(p.grow.reached)));
+  if (!p.grow) p.grow = {dependency: Number(dep.value), message: null};
+  const d = session.dependencies[p.grow.dependency];
+  say($('pgz'), w.pgz(setnames(d ? d.grown : [])));
 }
 
-const setof = (names) => '{' + names.join(', ') + '}';
-
-// Z's start for dependency d: its left side's names that are attributes
-// (the engine's own reading of it).
-function startof(d) {
-  const data = state.practice.data;
-  return data.dependencies[d].left.map((c) => data.names[c]);
+// What a step of the test or a declaration answers (PreservationPractice).
+function growmessage(w, check, code, schema, preserved) {
+  switch (code) {
+    case 'nodependency': case 'leftout': return w.pgleftout;
+    case 'noschema': return w.pgnoschema;
+    case 'addsnothing': return w.pgaddsnothing(schema, setnames(check.common), setnames(check.closure));
+    case 'alreadyin': return w.pgalreadyin(setnames(check.wrong));
+    case 'notadded': return w.pgwrong(schema, setnames(check.wrong), 0);
+    case 'missed': return w.pgwrong(schema, '', check.missing.length);
+    case 'premature': return preserved ? w.pgnotyet(check.schema) : w.pgpremature(check.schema);
+    case 'holds': return w.pgnotlost;
+    case 'notheld': return w.pgnotyetlost;
+    default: return check.mistake;
+  }
 }
 
 async function growstep() {
-  const g = state.practice.grow;
+  const p = state.practice;
+  const g = p.grow;
   if (!g) return;
-  const schema = Number($('pgschema').value);
-  const given = keyof($('pgadds').value);
-  const answer = await classask('grow', [g.dependency, schema, g.reached.join('\n'), given.join('\n')]);
-  const s = schema + 1;
+  const schema = Number($('pgschema').value) + 1;
+  const {columns, unknown} = columnsof($('pgadds').value);
   let make;
   let kind = 'bad';
-  if (answer.leftout) {
-    make = (w) => w.pgleftout;
-  } else if (answer.unknown.length) {
-    make = (w) => w.pkeyunknown(answer.unknown.join(', '));
-  } else if (answer.extra.length || answer.missing.length) {
-    make = (w) => w.pgwrong(s, answer.extra.length ? setof(answer.extra) : '', answer.missing.length);
+  if (unknown.length) {
+    make = (w) => w.pkeyunknown(unknown.join(', '));
   } else {
-    kind = 'ok';
-    g.reached = answer.reached;
-    $('pgadds').value = '';
-    make = (w) => w.pgright(s, setof(answer.added), setof(answer.reached)) +
-                  (answer.holds ? ' ' + w.pgholds : answer.more < 0 ? ' ' + w.pgstops : '');
+    const answer = await play(`g${g.dependency},${schema},${writeset(columns)}`);
+    if (answer.code === 'full') return;
+    const check = answer.check;
+    if (answer.code) {
+      make = (w) => growmessage(w, check, answer.code, schema, false);
+    } else {
+      kind = 'ok';
+      $('pgadds').value = '';
+      const d = p.session.dependencies[g.dependency];
+      const holds = d.right.every((c) => d.grown.includes(c));
+      const grown = setnames(d.grown);
+      const stops = !holds && (await classask('hint', ['g' + g.dependency])).next === 'lost';
+      make = (w) => w.pgright(schema, setnames(check.added), grown) +
+                    (holds ? ' ' + w.pgholds : stops ? ' ' + w.pgstops : '');
+    }
   }
   g.message = {kind, texts: everylanguage(make)};
   showquestionsmessage();
 }
 
 async function growdeclare(preserved) {
-  const g = state.practice.grow;
+  const p = state.practice;
+  const g = p.grow;
   if (!g) return;
-  const answer = await classask('preserved', [g.dependency, g.reached.join('\n'), preserved ? 1 : 0]);
-  const z = setof(g.reached);
-  const more = answer.more + 1;
+  const answer = await play(`p${g.dependency},${preserved ? 1 : 0}`);
+  if (answer.code === 'full') return;
+  const check = answer.check;
+  const names = p.session.names;
+  const z = setnames(preserved ? p.session.dependencies[g.dependency].grown : check.witness);
   let make;
-  if (answer.leftout) make = (w) => w.pgleftout;
-  else if (answer.mistake === 'notyet') make = (w) => answer.more >= 0 ? w.pgnotyet(more) : w.pgnotyetlost;
-  else if (answer.mistake === 'holds') make = (w) => w.pgnotlost;
-  else if (answer.mistake === 'premature') make = (w) => w.pgpremature(more);
+  if (answer.code) make = (w) => growmessage(w, check, answer.code, 0, preserved);
   else if (preserved) make = (w) => w.pgpreservedright(z);
   else {
     // The witness: t1 all a; t2 a on Z and b elsewhere, over the
-    // attributes in the order of the result's JSON.
-    const attributes = (state.answers && state.answers.attributes) || [];
-    const t2 = attributes.map((a) => (g.reached.includes(a) ? 'a' : 'b'));
-    make = (w) => w.pglostright(z, `(${attributes.map(() => 'a').join(', ')})`, `(${t2.join(', ')})`,
-                                `(${attributes.join(', ')})`);
+    // attributes in their order.
+    const t2 = names.map((n, c) => (check.witness.includes(c) ? 'a' : 'b'));
+    make = (w) => w.pglostright(z, `(${names.map(() => 'a').join(', ')})`, `(${t2.join(', ')})`,
+                                `(${names.join(', ')})`);
   }
-  g.message = {kind: answer.mistake || answer.leftout ? 'bad' : 'ok', texts: everylanguage(make)};
+  g.message = {kind: answer.code ? 'bad' : 'ok', texts: everylanguage(make)};
+  showquestionsmessage();
+}
+
+// "What next?" for the dependency chosen: the schema that adds to Z and
+// what it adds, or the declaration to make.
+async function growhint() {
+  const g = state.practice.grow;
+  if (!g) return;
+  const hint = await classask('hint', ['g' + g.dependency]);
+  const {schema, added} = hint;
+  const make = {
+    none: (w) => w.pgleftout,
+    grow: (w) => w.pnext + w.pgnextgrow(schema, setnames(added)),
+    preserved: (w) => w.pnext + w.pgnextpreserved,
+    lost: (w) => w.pnext + w.pgnextlost,
+  }[hint.next];
+  if (!make) return;
+  g.message = {kind: 'hint', texts: everylanguage(make)};
   showquestionsmessage();
 }
 
 $('pgdep').addEventListener('change', () => {
-  const d = Number($('pgdep').value);
-  state.practice.grow = {dependency: d, reached: startof(d), message: null};
+  state.practice.grow = {dependency: Number($('pgdep').value), message: null};
   showquestionsmessage();
 });
+$('pgnext').addEventListener('click', () => growhint().catch(practicefailed));
+$('pkeysnext').addEventListener('click', () => keyshint().catch(practicefailed));
 $('pgcheck').addEventListener('click', () => growstep().catch(practicefailed));
 $('pgadds').addEventListener('keydown', (e) => {
   if (e.key !== 'Enter') return;
@@ -211,5 +292,5 @@ $('ptrykey').addEventListener('keydown', (e) => {
 });
 $('pquestions').addEventListener('submit', (e) => {
   e.preventDefault();
-  checkquestions();
+  checkquestions().catch(practicefailed);
 });

@@ -55,9 +55,25 @@ const state = Object.seal({
     message: null,
     questions: null,
     trykey: null,           // the answer to the key tried, likewise
-    // The preservation test by hand: the dependency, Z's names, the answer.
-    grow: null,             // {dependency, reached: [names], message} or null
+    // The preservation test by hand: the dependency chosen and the answer.
+    grow: null,             // {dependency, message} or null
+    // The engine's session of every practice (PracticeSession): the names
+    // over the attributes, the schemas, each dependency's Z, the two-schema
+    // rule's stage, the moves' tokens and codes; every move goes to it, so
+    // that its record is the student's whole work.
+    session: null,
+    rule: null,             // the answer to the two-schema rule's last step, as message is
+    repair: null,           // the answer to the schema proposed as the repair, likewise
+    hash: '',               // the input's hash, as the session's record holds it
+    kept: null,             // what is said of the work kept in the browser, as message is
   }),
+  // "Check a student's work": the record pasted and its replay, move by
+  // move with each check, or why it was refused ({fault, position,
+  // moves}); null when none is shown. And the work an exercise link
+  // brought, to be checked once its practice has started.
+  review: null,
+  linkwork: null,
+  copied: null,             // what "Copy my work" said, as practice.message is
   // The classroom's worker (practice and exercises), apart from the run's.
   classroom: Object.seal({handle: null, url: null, lastid: 0, waiting: new Map()}),
   exercise: null,           // the exercise last opened: {seed, level, serial of its input}

@@ -65,6 +65,15 @@ async function open(t, {hash = '', locale = 'en-US', url} = {}) {
   const page = await browser.open({label: t.name, locale, url: (url || 'file://' + PAGE) + hash});
   t.after(() => page.close());
   await ready(page);
+  // The work kept by an earlier test on the same input (an engine whose
+  // pages share their storage) would come back into this one's practice.
+  await page.evaluate(() => {
+    try {
+      localStorage.clear();
+    } catch (e) {
+      // No storage: nothing is kept either.
+    }
+  });
   return page;
 }
 
@@ -695,6 +704,23 @@ async function answered(page, action) {
   return practised(page);
 }
 
+// Does action and waits for the element sel to be written anew (each
+// answer writes it again, the same words included): {text, kind}.
+async function saidin(page, sel, action) {
+  await page.evaluate((s) => {
+    window.said = false;
+    const seen = new MutationObserver(() => {
+      window.said = true;
+      seen.disconnect();
+    });
+    seen.observe(document.querySelector(s), {childList: true, subtree: true, characterData: true});
+  }, sel);
+  await action();
+  await page.waitFor(() => window.said);
+  return page.evaluate((s) => ({text: document.querySelector(s).textContent,
+                                kind: document.querySelector(s).dataset.kind}), sel);
+}
+
 async function startpractice(page) {
   await page.click('button#practice');
   await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial');
@@ -845,14 +871,11 @@ test('practice: the bundled example chased by the student to the end, by keys', 
   }
   // Then the lost dependencies and the keys, held against the engine's.
   await page.waitFor(() => !document.querySelector('#pquestions').hidden);
-  const check = async () => {
-    await page.click('button#pquestionscheck');
-    return page.textContent('#pquestionsmessage');
-  };
+  const check = async () => (await saidin(page, '#pquestionsmessage', () => page.click('button#pquestionscheck'))).text;
   await page.click('input#plost-1');
   await page.fill('input#pkeys', 'W, X');
   assert.equal(await check(), 'The lost dependencies are not right: W -> Z is lost too; Y -> Z is preserved, not lost. ' +
-                              'The keys are not right: not a key: {W, X}; 1 key missing.');
+                              'The keys are not right: {W, X} is not a key: its closure is not every attribute.');
   await page.click('input#plost-1');
   await page.click('input#plost-0');
   await page.fill('input#pkeys', 'Y, X, W');
@@ -1043,10 +1066,10 @@ test('practice: a key tried shows its closure and whether it is a key, as the en
     });
   };
   const cases = [
-    ['X, W', 'bad', '{W, X}⁺ = {W, X, Z}: not every attribute, so it is no superkey and no key.'],
+    ['X, W', 'bad', '{W, X}⁺ = {W, X, Z}: not every attribute (it lacks {Y}), so it is no superkey and no key.'],
     ['Y, X, W', 'ok', '{W, X, Y}⁺ = {W, X, Y, Z}: every attribute, so it is a superkey, and no name of it can go: it is a key.'],
     ['W, X, Y, Z', 'bad', '{W, X, Y, Z}⁺ = {W, X, Y, Z}: every attribute, so it is a superkey; but not a key: ' +
-                          'without Z it is a superkey still.'],
+                          'without Z it is a superkey still ({W, X, Y} inside it is a key).'],
     ['W, Q', 'bad', 'Not an attribute of the relation: Q.'],
   ];
   for (const [key, kind, text] of cases) {
@@ -1056,7 +1079,7 @@ test('practice: a key tried shows its closure and whether it is a key, as the en
   await settles(page, () => page.selectOption('select#lang', 'hu'));
   assert.equal(await page.textContent('#ptrykeymessage'), 'Nem attribútuma a relációnak: Q.');
   assert.deepEqual(await tried('W, X, Y, Z'), {kind: 'bad', text: '{W, X, Y, Z}⁺ = {W, X, Y, Z}: minden attribútum, ' +
-                                                  'tehát szuperkulcs; de nem kulcs: Z nélkül is szuperkulcs.'});
+                                                  'tehát szuperkulcs; de nem kulcs: Z nélkül is szuperkulcs (a benne lévő kulcs: {W, X, Y}).'});
 });
 
 test('practice: a dependency\'s preservation by hand, schema by schema, checked by the engine', async (t) => {
@@ -1091,7 +1114,10 @@ test('practice: a dependency\'s preservation by hand, schema by schema, checked 
   };
   // W -> Z: no schema adds to {W}; lost, with its witness.
   assert.match(await page.textContent('#pgz'), /^Z = \{W\} /);
-  assert.deepEqual(await step(1, 'X'), {kind: 'bad', text: 'Not right: schema 1 does not add {X}.'});
+  assert.deepEqual(await step(1, 'X'), {kind: 'bad', text: 'Not right: schema 1 adds nothing to Z now: Z ∩ S = {W}, ' +
+                                                         'and (Z ∩ S)⁺ = {W, Z} holds no attribute of the schema outside Z.'});
+  assert.deepEqual(await said(() => page.click('button#pgnext')), {kind: 'hint',
+    text: 'What next: no schema adds to Z any more, and Z does not hold the right side: declare the dependency lost.'});
   assert.deepEqual(await said(() => page.click('button#pgpreserved')), {kind: 'bad',
     text: 'Not preserved: Z does not hold the right side, and no schema adds to it any more, so the dependency is lost.'});
   assert.deepEqual(await said(() => page.click('button#pglost')), {kind: 'ok',
@@ -1102,7 +1128,9 @@ test('practice: a dependency\'s preservation by hand, schema by schema, checked 
   await page.selectOption('select#pgdep', '1');
   assert.match(await page.textContent('#pgz'), /^Z = \{Y\} /);
   assert.deepEqual(await said(() => page.click('button#pglost')), {kind: 'bad', text: 'Not done yet: schema 2 still adds to Z.'});
+  assert.deepEqual(await said(() => page.click('button#pgnext')), {kind: 'hint', text: 'What next: schema 2 adds {Z} to Z.'});
   assert.deepEqual(await step(2, ''), {kind: 'bad', text: 'Not right: schema 2 adds 1 more.'});
+  assert.deepEqual(await step(2, 'Y, Z'), {kind: 'bad', text: 'Not right: {Y} is in Z already.'});
   assert.deepEqual(await step(2, 'Z'), {kind: 'ok',
     text: 'Right: schema 2 adds {Z}; Z = {Y, Z}. Z holds the right side: the dependency is preserved.'});
   assert.match(await page.textContent('#pgz'), /^Z = \{Y, Z\} /);
@@ -1111,6 +1139,264 @@ test('practice: a dependency\'s preservation by hand, schema by schema, checked 
   await settles(page, () => page.selectOption('select#lang', 'hu'));
   assert.equal(await page.textContent('#pgmessage'), 'Helyes: megőrzött; Z = {Y, Z} tartalmazza a jobb oldalt.');
   assert.deepEqual(await step(1, 'Q'), {kind: 'bad', text: 'Nem attribútuma a relációnak: Q.'});
+});
+
+// A lossy chase of two schemas to its end, the questions shown.
+async function chasedlossy(page, text) {
+  await type(page, text);
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  await answered(page, () => page.click('button#plossy'));
+  await page.waitFor(() => !document.querySelector('#pquestions').hidden);
+}
+
+test('practice: the two-schema rule stage by stage and the repair proposed, each checked by the engine', async (t) => {
+  const page = await open(t);
+  // R1 = {A, B}, R2 = {B, C}, A -> C: R1 ∩ R2 = {B} = its closure, lossy;
+  // the tool's repair adds {A, C}.
+  await chasedlossy(page, 'A,B\nB,C\n\nA->C\n');
+  assert.equal(await page.isVisible('#prule'), true);
+  assert.match(await page.textContent('#prschemas'), /^R1 = \{A, B\}, R2 = \{B, C\}\. /);
+  const rule = (action) => saidin(page, '#prmessage', action);
+  const give = (set) => rule(async () => {
+    await page.fill('input#prset', set);
+    await page.focus('input#prset');
+    await page.press('Enter');
+  });
+  const label = () => page.textContent('#prsetlabel');
+  const disabled = () => page.evaluate(() => ['prset', 'prlossless', 'prlossy'].map((id) => document.getElementById(id).disabled));
+  assert.equal(await label(), 'R1 ∩ R2 = (names separated by commas)');
+  assert.deepEqual(await disabled(), [false, true, true], 'the verdict waits for the sets');
+  assert.deepEqual(await rule(() => page.click('button#prnext')),
+                   {kind: 'hint', text: 'What next: R1 ∩ R2 = {B}: the attributes the two schemas share.'});
+  const cases = [
+    ['A, B', 'bad', 'Not right: {A} is not in both schemas.'],
+    ['', 'bad', 'Not right: R1 ∩ R2 has 1 more attribute.'],
+    ['B, Q', 'bad', 'Not an attribute of the relation: Q.'],
+    ['B', 'ok', 'Right: R1 ∩ R2 = {B}. Now its closure.'],
+    ['B, C', 'bad', 'Not right: {C} is not in the closure.'],
+    ['B', 'ok', 'Right: (R1 ∩ R2)⁺ = {B}. Now the verdict.'],
+  ];
+  for (const [set, kind, text] of cases) assert.deepEqual(await give(set), {kind, text}, set);
+  assert.deepEqual(await disabled(), [true, false, false], 'the sets given, the verdict asked for');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'prlossless');
+  assert.deepEqual(await rule(() => page.click('button#prnext')), {kind: 'hint',
+    text: 'What next: (R1 ∩ R2)⁺ holds neither R1 − R2 nor R2 − R1, so declare the decomposition lossy.'});
+  assert.deepEqual(await rule(() => page.click('button#prlossless')), {kind: 'bad',
+    text: 'Not lossless: (R1 ∩ R2)⁺ holds neither R1 − R2 nor R2 − R1.'});
+  assert.deepEqual(await rule(() => page.click('button#prlossy')), {kind: 'ok',
+    text: 'Right: lossy: (R1 ∩ R2)⁺ holds neither R1 − R2 nor R2 − R1.'});
+  assert.deepEqual(await rule(() => page.click('button#prnext')), {kind: 'hint', text: 'What next: nothing more: the rule is worked through.'});
+
+  // The repair, after the lossy chase.
+  assert.equal(await page.isVisible('#prepair'), true);
+  const repair = (action) => saidin(page, '#pxmessage', action);
+  const propose = (set) => repair(async () => {
+    await page.fill('input#pxset', set);
+    await page.click('button#pxcheck');
+  });
+  assert.deepEqual(await repair(() => page.click('button#pxnext')),
+                   {kind: 'hint', text: 'What next: add the schema {A, C}: with it a row of the chase becomes all a.'});
+  const repairs = [
+    ['A, B', 'bad', 'Still lossy: with {A, B} added as schema 3, no row of the chase becomes all a.'],
+    ['C, B, A', 'ok', 'Right: with {A, B, C} added as schema 3, row 3 of the chase becomes all a: lossless. ' +
+                      'But it is not minimal: without B the decomposition is lossless still.'],
+    ['A, C', 'ok', 'Right: with {A, C} added as schema 3, row 1 of the chase becomes all a: lossless. ' +
+                   'And it is minimal: without any one of its attributes the decomposition would be lossy.'],
+    ['A, Q', 'bad', 'Not an attribute of the relation: Q.'],
+  ];
+  for (const [set, kind, text] of repairs) assert.deepEqual(await propose(set), {kind, text}, set);
+  // In Hungarian, the last answers again.
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.equal(await page.textContent('#prmessage'), 'A következő lépés: nincs több: a szabályt végigvitte.');
+  assert.deepEqual(await disabled(), [true, true, true], 'the rule worked through');
+  assert.deepEqual(await propose('A, C'), {kind: 'ok', text: 'Helyes: ezzel a sémával kiegészítve: {A, C} (a 3. séma), ' +
+    'a chase-ben az 1. sor csupa a lesz: veszteségmentes. És minimális: bármelyik attribútuma nélkül a felbontás veszteséges lenne.'});
+  assert.equal(await page.textContent('#prsetlabel'), '(R1 ∩ R2)⁺ = (az attribútumok vesszővel elválasztva)');
+  // Three schemas: no rule; a lossless chase: no repair.
+  await settles(page, () => page.selectOption('select#lang', 'en'));
+  await type(page, fs.readFileSync(EXAMPLE, 'utf8'));
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial');
+  assert.equal(await page.isVisible('#prule'), false);
+  assert.equal(await page.isVisible('#prepair'), false);
+  // The first input again: its work comes back (the chase done, the rule
+  // worked through), and at phone width the rule's and the repair's parts fit.
+  await type(page, 'A,B\nB,C\n\nA->C\n');
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'done' &&
+                           !document.querySelector('#prepair').hidden);
+  assert.deepEqual(await disabled(), [true, true, true], 'the rule worked through, as kept');
+  await page.setViewportSize({width: 360, height: 740});
+  const {wide, inner} = await page.evaluate(() => ({wide: document.documentElement.scrollWidth, inner: window.innerWidth}));
+  assert.ok(wide <= inner, `no sideways scrolling at 360px (${wide} in ${inner})`);
+  await page.setViewportSize({width: 1280, height: 900});
+});
+
+test('practice: "What next?" for the keys, and the list of keys checked by the engine', async (t) => {
+  const page = await open(t);
+  // A,B -> C, C -> A: the keys {A, B} and {B, C}.
+  await chasedlossy(page, 'A,B\nB,C\n\nA,B->C\nC->A\n');
+  const keys = async (list) => {
+    await page.fill('input#pkeys', list);
+    return saidin(page, '#pquestionsmessage', () => page.click('button#pquestionscheck'));
+  };
+  const next = () => saidin(page, '#pquestionsmessage', () => page.click('button#pkeysnext'));
+  await page.fill('input#pkeys', '');
+  assert.deepEqual(await next(), {kind: 'hint', text: 'What next: a key the list does not have yet: {A, B}.'});
+  const cases = [
+    ['A, B', /The keys are not right: each one listed is a key, but a key is missing\.$/],
+    ['A, B; A, B', /The keys are not right: \{A, B\} is listed twice\.$/],
+    ['A, B, C; B, C', /The keys are not right: \{A, B, C\} is not a key: \{B, C\} inside it is a key already\.$/],
+    ['A, B; X', /Not an attribute of the relation: X\.$/],
+    ['B, C; A, B', /Right: the keys are \{B, C\}, \{A, B\}\.$/],
+  ];
+  for (const [list, want] of cases) assert.match((await keys(list)).text, want, list);
+  await page.fill('input#pkeys', 'A, B');
+  assert.deepEqual(await next(), {kind: 'hint', text: 'What next: a key the list does not have yet: {B, C}.'});
+  await page.fill('input#pkeys', 'A, B; B, C');
+  assert.deepEqual(await next(), {kind: 'hint', text: 'What next: the keys listed are all the keys: the list is complete.'});
+});
+
+test('practice: the work kept across a reload, and a kept record that is refused dropped', async (t) => {
+  const page = await open(t);
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  await choose(page, 1, 1, 2);
+  await choose(page, 0, 1, 3);
+  await answered(page, () => page.click('button#papply'));
+  const before = await practised(page);
+  const reload = async () => {
+    await page.evaluate(() => {
+      window.unloaded = false;
+      setTimeout(() => location.reload(), 0);
+    });
+    await page.waitFor(() => window.unloaded === undefined && document.body && document.body.dataset.state === 'ready');
+  };
+  await reload();
+  await page.click('button#practice');
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'steps');
+  const kept = await page.textContent('#pkept');
+  if (/not kept/.test(kept)) {
+    // An engine that keeps nothing for a page opened from a file says so.
+    t.diagnostic(`${browser.name}: ${kept}`);
+    return;
+  }
+  assert.equal(kept, 'Your work on this input is back: 2 moves, kept in this browser.');
+  let p = await practised(page);
+  assert.deepEqual(p.cells, before.cells);
+  assert.deepEqual(await page.evaluate(() => document.querySelector('#pundo').disabled), false);
+  // On to the end from there, then reloaded once more: done, the tool's chase beside.
+  await choose(page, 1, 2, 3);
+  await answered(page, () => page.click('button#papply'));
+  p = await answered(page, () => page.click('button#plossless'));
+  assert.equal(p.stage, 'done');
+  await reload();
+  await page.click('button#practice');
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'done');
+  p = await practised(page);
+  assert.equal(p.reference.length, 2);
+  assert.match(await page.textContent('#pkept'), /^Your work on this input is back: 4 moves/);
+  // A record kept that the engine refuses is said so and dropped.
+  await page.evaluate(() => {
+    for (let k = 0; k < localStorage.length; ++k) {
+      const key = localStorage.key(k);
+      if (key.startsWith('lossless-work-')) localStorage.setItem(key, localStorage.getItem(key) + ' c9');
+    }
+  });
+  await reload();
+  await page.click('button#practice');
+  await page.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial');
+  assert.equal(await page.textContent('#pkept'),
+               'The work kept in this browser for this input could not be replayed (its move 5 is no move); it is dropped.');
+  assert.equal(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('lossless-work-')).length), 0);
+  // Storage that refuses to keep anything: the page says the work is not
+  // kept, and goes on.
+  await page.evaluate(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  await answered(page, () => page.click('button#pfill'));
+  await choose(page, 0, 1, 3);
+  p = await answered(page, () => page.click('button#papply'));
+  assert.match(p.message, /^Right step: /);
+  await page.waitFor(() => /not kept/.test(document.querySelector('#pkept').textContent));
+  assert.equal(await page.textContent('#pkept'), 'Your work is not kept in this browser (its storage is off, full or ' +
+                                                 'refused for this page): a reload loses it.');
+});
+
+test('practice: "Copy my work" gives the record and a link; "Check a student\'s work" replays it, each move checked', async (t) => {
+  // Exercise 0 (two schemas): A, B and A, C under A -> B, A -> C.
+  const hash = '#exercise=0&level=binary';
+  const page = await open(t, {hash});
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  await choose(page, 0, 1, 2);
+  await answered(page, () => page.click('button#papply'));
+  await choose(page, 0, 1, 2);  // wrong: nothing changes any more
+  await choose(page, 1, 1, 2);
+  await answered(page, () => page.click('button#papply'));
+  await answered(page, () => page.click('button#plossless'));
+  await page.waitFor(() => !document.querySelector('#pquestions').hidden);
+  for (const set of ['A', 'A, B, C']) {
+    await page.fill('input#prset', set);
+    await saidin(page, '#prmessage', () => page.click('button#prcheck'));
+  }
+  await saidin(page, '#prmessage', () => page.click('button#prlossless'));
+  await page.fill('input#ptrykey', 'A');
+  await saidin(page, '#ptrykeymessage', () => page.click('button#ptrykeycheck'));
+
+  const copied = await saidin(page, '#pcopied', () => page.click('button#pcopy'));
+  assert.match(copied.text, /^Your work \(8 moves\) is (copied to the clipboard|in the box below, selected)/);
+  const record = await page.inputValue('textarea#pworktext');
+  assert.match(record, /^LP1 [0-9a-f]{16} c0,1,2 c0,1,2 c1,1,2 v1 a0 a0\.1\.2 d1 k0$/);
+  assert.equal(await page.evaluate(() => document.querySelector('#pworktext').readOnly), true);
+  const link = await page.getAttribute('a#pworklink', 'href');
+  assert.equal(decodeURIComponent(link.slice(link.indexOf('#'))), `${hash}&work=${record}`);
+
+  // Checked in the same page, as a teacher would.
+  const review = async (p, text) => {
+    if (await p.evaluate(() => document.querySelector('#previewform').hidden)) await p.click('button#previewopen');
+    await p.fill('textarea#previewtext', text);
+    return saidin(p, '#previewsummary', () => p.click('button#previewcheck'));
+  };
+  const moves = (p) => p.evaluate(() => [...document.querySelectorAll('#previewmoves li')].map((li) => li.textContent));
+  assert.deepEqual(await review(page, record), {kind: '', text: '8 moves: 7 right, 1 wrong.'});
+  assert.deepEqual(await moves(page), [
+    '✓ Step A -> B on rows 1 and 2: Right step: B: b2 → a (row 2)',
+    '✗ Step A -> B on rows 1 and 2: Wrong step: A -> B changes nothing for rows 1 and 2: they already agree on B.',
+    '✓ Step A -> C on rows 1 and 2: Right step: C: b1 → a (row 1)',
+    '✓ Verdict: lossless: Right: lossless (row 1 is all a).',
+    '✓ Two-schema rule, a set given: {A}: Right: R1 ∩ R2 = {A}. Now its closure.',
+    '✓ Two-schema rule, a set given: {A, B, C}: Right: (R1 ∩ R2)⁺ = {A, B, C}. Now the verdict.',
+    '✓ Two-schema rule, verdict: lossless: Right: lossless: (R1 ∩ R2)⁺ holds R1 − R2 or R2 − R1.',
+    '✓ Key tried: {A}: {A}⁺ = {A, B, C}: every attribute, so it is a superkey, and no name of it can go: it is a key.',
+  ]);
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.equal(await page.textContent('#previewsummary'), '8 lépés: 7 helyes, 1 hibás.');
+  assert.equal((await moves(page))[3], '✓ Döntés: veszteségmentes: Helyes: veszteségmentes (az 1. sor csupa a).');
+  await settles(page, () => page.selectOption('select#lang', 'en'));
+  // Refused records say why; the student's own work stays as it was.
+  const refused = [
+    [record + ' q1', 'The work is refused: its move 9 is no move.'],
+    ['LP2 ' + record.slice(4), 'The work is refused: it is of another version.'],
+    ['my work', 'The work is refused: it does not begin with LP1.'],
+    [record.slice(0, 4) + 'x' + record.slice(5), 'The work is refused: the hash of its input is missing.'],
+    [record + ' u'.repeat(4100), 'The work is refused: it has too many moves (at most 4096).'],
+  ];
+  for (const [text, want] of refused) assert.deepEqual(await review(page, text), {kind: 'bad', text: want}, text.slice(0, 40));
+  assert.equal(await page.evaluate(() => document.querySelectorAll('#previewmoves li').length), 0);
+  assert.equal((await practised(page)).stage, 'done');
+
+  // The link, followed: the exercise, its practice, and the work checked.
+  const teacher = await open(t, {hash: link.slice(link.indexOf('#'))});
+  await teacher.waitFor(() => !document.querySelector('#previewresult').hidden);
+  assert.equal(await teacher.textContent('#previewsummary'), '8 moves: 7 right, 1 wrong.');
+  assert.equal(await teacher.inputValue('textarea#input'), EXERCISES[0][1]);
+  // Another input in the box: the work is another input's.
+  await type(teacher, 'A,B,D\nB,C\n\nA->C\n');
+  await teacher.waitFor(() => document.querySelector('#practicearea').dataset.stage === 'initial' &&
+                              document.querySelectorAll('#ptable thead th').length === 5);
+  assert.deepEqual(await review(teacher, record), {kind: 'bad', text: 'The work is refused: it is the work on another input.'});
 });
 
 // The exercises of tests/exercise_test.cpp, by link.
@@ -1270,7 +1556,7 @@ test('practice: a language switch says every string again in the new language', 
     await p.waitFor(() => !document.querySelector('#pquestions').hidden);
     await p.click('input#plost-1');
     await p.fill('input#pkeys', 'W, X');
-    await p.click('button#pquestionscheck');
+    await saidin(p, '#pquestionsmessage', () => p.click('button#pquestionscheck'));
   });
   await same('the chase done and the questions answered');
 });
