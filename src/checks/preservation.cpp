@@ -186,17 +186,21 @@ std::vector<int32_t> preservationadds(const ColumnInput& input, const std::vecto
 Preservation checkpreservation(const ColumnInput& input, const PreservationOptions& options) {
   Preservation out;
   Tester tester(input);
+  // Exactly one entry per dependency: grown by doubling, the list would
+  // take up to twice its size.
+  if (options.entries) out.dependencies.reserve(input.dependencies.size());
+  size_t tested = 0;
   for (const ColumnDependency& dep : input.dependencies) {
     DependencyPreservation d;
     d.dependency = dep.index;
     if (out.complete) {
-      bool detailed = out.dependencies.size() < options.detailed;
+      bool detailed = tested++ < options.detailed;
       d = tester.test(dep, options.work, detailed ? options.growths : 0, detailed);
       tester.clean();
     }
     if (!d.decided) out.complete = false;
     if (d.decided && !d.preserved) out.lost.push_back(dep.index);
-    out.dependencies.push_back(std::move(d));
+    if (options.entries) out.dependencies.push_back(std::move(d));
   }
   out.preserved = out.complete && out.lost.empty();
   out.work = tester.spent();

@@ -168,7 +168,7 @@ Checks gatherchecks(const Input& input, bool lossless, const Sections& sections,
         if (k) line += ',';
         line += d.right[k].empty() ? " " : std::string(d.right[k]);
       }
-      e.inputlines.push_back(std::move(line));
+      e.inputlines.push_back(line);
     }
   }
   for (const ColumnDependency& d : columns.dependencies) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checks/bcnf.h"
@@ -34,6 +35,39 @@ const size_t REPEATED = 40;
 const size_t LISTED = 10;
 const size_t STEPCOLUMNS = 10;
 
+// Strings kept end to end in blocks of a fixed size: for the lists of one
+// string per dependency line, where a string each would cost its own
+// allocation and spare capacity, often more than its text, and one buffer
+// grown by doubling up to twice the text.
+class TextList {
+ public:
+  void push_back(std::string_view text) {
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < text.size()) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(text.size() > BLOCK ? text.size() : BLOCK);
+    }
+    std::string& block = blocks_.back();
+    places_.push_back({blocks_.size() - 1, block.size(), text.size()});
+    block.append(text);
+  }
+  size_t size() const { return places_.size(); }
+  bool empty() const { return places_.empty(); }
+  // A copy of the k-th string.
+  std::string operator[](size_t k) const { return std::string(view(k)); }
+  std::string_view view(size_t k) const {
+    const Place& p = places_[k];
+    return std::string_view(blocks_[p.block]).substr(p.start, p.length);
+  }
+
+ private:
+  static constexpr size_t BLOCK = 1 << 16;
+  struct Place {
+    size_t block, start, length;
+  };
+  std::vector<std::string> blocks_;
+  std::vector<Place> places_;
+};
+
 // The input as the explanation shows it.
 struct Shown {
   size_t rows = 0;  // of the tableau: a row per schema
@@ -45,10 +79,9 @@ struct Shown {
   bool printable = false;          // at most MAXROWS x MAXCOLS: shown whole
   bool repeated = false;           // at most REPEATED x REPEATED
   std::vector<std::string> schemas;  // per row, its schema as written; when printable
-  std::vector<std::string> echoes;   // per dependency, as written, its sides bounded
-  std::vector<std::string> lefts;    // per dependency, its left names that are
-                                     // attributes, each once, as the test reads
-                                     // it, the first LISTNAMES
+  TextList echoes;  // per dependency, as written, its sides bounded
+  TextList lefts;   // per dependency, its left names that are attributes,
+                    // each once, as the test reads it, the first LISTNAMES
   std::vector<std::vector<int32_t>> leftcols;  // per dependency, those names' columns
 };
 
@@ -188,7 +221,7 @@ struct Checks {
   // With either decomposition: the attributes' names and the dependency
   // lines as the input has them, for writing it as an input file.
   std::vector<std::string> inputnames;
-  std::vector<std::string> inputlines;
+  TextList inputlines;
 };
 
 // The keys whose reasons are written, and the parts of each.
