@@ -263,6 +263,8 @@ MinimalCover minimalcover(const ColumnInput& input, const CoverOptions& options)
     if (groups.alive(d)) out.dependencies.push_back(units[d]);
   }
   out.work = index.work() + groups.work();
+  // A step per line, on many lines, would keep up to as much again spare.
+  out.steps.shrink_to_fit();
   return out;
 }
 

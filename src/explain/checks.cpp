@@ -179,8 +179,9 @@ Checks gatherchecks(const Input& input, bool lossless, const Sections& sections,
     }
     std::sort(right.begin(), right.end());
     right.erase(std::unique(right.begin(), right.end()), right.end());
-    e.rights.push_back(std::move(right));
+    e.rights.push_back(right);
   }
+  e.rights.shrink();
   e.schemas = columns.schemas;
   e.distinct = columns.distinct;
   e.leftout = std::move(columns.leftout);

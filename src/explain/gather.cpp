@@ -84,6 +84,7 @@ Shown shownof(const Input& input, size_t rows, size_t cols) {
     s.lefts.push_back(shownlist(left));
     s.leftcols.push_back(columnsof(left, input.attributes));
   }
+  s.leftcols.shrink();
   s.printable = rows <= MAXROWS && cols <= MAXCOLS;
   s.repeated = rows <= REPEATED && cols <= REPEATED;
   if (s.printable) {
@@ -264,7 +265,7 @@ class Gatherer : public ChaseListener {
       current_.values.clear();
       // The values the rows share on the left: the line changes only right
       // columns the rows differ in, none of them on the left.
-      const std::vector<int32_t>& left = shown_.leftcols[s.dependency];
+      ColumnRun left = shown_.leftcols[s.dependency];
       for (size_t k = 0; k < left.size() && k < LISTNAMES && lines_ < shownbound_; ++k) {
         current_.values.push_back(
             tableau_.cell(static_cast<size_t>(first), static_cast<size_t>(left[k])));

@@ -7,6 +7,7 @@
 #ifndef LOSSLESS_EXPLAIN_MODEL_H_
 #define LOSSLESS_EXPLAIN_MODEL_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,27 +46,65 @@ class TextList {
     if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < text.size()) {
       blocks_.emplace_back();
       blocks_.back().reserve(text.size() > BLOCK ? text.size() : BLOCK);
+      firsts_.push_back(starts_.size());
     }
-    std::string& block = blocks_.back();
-    places_.push_back({blocks_.size() - 1, block.size(), text.size()});
-    block.append(text);
+    starts_.push_back(static_cast<uint32_t>(blocks_.back().size()));
+    blocks_.back().append(text);
   }
-  size_t size() const { return places_.size(); }
-  bool empty() const { return places_.empty(); }
+  size_t size() const { return starts_.size(); }
+  bool empty() const { return starts_.empty(); }
   // A copy of the k-th string.
   std::string operator[](size_t k) const { return std::string(view(k)); }
   std::string_view view(size_t k) const {
-    const Place& p = places_[k];
-    return std::string_view(blocks_[p.block]).substr(p.start, p.length);
+    size_t block = static_cast<size_t>(std::upper_bound(firsts_.begin(), firsts_.end(), k) -
+                                       firsts_.begin()) - 1;
+    const std::string& text = blocks_[block];
+    bool last = k + 1 == starts_.size() || (block + 1 < firsts_.size() && firsts_[block + 1] == k + 1);
+    size_t end = last ? text.size() : starts_[k + 1];
+    return std::string_view(text).substr(starts_[k], end - starts_[k]);
   }
 
  private:
+  // A string longer than a block has a block of its own, at 0.
   static constexpr size_t BLOCK = 1 << 16;
-  struct Place {
-    size_t block, start, length;
-  };
   std::vector<std::string> blocks_;
-  std::vector<Place> places_;
+  std::vector<size_t> firsts_;    // per block, its first string
+  std::vector<uint32_t> starts_;  // per string, where it starts in its block
+};
+
+// One list of a ColumnLists, in place.
+struct ColumnRun {
+  const int32_t* first = nullptr;
+  const int32_t* last = nullptr;
+  const int32_t* begin() const { return first; }
+  const int32_t* end() const { return last; }
+  size_t size() const { return static_cast<size_t>(last - first); }
+  bool empty() const { return first == last; }
+  int32_t operator[](size_t k) const { return first[k]; }
+};
+
+// Lists of columns kept end to end in one array, for one list per
+// dependency line: a vector each would cost its own allocation.
+class ColumnLists {
+ public:
+  void push_back(const std::vector<int32_t>& list) {
+    columns_.insert(columns_.end(), list.begin(), list.end());
+    ends_.push_back(columns_.size());
+  }
+  // Once the lists are all in: drops the spare capacity.
+  void shrink() {
+    columns_.shrink_to_fit();
+    ends_.shrink_to_fit();
+  }
+  size_t size() const { return ends_.size(); }
+  ColumnRun operator[](size_t k) const {
+    size_t start = k == 0 ? 0 : ends_[k - 1];
+    return {columns_.data() + start, columns_.data() + ends_[k]};
+  }
+
+ private:
+  std::vector<int32_t> columns_;
+  std::vector<size_t> ends_;  // where each list ends in columns_
 };
 
 // The input as the explanation shows it.
@@ -82,7 +121,7 @@ struct Shown {
   TextList echoes;  // per dependency, as written, its sides bounded
   TextList lefts;   // per dependency, its left names that are attributes,
                     // each once, as the test reads it, the first LISTNAMES
-  std::vector<std::vector<int32_t>> leftcols;  // per dependency, those names' columns
+  ColumnLists leftcols;  // per dependency, those names' columns
 };
 
 // Where the input may be read otherwise than it was meant.
@@ -194,7 +233,7 @@ struct Checks {
   std::vector<size_t> leftout;
   // Per one of dependencies: its right side's attributes as written (those
   // on the left too), ascending, each once.
-  std::vector<std::vector<int32_t>> rights;
+  ColumnLists rights;
   // The schemas over columns and which are distinct (ColumnInput's), for
   // the schemas a pass of the preservation test takes by hand.
   std::vector<std::vector<int32_t>> schemas;

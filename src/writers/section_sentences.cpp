@@ -170,7 +170,8 @@ class Sentences {
       }
       passes(t, k, h);
       if (d.preserved) {
-        const std::vector<int32_t>& right = checks_.rights[k];
+        ColumnRun run = checks_.rights[k];
+        std::vector<int32_t> right(run.begin(), run.end());
         t.lines.push_back(INDENT + words_.preserved(set(right), h, cd.right.empty(), right.empty()));
         continue;
       }
