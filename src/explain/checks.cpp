@@ -66,7 +66,7 @@ class ExplainedOrder : public ChaseListener {
 }  // namespace
 
 Checks gatherchecks(const Input& input, bool lossless, const Sections& sections,
-                    const std::vector<int32_t>& order) {
+                    const std::vector<int32_t>& order, bool inputlines) {
   Checks e;
   if (!sections.preservation && !sections.rule && !sections.keys && !sections.repair &&
       !sections.cover && !sections.normalforms && !sections.synthesis && !sections.bcnf) {
@@ -155,7 +155,7 @@ Checks gatherchecks(const Input& input, bool lossless, const Sections& sections,
     e.bcnf = bcnfdecompose(input, columns);
     e.bcnfdone = true;
   }
-  if (sections.synthesis || sections.bcnf) {
+  if (inputlines && (sections.synthesis || sections.bcnf)) {
     for (std::string_view n : input.attributes) e.inputnames.emplace_back(n);
     for (const Dependency& d : input.dependencies) {
       std::string line;

@@ -334,7 +334,7 @@ class Gatherer : public ChaseListener {
 }  // namespace
 
 bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& channels,
-            const Sections& shown, const Sections& computed) {
+            const Sections& shown, const Sections& computed, bool inputlines) {
   Tableau tableau = buildtableau(input.decomposition, input.attributes);
   Opening opening;
   opening.dependencies = input.dependencies.size();
@@ -361,7 +361,7 @@ bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& cha
   }
   // The checks chase tableaux of their own: this one's memory is theirs.
   tableau = Tableau();
-  ending.checks = gatherchecks(input, ending.lossless, computed, opening.shown.order);
+  ending.checks = gatherchecks(input, ending.lossless, computed, opening.shown.order, inputlines);
   for (Channel& c : channels) c.end(ending);
   return ending.lossless;
 }

@@ -21,9 +21,12 @@ namespace lossless {
 // that bound a tableau too large to show is chased in the fastest order.
 // Returns the verdict, which is the one the tool gives for the same input.
 // The text and the page write shown; the exercise's checks that computed
-// asks for are made after the chase, once for every channel.
+// asks for are made after the chase, once for every channel; with
+// inputlines, and a decomposition made, the input's dependency lines kept
+// for writing it as an input file (Checks::inputlines).
 bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& channels,
-            const Sections& shown = Sections(), const Sections& computed = Sections());
+            const Sections& shown = Sections(), const Sections& computed = Sections(),
+            bool inputlines = true);
 
 }  // namespace lossless
 

@@ -59,7 +59,8 @@ class TextList {
     size_t block = static_cast<size_t>(std::upper_bound(firsts_.begin(), firsts_.end(), k) -
                                        firsts_.begin()) - 1;
     const std::string& text = blocks_[block];
-    bool last = k + 1 == starts_.size() || (block + 1 < firsts_.size() && firsts_[block + 1] == k + 1);
+    bool last =
+        k + 1 == starts_.size() || (block + 1 < firsts_.size() && firsts_[block + 1] == k + 1);
     size_t end = last ? text.size() : starts_[k + 1];
     return std::string_view(text).substr(starts_[k], end - starts_[k]);
   }
@@ -257,8 +258,9 @@ struct Checks {
   NormalForms normalforms;
   Synthesis synthesis;
   BcnfDecomposition bcnf;
-  // With either decomposition: the attributes' names and the dependency
-  // lines as the input has them, for writing it as an input file.
+  // With either decomposition, when an output writes it as an input file
+  // (or the explanation is kept): the attributes' names and the dependency
+  // lines as the input has them.
   std::vector<std::string> inputnames;
   TextList inputlines;
 };

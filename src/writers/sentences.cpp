@@ -183,7 +183,9 @@ std::vector<std::string> whysentences(const Ending& ending, const Shown& shown,
 
 std::string counterbody(const Shown& shown, const Words& words) {
   bool allapply = true;
-  for (size_t k = 0; k < shown.leftcols.size(); ++k) allapply = allapply && !shown.leftcols[k].empty();
+  for (size_t k = 0; k < shown.leftcols.size(); ++k) {
+    allapply = allapply && !shown.leftcols[k].empty();
+  }
   return words.counterexample(allapply);
 }
 
