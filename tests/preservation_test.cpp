@@ -10,6 +10,7 @@
 #include <string>
 
 #include "checks/columns.h"
+#include "checks/decomposition.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
 #include "support/relations.h"
@@ -245,6 +246,25 @@ TEST(Preservation, LongGrowthAsTheModel) {
     EXPECT_EQ(e.reached.empty(), k >= 2) << index;
   }
   EXPECT_EQ(p.dependencies[6].growths, 6u);  // A0->A6: one schema a pass
+}
+
+// The verdict alone, as the decompositions made here are told: the same
+// answer, stopped by the same bound, with no entry per dependency line.
+TEST(Preservation, AVerdictAloneKeepsNoEntryPerLine) {
+  std::mt19937 rng(9);
+  for (int n = 0; n < 500; ++n) {
+    Input in = n % 2 ? randominput(rng) : randomkeyed(rng);
+    ColumnInput c = columninput(in);
+    PreservationOptions whole, verdict = verdictonly();
+    whole.work = verdict.work = n % 5 == 0 ? 40 : whole.work;  // some stopped short
+    Preservation p = checkpreservation(c, whole);
+    Preservation v = checkpreservation(c, verdict);
+    std::string at = showinput(in);
+    ASSERT_TRUE(v.dependencies.empty()) << at;
+    ASSERT_EQ(v.lost, p.lost) << at;
+    ASSERT_EQ(v.complete, p.complete) << at;
+    ASSERT_EQ(v.preserved, p.preserved) << at;
+  }
 }
 
 // The relations that keep the set of dependencies keep what is lost: a

@@ -5,8 +5,10 @@
 #include "explain/checks.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chase/chase.h"
 #include "checks/closure.h"
@@ -37,6 +39,24 @@ void sortsets(std::vector<std::vector<int32_t>>& sets, const std::vector<size_t>
   std::vector<std::vector<int32_t>> sorted;
   for (auto& k : keyed) sorted.push_back(std::move(sets[k.second]));
   sets = std::move(sorted);
+}
+
+// The columns of a closure (each once), ascending: one nearly all the
+// columns is ordered by a pass over them, not sorted. inplus is all 0, one
+// per column, and is left so.
+std::vector<int32_t> ascending(std::vector<int32_t> closure, std::vector<uint8_t>& inplus) {
+  if (closure.size() < inplus.size() / 16) {
+    std::sort(closure.begin(), closure.end());
+    return closure;
+  }
+  for (int32_t c : closure) inplus[static_cast<size_t>(c)] = 1;
+  closure.clear();
+  for (size_t c = 0; c < inplus.size(); ++c) {
+    if (!inplus[c]) continue;
+    closure.push_back(static_cast<int32_t>(c));
+    inplus[c] = 0;
+  }
+  return closure;
 }
 
 // The order of the explanation's own chase, by default: pass by pass while
@@ -92,6 +112,7 @@ Checks gatherchecks(const Input& input, bool lossless, const Sections& sections,
     // Why each key is one: without any one of its columns the closure
     // falls short of R.
     ClosureIndex index(columns);
+    std::vector<uint8_t> inplus(columns.columns, 0);
     for (size_t k = 0; sections.keys && k < e.keys.keys.size() && k < KEYREASONS; ++k) {
       const std::vector<int32_t>& key = e.keys.keys[k];
       e.keyparts.emplace_back();
@@ -101,8 +122,7 @@ Checks gatherchecks(const Input& input, bool lossless, const Sections& sections,
           if (i != drop) part.push_back(key[i]);
         }
         std::vector<int32_t> plus = index.close(part.data(), part.data() + part.size());
-        std::sort(plus.begin(), plus.end());
-        e.keyparts.back().push_back(std::move(plus));
+        e.keyparts.back().push_back(ascending(plus, inplus));
       }
     }
     e.keysdone = sections.keys;
