@@ -555,19 +555,30 @@ class Sentences {
   // The cover by left side, in the order the left sides first come:
   // "A->B,C" for each of the first WRITTEN; count, all of them.
   std::vector<std::string> covergroups(const MinimalCover& m, size_t& count) const {
-    // Each left side is found by its columns where the cover keeps it, not
-    // copied; only the first groups gather their right sides.
+    // Left sides shared by one line's dependencies are found by their
+    // place, without hashing their columns again; the others by their
+    // columns where the cover keeps them, not copied. Only the first
+    // groups gather their right sides.
+    std::unordered_map<const std::vector<int32_t>*, size_t> byplace;
     std::unordered_map<const std::vector<int32_t>*, size_t, ColumnsHash, SameColumns> place;
     std::vector<std::vector<int32_t>> rights;
     std::vector<const std::vector<int32_t>*> lefts;
     count = 0;
     for (const CoverDependency& d : m.dependencies) {
-      auto [it, added] = place.emplace(d.left.get(), count);
-      if (added && count++ < WRITTEN) {
-        rights.emplace_back();
-        lefts.push_back(it->first);
+      auto known = byplace.find(d.left.get());
+      size_t group = 0;
+      if (known != byplace.end()) {
+        group = known->second;
+      } else {
+        auto [it, added] = place.emplace(d.left.get(), count);
+        if (added && count++ < WRITTEN) {
+          rights.emplace_back();
+          lefts.push_back(it->first);
+        }
+        group = it->second;
+        byplace.emplace(d.left.get(), group);
       }
-      if (it->second < WRITTEN) rights[it->second].push_back(d.right);
+      if (group < WRITTEN) rights[group].push_back(d.right);
     }
     std::vector<std::string> out;
     for (size_t k = 0; k < rights.size() && k < WRITTEN; ++k) out.push_back(arrow(*lefts[k], rights[k]));
