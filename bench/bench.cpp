@@ -1,6 +1,6 @@
 // Times the tool on generated inputs far larger than a textbook's.
 //
-//   lossless_bench [--quick] [--only TEXT] [LOSSLESS_BINARY [OTHER_BINARY]]
+//   lossless_bench [--quick] [--twice] [--only TEXT] [LOSSLESS_BINARY [OTHER_BINARY]]
 //
 // Each case prints its time in memory, for the tool's run (which stops as
 // soon as a row is all distinguished) and for the chase to its fixpoint,
@@ -26,6 +26,8 @@
 // time and peak memory, the explanation's bytes, and whether it stayed
 // within max(3 s, 10 x lossless), rows x columns x 4 bytes + 2 x the
 // input + 64 MB, and 8 MB + 2 x the input per output.
+// With --twice, the families titled "explained:" and "bounds:" run at
+// twice their sizes, to show how each grows.
 // With --only, just the cases whose title holds TEXT; each case prints its
 // title, and a family's prefix runs that family alone.
 
@@ -345,9 +347,9 @@ void throughbinaries(const std::string& what, const std::string& text,
 // A family once out of proportion in memory or time, timed through the
 // binaries: for each, lossless, then lossless-explain --sections lossless
 // and with every section (--html, --json and --latex too), each with its time and
-// peak memory. lossless is held to the memory of a dense tableau of
-// 4-byte cells, twice the input and 64 MB; each explanation to
-// max(3 s, 10 times lossless).
+// peak memory. lossless and each explanation are held to the memory of a
+// dense tableau of 4-byte cells, twice the input and 64 MB; each
+// explanation to max(3 s, 10 times lossless) too.
 void bounded(const std::string& what, const std::string& text,
              const std::vector<std::string>& binaries) {
   std::istringstream in(text);
@@ -376,7 +378,8 @@ void bounded(const std::string& what, const std::string& text,
                  {"--html", "/dev/null", "--json", "/dev/null", "--latex", "/dev/null"}}};
     for (const Way& way : ways) {
       Run e = runexplainwatched(explain, text, way.options, cap);
-      bool within = e.ok && r.ok && (e.wall <= 10 * r.wall || e.wall <= 3);
+      bool within =
+          e.ok && r.ok && (e.wall <= 10 * r.wall || e.wall <= 3) && e.peak <= limit;
       std::printf("  %-46s %9.4f s  peak %6.0f MB  x%6.1f  %s\n", way.title, e.wall,
                   e.peak / 1e6, r.wall > 0 ? e.wall / r.wall : 0,
                   !e.ok ? e.verdict.c_str() : within ? "within bounds" : "OUT OF BOUNDS");
@@ -388,14 +391,16 @@ void bounded(const std::string& what, const std::string& text,
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool quick = false;
+  bool quick = false, twice = false;
   std::string only;
   std::vector<std::string> binaries;
-  const char* usage = "usage: lossless_bench [--quick] [--only TEXT] [LOSSLESS_BINARY [OTHER_BINARY]]\n";
+  const char* usage = "usage: lossless_bench [--quick] [--twice] [--only TEXT] [LOSSLESS_BINARY [OTHER_BINARY]]\n";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--quick") {
       quick = true;
+    } else if (a == "--twice") {
+      twice = true;
     } else if (a == "--only" && i + 1 < argc) {
       only = argv[++i];
     } else if (a == "--help") {
@@ -523,47 +528,51 @@ int main(int argc, char** argv) {
          " copies of K->M0-M4999";
   if (chosen(what)) throughbinaries(what, hugesides(5000, 2000, copies), binaries);
   // The exercise's checks and the documents (see explained()).
+  const size_t grow = twice ? 2 : 1;
   for (size_t cycles : {8000, 32000}) {
-    what = "explained: keys, " + std::to_string(cycles / scale) + " cycles and a schema of all";
-    if (chosen(what)) explained(what, keycycles(cycles / scale), binaries);
+    what = "explained: keys, " + std::to_string(cycles * grow / scale) +
+           " cycles and a schema of all";
+    if (chosen(what)) explained(what, keycycles(cycles * grow / scale), binaries);
   }
   for (size_t n : {2000, 4000}) {
-    what = "explained: preservation, " + std::to_string(n / scale) + " growing in n-j passes";
-    if (chosen(what)) explained(what, longgrowth(n / scale), binaries);
+    what = "explained: preservation, " + std::to_string(n * grow / scale) +
+           " growing in n-j passes";
+    if (chosen(what)) explained(what, longgrowth(n * grow / scale), binaries);
   }
-  what = "explained: repair, C,A0.. and C,B0.. of " + std::to_string(10000 / scale) + " each";
-  if (chosen(what)) explained(what, twowide(10000 / scale), binaries);
-  what = "explained: repair, " + std::to_string(10000 / scale) + " schemas Ai,Bi, Ai->Bi+1";
-  if (chosen(what)) explained(what, pairsteps(10000 / scale), binaries);
+  what = "explained: repair, C,A0.. and C,B0.. of " + std::to_string(10000 * grow / scale) +
+         " each";
+  if (chosen(what)) explained(what, twowide(10000 * grow / scale), binaries);
+  what = "explained: repair, " + std::to_string(10000 * grow / scale) + " schemas Ai,Bi, Ai->Bi+1";
+  if (chosen(what)) explained(what, pairsteps(10000 * grow / scale), binaries);
   for (size_t n : {14000, 20000}) {
-    what = "explained: repair, chain over " + std::to_string(n / scale) + " single names";
-    if (chosen(what)) explained(what, singlechain(n / scale), binaries);
+    what = "explained: repair, chain over " + std::to_string(n * grow / scale) + " single names";
+    if (chosen(what)) explained(what, singlechain(n * grow / scale), binaries);
   }
-  what = "explained: json, 5 sets of 1000 48-byte names, " + std::to_string(40000 / scale) +
-         " X->Y";
-  if (chosen(what)) explained(what, widesets(1000, 48, 40000 / scale, 5), binaries);
-  what = "explained: latex, a ring of 40 names, every Ai->Aj";
-  if (chosen(what)) explained(what, ringsteps(40), binaries);
+  what = "explained: json, 5 sets of 1000 48-byte names, " +
+         std::to_string(40000 * grow / scale) + " X->Y";
+  if (chosen(what)) explained(what, widesets(1000, 48, 40000 * grow / scale, 5), binaries);
+  what = "explained: latex, a ring of " + std::to_string(40 * grow) + " names, every Ai->Aj";
+  if (chosen(what)) explained(what, ringsteps(40 * grow), binaries);
   size_t count = 10000000 / scale;
   what = "repeated name: one schema of " + std::to_string(count) + " names A, no deps";
   if (chosen(what)) throughbinaries(what, repeatedname(count), binaries);
   // Each as issue 30 found it; the sizes double where the growth counts.
   for (size_t n : {4000, 8000, 14000}) {
-    what = "bounds: wide chain of " + std::to_string(n / scale);
-    if (chosen(what)) bounded(what, widechain(n / scale), binaries);
+    what = "bounds: wide chain of " + std::to_string(n * grow / scale);
+    if (chosen(what)) bounded(what, widechain(n * grow / scale), binaries);
   }
   for (auto [width, m] : {std::pair<size_t, size_t>{6000, 5}, {8000, 2}, {16000, 2}}) {
-    what = "bounds: wide sides, " + std::to_string(m) + " of " + std::to_string(width / scale) +
-           " names of 44 bytes";
-    if (chosen(what)) bounded(what, widesides(width / scale, m, 44), binaries);
+    what = "bounds: wide sides, " + std::to_string(m) + " of " +
+           std::to_string(width * grow / scale) + " names of 44 bytes";
+    if (chosen(what)) bounded(what, widesides(width * grow / scale, m, 44), binaries);
   }
   for (size_t n : {1000, 2000, 4000, 8000}) {
-    what = "bounds: grown by one a pass, " + std::to_string(n / scale);
-    if (chosen(what)) bounded(what, growbyone(n / scale), binaries);
+    what = "bounds: grown by one a pass, " + std::to_string(n * grow / scale);
+    if (chosen(what)) bounded(what, growbyone(n * grow / scale), binaries);
   }
   for (size_t n : {20000, 70000}) {
-    what = "bounds: hand-over chain of " + std::to_string(n / scale);
-    if (chosen(what)) bounded(what, handoverchain(n / scale), binaries);
+    what = "bounds: hand-over chain of " + std::to_string(n * grow / scale);
+    if (chosen(what)) bounded(what, handoverchain(n * grow / scale), binaries);
   }
   return 0;
 }

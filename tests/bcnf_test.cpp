@@ -44,6 +44,7 @@ TEST(Bcnf, BoyceCoddLosslessLostExactly) {
       if (!modelpreserved(made, d)) lost.push_back(d);
     }
     ASSERT_EQ(b.preservation.lost, lost) << at;
+    ASSERT_TRUE(b.preservation.dependencies.empty()) << at;  // the verdict alone is told
     for (const BcnfNode& node : b.nodes) {
       if (!node.split) continue;
       ASSERT_EQ(modelviolation(in, maskof(node.schema), 4, maskof(node.left), maskof(node.right)),

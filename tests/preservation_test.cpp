@@ -10,6 +10,7 @@
 #include <string>
 
 #include "checks/columns.h"
+#include "checks/decomposition.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
 #include "support/relations.h"
@@ -224,6 +225,54 @@ TEST(Preservation, LongGrowthAsTheModel) {
     EXPECT_EQ(e.reached.empty(), k >= 2) << index;
   }
   EXPECT_EQ(p.dependencies[6].growths, 6u);  // A0->A6: one schema a pass
+}
+
+// The verdict alone, as the decompositions made here are told: the same
+// answer with no entry per dependency line, a line held by one schema
+// decided without passes; stopped by its bound, only lines truly lost.
+TEST(Preservation, AVerdictAloneKeepsNoEntryPerLine) {
+  std::mt19937 rng(9);
+  size_t stopped = 0;
+  for (int n = 0; n < 1000; ++n) {
+    Input in = n % 2 ? randominput(rng) : randomkeyed(rng);
+    ColumnInput c = columninput(in);
+    Preservation p = checkpreservation(c);
+    PreservationOptions verdict = verdictonly();
+    if (n % 3 == 0) verdict.work = 30 + n % 50;  // some stopped short
+    Preservation v = checkpreservation(c, verdict);
+    std::string at = showinput(in);
+    ASSERT_TRUE(p.complete) << at;
+    ASSERT_TRUE(v.dependencies.empty()) << at;
+    if (!v.complete) {
+      ++stopped;
+      for (size_t d : v.lost) {
+        ASSERT_TRUE(std::count(p.lost.begin(), p.lost.end(), d) == 1) << at << " line " << d;
+      }
+      ASSERT_FALSE(v.preserved) << at;
+      continue;
+    }
+    ASSERT_EQ(v.lost, p.lost) << at;
+    ASSERT_EQ(v.preserved, p.preserved) << at;
+  }
+  EXPECT_GT(stopped, 50u);
+}
+
+// A made decomposition holds most lines in one schema: along a chain,
+// decided at once where the passes take a closure along the whole chain
+// for every line, and so run out of their bound.
+TEST(Preservation, AVerdictOfLinesHeldByOneSchema) {
+  std::string text;
+  const size_t n = 3000;
+  for (size_t i = 0; i < n; ++i) text += "A" + std::to_string(i) + ",A" + std::to_string(i + 1) + "\n";
+  text += "\n";
+  for (size_t i = 0; i < n; ++i) text += "A" + std::to_string(i) + "->A" + std::to_string(i + 1) + "\n";
+  ColumnInput c = columninput(parse(text));
+  PreservationOptions bound = verdictonly();
+  bound.work = 1000000;
+  Preservation v = checkpreservation(c, bound);
+  EXPECT_TRUE(v.complete);
+  EXPECT_TRUE(v.preserved);
+  EXPECT_LT(v.work, 100000u);
 }
 
 // The relations that keep the set of dependencies keep what is lost: a

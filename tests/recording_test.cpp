@@ -167,6 +167,37 @@ TEST(KeptExplanation, OneChaseTellsEveryWriter) {
   }
 }
 
+// What a writer is told at the end, kept to be looked at.
+class EndingSeen : public Writer {
+ public:
+  void begin(const Opening& opening) override { dependencies = opening.shown.echoes.size(); }
+  void pass(size_t) override {}
+  void step(const StepLine&) override {}
+  void end(const Ending& ending, const More&) override { lines = ending.checks.inputlines.size(); }
+  size_t dependencies = 0, lines = 0;
+};
+
+// The input's lines are kept, one per dependency line, only for an output
+// that writes them back; kept, the explanation writes them back as a fresh
+// run does.
+TEST(KeptExplanation, InputLinesOnlyForAFileOfThem) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    for (bool inputlines : {false, true}) {
+      EndingSeen seen;
+      std::vector<Channel> channels = {{seen, 10}};
+      gather(parse(c.input), FileFacts(), channels, Sections(), Sections(), inputlines);
+      EXPECT_EQ(seen.lines, inputlines ? seen.dependencies : 0);
+    }
+    std::ostringstream text, file, fresh;
+    Explanation kept;
+    explain(parse(c.input), {{"text", &text}}, ExplainOptions(), &kept);
+    rewrite(kept, {{"3nf", &file}}, Language::english);
+    explain(parse(c.input), {{"3nf", &fresh}});
+    EXPECT_EQ(difference(file.str(), fresh.str()), "");
+  }
+}
+
 TEST(KeptExplanation, OutputsByName) {
   EXPECT_TRUE(isformat("text"));
   EXPECT_TRUE(isformat("page"));

@@ -37,6 +37,8 @@ TEST(Synthesis, ThirdNormalFormLosslessPreserving) {
     ASSERT_TRUE(s.lossless) << at;
     ASSERT_TRUE(modellossless(made)) << at;
     ASSERT_TRUE(s.preservation.preserved) << at;
+    // Only the verdict is told: nothing kept per dependency line.
+    ASSERT_TRUE(s.preservation.dependencies.empty()) << at;
     for (size_t d = 0; d < made.dependencies.size(); ++d) {
       if (sidemask(made, made.dependencies[d].left) == 0) continue;
       ASSERT_TRUE(modelpreserved(made, d)) << at << " dependency " << d + 1;

@@ -272,9 +272,11 @@ class Tableau {
     size_t cellsbefore = 0;
     RowCells cells;
   };
-  // A cell of a row's cells that held class before (-1: none).
+  // A cell of a row's cells that held class before (-1: none). Rows and
+  // columns number less than 2^31 (cells hold int32_t): 12 bytes a cell,
+  // for a trial may change millions of them.
   struct SavedCell {
-    size_t row;
+    uint32_t row;
     int32_t column;
     int32_t before;
   };

@@ -83,7 +83,7 @@ void Tableau::savecell(size_t i, size_t j, const RowCells& rc) {
     saved.cells = rc;
     if (!count(rc.slots.size())) return;
   }
-  n.savedcells.push_back({i, static_cast<int32_t>(j), before});
+  n.savedcells.push_back({static_cast<uint32_t>(i), static_cast<int32_t>(j), before});
 }
 
 void Tableau::saveclass(size_t k, bool whole) {

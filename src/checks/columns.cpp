@@ -116,6 +116,8 @@ ColumnInput columninput(const Input& input) {
   out.schemas.reserve(input.decomposition.size());
   for (const NameList& s : input.decomposition) out.schemas.push_back(byname.sorted(s));
   finddistinct(out);
+  // Nearly every line is kept: one list, not one grown by doubling.
+  out.dependencies.reserve(input.dependencies.size());
   for (size_t d = 0; d < input.dependencies.size(); ++d) {
     ColumnDependency dep;
     dep.index = d;

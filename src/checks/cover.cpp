@@ -213,7 +213,12 @@ class LeftReduction {
 
 MinimalCover minimalcover(const ColumnInput& input, const CoverOptions& options) {
   MinimalCover out;
+  // Most often at most a step per line: room for that from the start, as
+  // steps grown by doubling would keep up to as much again spare (and
+  // room not used is never touched).
+  out.steps.reserve(input.dependencies.size());
   std::vector<CoverDependency> units;
+  units.reserve(input.dependencies.size());
   for (const ColumnDependency& d : input.dependencies) {
     if (d.right.empty()) {
       out.steps.push_back({CoverStep::Kind::trivial, d.index,

@@ -11,6 +11,7 @@ PreservationOptions verdictonly() {
   PreservationOptions options;
   options.detailed = 0;
   options.growths = 0;
+  options.entries = false;
   return options;
 }
 

@@ -67,10 +67,40 @@ struct Tester {
     touched.clear();
   }
 
+  // Whether one of the first schemas of X's rarest column holds X and Y
+  // both, so that X->Y is preserved at once: a decomposition made from
+  // the dependencies has such a schema for nearly every one, where the
+  // passes could take a closure through all of R first. Each look is
+  // counted as work.
+  bool heldbyone(const ColumnDependency& dep);
+
   // kept: the growth entries to keep; reached: whether to keep Z.
   DependencyPreservation test(const ColumnDependency& dep, size_t bound, size_t kept,
                               bool reached);
 };
+
+bool Tester::heldbyone(const ColumnDependency& dep) {
+  const size_t LOOKS = 8;
+  auto held = [this](size_t col) { return holdersstart[col + 1] - holdersstart[col]; };
+  size_t rarest = static_cast<size_t>(dep.left.front());
+  for (int32_t c : dep.left) {
+    if (held(static_cast<size_t>(c)) < held(rarest)) rarest = static_cast<size_t>(c);
+  }
+  work += dep.left.size();
+  auto holds = [](const std::vector<int32_t>& schema, const std::vector<int32_t>& side) {
+    for (int32_t c : side) {
+      if (!std::binary_search(schema.begin(), schema.end(), c)) return false;
+    }
+    return true;
+  };
+  const size_t first = holdersstart[rarest];
+  for (size_t h = first; h < holdersstart[rarest + 1] && h < first + LOOKS; ++h) {
+    const std::vector<int32_t>& schema = input.schemas[distinct[static_cast<size_t>(holders[h])]];
+    work += dep.left.size() + dep.right.size();
+    if (holds(schema, dep.left) && holds(schema, dep.right)) return true;
+  }
+  return false;
+}
 
 DependencyPreservation Tester::test(const ColumnDependency& dep, size_t bound, size_t kept,
                                     bool reached) {
@@ -169,17 +199,25 @@ DependencyPreservation Tester::test(const ColumnDependency& dep, size_t bound, s
 Preservation checkpreservation(const ColumnInput& input, const PreservationOptions& options) {
   Preservation out;
   Tester tester(input);
+  // Exactly one entry per dependency: grown by doubling, the list would
+  // take up to twice its size.
+  if (options.entries) out.dependencies.reserve(input.dependencies.size());
+  size_t tested = 0;
   for (const ColumnDependency& dep : input.dependencies) {
     DependencyPreservation d;
     d.dependency = dep.index;
-    if (out.complete) {
-      bool detailed = out.dependencies.size() < options.detailed;
+    if (out.complete && !options.entries && tester.spent() <= options.work &&
+        tester.heldbyone(dep)) {
+      // Told by its verdict alone, it needs no passes.
+      d.decided = d.preserved = true;
+    } else if (out.complete) {
+      bool detailed = tested++ < options.detailed;
       d = tester.test(dep, options.work, detailed ? options.growths : 0, detailed);
       tester.clean();
     }
     if (!d.decided) out.complete = false;
     if (d.decided && !d.preserved) out.lost.push_back(dep.index);
-    out.dependencies.push_back(std::move(d));
+    if (options.entries) out.dependencies.push_back(std::move(d));
   }
   out.preserved = out.complete && out.lost.empty();
   out.work = tester.spent();

@@ -25,6 +25,10 @@ struct PreservationOptions {
   // of each at most `growths` entries; of the others their counts alone.
   size_t detailed = 200;
   size_t growths = 100;
+  // Whether Preservation::dependencies is kept at all: a verdict alone
+  // needs no entry per dependency line, which on many lines outweighs the
+  // rest of the test.
+  bool entries = true;
 };
 
 // One schema S growing Z.
@@ -63,7 +67,7 @@ struct DependencyPreservation {
 
 struct Preservation {
   // One per ColumnInput::dependencies, in order (ColumnInput::leftout are
-  // not checked).
+  // not checked); empty when PreservationOptions::entries is false.
   std::vector<DependencyPreservation> dependencies;
   std::vector<size_t> lost;  // Input::dependencies indexes of the lost ones
   bool complete = true;      // every dependency decided

@@ -46,21 +46,6 @@ bool readnumber(std::string_view text, size_t& value) {
   return true;
 }
 
-bool isspace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// The record's tokens, split at runs of spaces.
-std::vector<std::string_view> tokens(std::string_view text) {
-  std::vector<std::string_view> out;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && isspace(text[i])) ++i;
-    size_t start = i;
-    while (i < text.size() && !isspace(text[i])) ++i;
-    if (i > start) out.push_back(text.substr(start, i - start));
-  }
-  return out;
-}
-
 void mixin(uint64_t& hash, std::string_view bytes) {
   hash = mixhash(hash ^ bytes.size());
   for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001b3ULL;
@@ -79,6 +64,19 @@ std::string hex16(uint64_t value) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> recordtokens(std::string_view text) {
+  auto isspace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && isspace(text[i])) ++i;
+    size_t start = i;
+    while (i < text.size() && !isspace(text[i])) ++i;
+    if (i > start) out.push_back(text.substr(start, i - start));
+  }
+  return out;
+}
 
 std::string writemove(const SessionMove& move) {
   std::string out(1, move.kind);
@@ -269,7 +267,7 @@ RecordFault readrecord(std::string_view text, const Input& input, std::vector<Se
   position = 0;
   moves.clear();
   if (text.size() > PRACTICERECORDBYTES) return RecordFault::toolong;
-  std::vector<std::string_view> words = tokens(text);
+  std::vector<std::string_view> words = recordtokens(text);
   if (words.empty() || words[0].size() < 3 || words[0].substr(0, 2) != "LP") {
     return RecordFault::noheader;
   }

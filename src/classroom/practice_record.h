@@ -133,6 +133,9 @@ enum class RecordFault {
 
 const char* recordfaultname(RecordFault fault);
 
+// The record's tokens: its words between runs of spaces, tabs, CR or LF.
+std::vector<std::string_view> recordtokens(std::string_view text);
+
 // Reads the record whole as a record of input's: its moves, or why it is
 // refused (none of budget, which only playing finds). A list of more than
 // PRACTICEKEYS keys is a bad move, as play refuses it. Position: the bad

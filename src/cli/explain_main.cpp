@@ -338,6 +338,8 @@ int run(int argc, char** argv) {
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     bytes.append(buffer, static_cast<size_t>(in.gcount()));
   }
+  // Grown by doubling, the buffer may hold twice the file to the end.
+  bytes.shrink_to_fit();
   o.file = filefacts(bytes);
   Input read = readbytes(bytes.data(), bytes.size());
   CheckedWork checked;

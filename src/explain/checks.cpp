@@ -5,8 +5,10 @@
 #include "explain/checks.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chase/chase.h"
 #include "checks/closure.h"
@@ -39,6 +41,24 @@ void sortsets(std::vector<std::vector<int32_t>>& sets, const std::vector<size_t>
   sets = std::move(sorted);
 }
 
+// The columns of a closure (each once), ascending: one nearly all the
+// columns is ordered by a pass over them, not sorted. inplus is all 0, one
+// per column, and is left so.
+std::vector<int32_t> ascending(std::vector<int32_t> closure, std::vector<uint8_t>& inplus) {
+  if (closure.size() < inplus.size() / 16) {
+    std::sort(closure.begin(), closure.end());
+    return closure;
+  }
+  for (int32_t c : closure) inplus[static_cast<size_t>(c)] = 1;
+  closure.clear();
+  for (size_t c = 0; c < inplus.size(); ++c) {
+    if (!inplus[c]) continue;
+    closure.push_back(static_cast<int32_t>(c));
+    inplus[c] = 0;
+  }
+  return closure;
+}
+
 // The order of the explanation's own chase, by default: pass by pass while
 // the step lines are shown (each application to a pair of rows one line),
 // to the end when the tableau is printable, then the fastest order.
@@ -66,7 +86,7 @@ class ExplainedOrder : public ChaseListener {
 }  // namespace
 
 Checks gatherchecks(const Input& input, bool lossless, const Sections& sections,
-                    const std::vector<int32_t>& order) {
+                    const std::vector<int32_t>& order, bool inputlines) {
   Checks e;
   if (!sections.preservation && !sections.rule && !sections.keys && !sections.repair &&
       !sections.cover && !sections.normalforms && !sections.synthesis && !sections.bcnf) {
@@ -92,6 +112,7 @@ Checks gatherchecks(const Input& input, bool lossless, const Sections& sections,
     // Why each key is one: without any one of its columns the closure
     // falls short of R.
     ClosureIndex index(columns);
+    std::vector<uint8_t> inplus(columns.columns, 0);
     for (size_t k = 0; sections.keys && k < e.keys.keys.size() && k < KEYREASONS; ++k) {
       const std::vector<int32_t>& key = e.keys.keys[k];
       e.keyparts.emplace_back();
@@ -101,8 +122,7 @@ Checks gatherchecks(const Input& input, bool lossless, const Sections& sections,
           if (i != drop) part.push_back(key[i]);
         }
         std::vector<int32_t> plus = index.close(part.data(), part.data() + part.size());
-        std::sort(plus.begin(), plus.end());
-        e.keyparts.back().push_back(std::move(plus));
+        e.keyparts.back().push_back(ascending(plus, inplus));
       }
     }
     e.keysdone = sections.keys;
@@ -155,7 +175,7 @@ Checks gatherchecks(const Input& input, bool lossless, const Sections& sections,
     e.bcnf = bcnfdecompose(input, columns);
     e.bcnfdone = true;
   }
-  if (sections.synthesis || sections.bcnf) {
+  if (inputlines && (sections.synthesis || sections.bcnf)) {
     for (std::string_view n : input.attributes) e.inputnames.emplace_back(n);
     for (const Dependency& d : input.dependencies) {
       std::string line;
@@ -168,7 +188,7 @@ Checks gatherchecks(const Input& input, bool lossless, const Sections& sections,
         if (k) line += ',';
         line += d.right[k].empty() ? " " : std::string(d.right[k]);
       }
-      e.inputlines.push_back(std::move(line));
+      e.inputlines.push_back(line);
     }
   }
   for (const ColumnDependency& d : columns.dependencies) {
@@ -179,8 +199,9 @@ Checks gatherchecks(const Input& input, bool lossless, const Sections& sections,
     }
     std::sort(right.begin(), right.end());
     right.erase(std::unique(right.begin(), right.end()), right.end());
-    e.rights.push_back(std::move(right));
+    e.rights.push_back(right);
   }
+  e.rights.shrink();
   e.schemas = columns.schemas;
   e.distinct = columns.distinct;
   e.leftout = std::move(columns.leftout);

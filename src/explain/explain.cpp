@@ -39,20 +39,24 @@ bool explain(const Input& input, const std::vector<Output>& outputs,
   std::vector<std::unique_ptr<Writer>> writers;
   std::vector<Channel> channels;
   Sections computed = options.sections;
+  bool inputlines = false;
   for (const Output& o : outputs) {
     const Format& f = formatof(o);
     if (!o.to) continue;
     writers.push_back(f.make(*o.to, options.language));
     channels.emplace_back(*writers.back(), std::min(f.maxsteps, options.steps));
     if (f.whole) computed = Sections();
+    inputlines = inputlines || f.inputlines;
   }
   if (keep) {
     keep->recording = std::make_unique<Recording>(options.steps);
     channels.emplace_back(*keep->recording, options.steps);
     // Kept, it may be written again into an output of the whole result.
     computed = Sections();
+    inputlines = true;
   }
-  return gather(input, options.file, channels, options.sections, computed, options.decided);
+  return gather(input, options.file, channels, options.sections, computed, inputlines,
+                options.decided);
 }
 
 bool explain(const Input& input, std::ostream& text, std::ostream* html,

@@ -25,8 +25,8 @@ const Format FORMATS[] = {
     // As the page: a document of more steps than this is too long to read.
     {"latex", 1000, makelatexwriter},
     // The decompositions the design sections make, as input files: no step.
-    {"3nf", 0, makesynthesisfile, true},
-    {"bcnf", 0, makebcnffile, true},
+    {"3nf", 0, makesynthesisfile, true, true},
+    {"bcnf", 0, makebcnffile, true, true},
     // The document's tableaux, one fragment each, as many as it has.
     {"fragments", 1000, makefragmentswriter},
 };

@@ -22,6 +22,8 @@ struct Format {
   // It writes the whole result, every section's answer, whichever are
   // chosen for the others.
   bool whole = false;
+  // It writes the input's dependency lines back, as an input file.
+  bool inputlines = false;
 };
 
 // The format of the list called name, or null.

@@ -84,6 +84,7 @@ Shown shownof(const Input& input, size_t rows, size_t cols) {
     s.lefts.push_back(shownlist(left));
     s.leftcols.push_back(columnsof(left, input.attributes));
   }
+  s.leftcols.shrink();
   s.printable = rows <= MAXROWS && cols <= MAXCOLS;
   s.repeated = rows <= REPEATED && cols <= REPEATED;
   if (s.printable) {
@@ -264,7 +265,7 @@ class Gatherer : public ChaseListener {
       current_.values.clear();
       // The values the rows share on the left: the line changes only right
       // columns the rows differ in, none of them on the left.
-      const std::vector<int32_t>& left = shown_.leftcols[s.dependency];
+      ColumnRun left = shown_.leftcols[s.dependency];
       for (size_t k = 0; k < left.size() && k < LISTNAMES && lines_ < shownbound_; ++k) {
         current_.values.push_back(
             tableau_.cell(static_cast<size_t>(first), static_cast<size_t>(left[k])));
@@ -333,7 +334,7 @@ class Gatherer : public ChaseListener {
 }  // namespace
 
 bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& channels,
-            const Sections& shown, const Sections& computed,
+            const Sections& shown, const Sections& computed, bool inputlines,
             const std::function<void(bool lossless)>& decided) {
   Tableau tableau = buildtableau(input.decomposition, input.attributes);
   Opening opening;
@@ -362,7 +363,7 @@ bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& cha
   }
   // The checks chase tableaux of their own: this one's memory is theirs.
   tableau = Tableau();
-  ending.checks = gatherchecks(input, ending.lossless, computed, opening.shown.order);
+  ending.checks = gatherchecks(input, ending.lossless, computed, opening.shown.order, inputlines);
   for (Channel& c : channels) c.end(ending);
   return ending.lossless;
 }

@@ -22,12 +22,14 @@ namespace lossless {
 // that bound a tableau too large to show is chased in the fastest order.
 // Returns the verdict, which is the one the tool gives for the same input.
 // The text and the page write shown; the exercise's checks that computed
-// asks for are made after the chase, once for every channel. decided, when
+// asks for are made after the chase, once for every channel; with
+// inputlines, and a decomposition made, the input's dependency lines kept
+// for writing it as an input file (Checks::inputlines). decided, when
 // given, is told the verdict as soon as the chase has given it, before the
 // checks.
 bool gather(const Input& input, const FileFacts& file, std::vector<Channel>& channels,
             const Sections& shown = Sections(), const Sections& computed = Sections(),
-            const std::function<void(bool lossless)>& decided = nullptr);
+            bool inputlines = true, const std::function<void(bool lossless)>& decided = nullptr);
 
 }  // namespace lossless
 

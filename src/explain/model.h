@@ -7,9 +7,11 @@
 #ifndef LOSSLESS_EXPLAIN_MODEL_H_
 #define LOSSLESS_EXPLAIN_MODEL_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checks/bcnf.h"
@@ -34,6 +36,78 @@ const size_t REPEATED = 40;
 const size_t LISTED = 10;
 const size_t STEPCOLUMNS = 10;
 
+// Strings kept end to end in blocks of a fixed size: for the lists of one
+// string per dependency line, where a string each would cost its own
+// allocation and spare capacity, often more than its text, and one buffer
+// grown by doubling up to twice the text.
+class TextList {
+ public:
+  void push_back(std::string_view text) {
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < text.size()) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(text.size() > BLOCK ? text.size() : BLOCK);
+      firsts_.push_back(starts_.size());
+    }
+    starts_.push_back(static_cast<uint32_t>(blocks_.back().size()));
+    blocks_.back().append(text);
+  }
+  size_t size() const { return starts_.size(); }
+  bool empty() const { return starts_.empty(); }
+  // A copy of the k-th string.
+  std::string operator[](size_t k) const { return std::string(view(k)); }
+  std::string_view view(size_t k) const {
+    size_t block = static_cast<size_t>(std::upper_bound(firsts_.begin(), firsts_.end(), k) -
+                                       firsts_.begin()) - 1;
+    const std::string& text = blocks_[block];
+    bool last =
+        k + 1 == starts_.size() || (block + 1 < firsts_.size() && firsts_[block + 1] == k + 1);
+    size_t end = last ? text.size() : starts_[k + 1];
+    return std::string_view(text).substr(starts_[k], end - starts_[k]);
+  }
+
+ private:
+  // A string longer than a block has a block of its own, at 0.
+  static constexpr size_t BLOCK = 1 << 16;
+  std::vector<std::string> blocks_;
+  std::vector<size_t> firsts_;    // per block, its first string
+  std::vector<uint32_t> starts_;  // per string, where it starts in its block
+};
+
+// One list of a ColumnLists, in place.
+struct ColumnRun {
+  const int32_t* first = nullptr;
+  const int32_t* last = nullptr;
+  const int32_t* begin() const { return first; }
+  const int32_t* end() const { return last; }
+  size_t size() const { return static_cast<size_t>(last - first); }
+  bool empty() const { return first == last; }
+  int32_t operator[](size_t k) const { return first[k]; }
+};
+
+// Lists of columns kept end to end in one array, for one list per
+// dependency line: a vector each would cost its own allocation.
+class ColumnLists {
+ public:
+  void push_back(const std::vector<int32_t>& list) {
+    columns_.insert(columns_.end(), list.begin(), list.end());
+    ends_.push_back(columns_.size());
+  }
+  // Once the lists are all in: drops the spare capacity.
+  void shrink() {
+    columns_.shrink_to_fit();
+    ends_.shrink_to_fit();
+  }
+  size_t size() const { return ends_.size(); }
+  ColumnRun operator[](size_t k) const {
+    size_t start = k == 0 ? 0 : ends_[k - 1];
+    return {columns_.data() + start, columns_.data() + ends_[k]};
+  }
+
+ private:
+  std::vector<int32_t> columns_;
+  std::vector<size_t> ends_;  // where each list ends in columns_
+};
+
 // The input as the explanation shows it.
 struct Shown {
   size_t rows = 0;  // of the tableau: a row per schema
@@ -45,11 +119,10 @@ struct Shown {
   bool printable = false;          // at most MAXROWS x MAXCOLS: shown whole
   bool repeated = false;           // at most REPEATED x REPEATED
   std::vector<std::string> schemas;  // per row, its schema as written; when printable
-  std::vector<std::string> echoes;   // per dependency, as written, its sides bounded
-  std::vector<std::string> lefts;    // per dependency, its left names that are
-                                     // attributes, each once, as the test reads
-                                     // it, the first LISTNAMES
-  std::vector<std::vector<int32_t>> leftcols;  // per dependency, those names' columns
+  TextList echoes;  // per dependency, as written, its sides bounded
+  TextList lefts;   // per dependency, its left names that are attributes,
+                    // each once, as the test reads it, the first LISTNAMES
+  ColumnLists leftcols;  // per dependency, those names' columns
 };
 
 // Where the input may be read otherwise than it was meant.
@@ -161,7 +234,7 @@ struct Checks {
   std::vector<size_t> leftout;
   // Per one of dependencies: its right side's attributes as written (those
   // on the left too), ascending, each once.
-  std::vector<std::vector<int32_t>> rights;
+  ColumnLists rights;
   // The schemas over columns and which are distinct (ColumnInput's), for
   // the schemas a pass of the preservation test takes by hand.
   std::vector<std::vector<int32_t>> schemas;
@@ -185,10 +258,11 @@ struct Checks {
   NormalForms normalforms;
   Synthesis synthesis;
   BcnfDecomposition bcnf;
-  // With either decomposition: the attributes' names and the dependency
-  // lines as the input has them, for writing it as an input file.
+  // With either decomposition, when an output writes it as an input file
+  // (or the explanation is kept): the attributes' names and the dependency
+  // lines as the input has them.
   std::vector<std::string> inputnames;
-  std::vector<std::string> inputlines;
+  TextList inputlines;
 };
 
 // The keys whose reasons are written, and the parts of each.

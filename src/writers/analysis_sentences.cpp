@@ -128,7 +128,8 @@ SectionText preservationsection(const SectionWriting& w) {
     }
     passes(w, t, k, h);
     if (d.preserved) {
-      const std::vector<int32_t>& right = w.checks.rights[k];
+      ColumnRun run = w.checks.rights[k];
+      std::vector<int32_t> right(run.begin(), run.end());
       t.lines.push_back(INDENT +
                         w.words.preserved(w.set(right), h, cd.right.empty(), right.empty()));
       continue;

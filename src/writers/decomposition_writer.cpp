@@ -31,8 +31,8 @@ class DecompositionFile : public Writer {
       flushsome(out);
     }
     out += '\n';
-    for (const std::string& line : e.inputlines) {
-      out += line;
+    for (size_t k = 0; k < e.inputlines.size(); ++k) {
+      out += e.inputlines.view(k);
       out += '\n';
       flushsome(out);
     }

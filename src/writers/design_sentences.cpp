@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "chase/hashing.h"
 
 namespace lossless {
 
@@ -23,34 +25,50 @@ const char* formname(NormalFormLevel form) {
   return "1NF";
 }
 
+// A hash of a set of columns and its equality, for grouping many lines'
+// sides by their columns without ordering or copying them.
+struct ColumnsHash {
+  size_t operator()(const std::vector<int32_t>* columns) const {
+    uint64_t h = columns->size();
+    for (int32_t c : *columns) h = mixhash(h ^ static_cast<uint32_t>(c));
+    return static_cast<size_t>(h);
+  }
+};
+struct SameColumns {
+  bool operator()(const std::vector<int32_t>* a, const std::vector<int32_t>* b) const {
+    return *a == *b;
+  }
+};
+
 // The cover by left side, in the order the left sides first come:
 // "A->B,C" for each of the first WRITTEN; count, all of them.
 std::vector<std::string> covergroups(const SectionWriting& w, const MinimalCover& m,
                                      size_t& count) {
   // Left sides shared by one line's dependencies are found by their
-  // place, without comparing their columns again.
-  std::map<const std::vector<int32_t>*, size_t> byplace;
-  std::map<std::vector<int32_t>, size_t> place;
+  // place, without hashing their columns again; the others by their
+  // columns where the cover keeps them, not copied. Only the first
+  // groups gather their right sides.
+  std::unordered_map<const std::vector<int32_t>*, size_t> byplace;
+  std::unordered_map<const std::vector<int32_t>*, size_t, ColumnsHash, SameColumns> place;
   std::vector<std::vector<int32_t>> rights;
   std::vector<const std::vector<int32_t>*> lefts;
+  count = 0;
   for (const CoverDependency& d : m.dependencies) {
     auto known = byplace.find(d.left.get());
     size_t group = 0;
     if (known != byplace.end()) {
       group = known->second;
     } else {
-      auto it = place.find(*d.left);
-      if (it == place.end()) it = place.emplace(*d.left, rights.size()).first;
+      auto [it, added] = place.emplace(d.left.get(), count);
+      if (added && count++ < WRITTEN) {
+        rights.emplace_back();
+        lefts.push_back(it->first);
+      }
       group = it->second;
       byplace.emplace(d.left.get(), group);
-      if (group == rights.size()) {
-        rights.emplace_back();
-        lefts.push_back(&it->first);
-      }
     }
     if (group < WRITTEN) rights[group].push_back(d.right);
   }
-  count = rights.size();
   std::vector<std::string> out;
   for (size_t k = 0; k < rights.size() && k < WRITTEN; ++k) {
     out.push_back(w.arrow(*lefts[k], rights[k]));

@@ -183,7 +183,9 @@ std::vector<std::string> whysentences(const Ending& ending, const Shown& shown,
 
 std::string counterbody(const Shown& shown, const Words& words) {
   bool allapply = true;
-  for (const std::vector<int32_t>& l : shown.leftcols) allapply = allapply && !l.empty();
+  for (size_t k = 0; k < shown.leftcols.size(); ++k) {
+    allapply = allapply && !shown.leftcols[k].empty();
+  }
   return words.counterexample(allapply);
 }
 

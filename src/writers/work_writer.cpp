@@ -30,21 +30,6 @@ namespace {
 const size_t NAMES = 20;
 const size_t KEYS = 20;
 
-bool isspace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// The record's tokens, as replayrecord splits it.
-std::vector<std::string_view> tokensof(std::string_view text) {
-  std::vector<std::string_view> out;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && isspace(text[i])) ++i;
-    size_t start = i;
-    while (i < text.size() && !isspace(text[i])) ++i;
-    if (i > start) out.push_back(text.substr(start, i - start));
-  }
-  return out;
-}
-
 // The words of one session's moves, made from its checks.
 class WorkLines {
  public:
@@ -364,7 +349,7 @@ CheckedWork checkwork(std::string_view record, const Input& input, const Words& 
     written += INDENT + lines.line(s) + "\n";
   });
   if (work.fault != RecordFault::none) {
-    std::vector<std::string_view> tokens = tokensof(record);
+    std::vector<std::string_view> tokens = recordtokens(record);
     size_t at = work.fault == RecordFault::version   ? 0
                 : work.fault == RecordFault::badmove ? work.position + 1
                                                      : tokens.size();

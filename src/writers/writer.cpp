@@ -64,7 +64,7 @@ CellMarks cellmarks(const Shown& shown, const StepLine* step, int32_t row, int32
     marks.changed = marks.changed ||
                     (k.column == column && std::binary_search(k.rows.begin(), k.rows.end(), row));
   }
-  const std::vector<int32_t>& left = shown.leftcols[step->dependency];
+  ColumnRun left = shown.leftcols[step->dependency];
   marks.left = marks.agrees && std::find(left.begin(), left.end(), column) != left.end();
   return marks;
 }
