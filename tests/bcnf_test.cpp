@@ -1,4 +1,4 @@
-#include "checks/bcnf.h"
+#include "design/bcnf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "checks/cover.h"
+#include "design/cover.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the form, keys and violation held to the definitions, and a BCNF
 // violation found exactly when the schema is not in BCNF.
 
-#include "checks/normalforms_projected.h"
+#include "design/normalforms_projected.h"
 
 #include <gtest/gtest.h>
 

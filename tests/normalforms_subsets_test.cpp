@@ -2,7 +2,7 @@
 // that only the largest sets without a key decide, held to the
 // definitions.
 
-#include "checks/normalforms_subsets.h"
+#include "design/normalforms_subsets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "checks/normalforms.h"
+#include "design/normalforms.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "checks/columns.h"
-#include "checks/decomposition.h"
+#include "design/decomposition.h"
 #include "support/brute_force.h"
 #include "support/generators.h"
 #include "support/relations.h"

@@ -1,4 +1,4 @@
-#include "checks/projection.h"
+#include "design/projection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "checks/synthesis.h"
+#include "design/synthesis.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "checks/columns.h"
-#include "checks/cover.h"
+#include "design/cover.h"
 #include "checks/keys.h"
 #include "support/brute_force.h"
 #include "support/generators.h"

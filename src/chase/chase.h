@@ -1,8 +1,8 @@
 // The chase of the tableau test, in either of its two orders, and what it
 // tells a listener of the steps it makes.
 
-#ifndef LOSSLESS_CORE_CHASE_H_
-#define LOSSLESS_CORE_CHASE_H_
+#ifndef LOSSLESS_CHASE_CHASE_H_
+#define LOSSLESS_CHASE_CHASE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -150,4 +150,4 @@ class ChaseFixpoint {
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_CHASE_H_
+#endif  // LOSSLESS_CHASE_CHASE_H_

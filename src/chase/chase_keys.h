@@ -9,8 +9,8 @@
 // absorbed class is held by no row any more: it is compared as stored and
 // matches no live key, and it is dropped when the table grows.
 
-#ifndef LOSSLESS_CORE_CHASE_KEYS_H_
-#define LOSSLESS_CORE_CHASE_KEYS_H_
+#ifndef LOSSLESS_CHASE_CHASE_KEYS_H_
+#define LOSSLESS_CHASE_CHASE_KEYS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -107,4 +107,4 @@ class KeyTable {
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_CHASE_KEYS_H_
+#endif  // LOSSLESS_CHASE_CHASE_KEYS_H_

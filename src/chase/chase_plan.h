@@ -3,8 +3,8 @@
 // and which rows' schemas hold each column. Built once, before the first
 // step; shared by the chase's units only.
 
-#ifndef LOSSLESS_CORE_CHASE_PLAN_H_
-#define LOSSLESS_CORE_CHASE_PLAN_H_
+#ifndef LOSSLESS_CHASE_CHASE_PLAN_H_
+#define LOSSLESS_CHASE_CHASE_PLAN_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -97,4 +97,4 @@ std::vector<size_t> leftlengths(const ChasePlan& plan);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_CHASE_PLAN_H_
+#endif  // LOSSLESS_CHASE_CHASE_PLAN_H_

@@ -3,8 +3,8 @@
 // make alike. The orders themselves are in chase_passes.cpp (pass by pass)
 // and chase_fast.cpp (the fastest).
 
-#ifndef LOSSLESS_CORE_CHASE_WORK_H_
-#define LOSSLESS_CORE_CHASE_WORK_H_
+#ifndef LOSSLESS_CHASE_CHASE_WORK_H_
+#define LOSSLESS_CHASE_CHASE_WORK_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -141,4 +141,4 @@ void resumefastest(ChaseWork& work, int32_t row);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_CHASE_WORK_H_
+#endif  // LOSSLESS_CHASE_CHASE_WORK_H_

@@ -1,8 +1,8 @@
 // The decision of lossless, phase by phase, for every program that makes
 // it: the command line's and the page's.
 
-#ifndef LOSSLESS_CORE_DECIDE_H_
-#define LOSSLESS_CORE_DECIDE_H_
+#ifndef LOSSLESS_CHASE_DECIDE_H_
+#define LOSSLESS_CHASE_DECIDE_H_
 
 #include <ostream>
 
@@ -21,4 +21,4 @@ bool decide(const Input& input, std::ostream& report);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_DECIDE_H_
+#endif  // LOSSLESS_CHASE_DECIDE_H_

@@ -2,8 +2,8 @@
 // tableau's index of names, its sets of rows and its map from cells to
 // nodes, and the chase's table of keys.
 
-#ifndef LOSSLESS_CORE_HASHING_H_
-#define LOSSLESS_CORE_HASHING_H_
+#ifndef LOSSLESS_CHASE_HASHING_H_
+#define LOSSLESS_CHASE_HASHING_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -37,4 +37,4 @@ struct Probe {
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_HASHING_H_
+#endif  // LOSSLESS_CHASE_HASHING_H_

@@ -1,8 +1,8 @@
 // The input file: its types (a decomposition into schemas, the sorted
 // attributes, the dependencies) and readinput, which reads them.
 
-#ifndef LOSSLESS_CORE_INPUT_H_
-#define LOSSLESS_CORE_INPUT_H_
+#ifndef LOSSLESS_CHASE_INPUT_H_
+#define LOSSLESS_CHASE_INPUT_H_
 
 #include <cstddef>
 #include <fstream>
@@ -45,4 +45,4 @@ bool openinput(std::ifstream& in, const char* path);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_INPUT_H_
+#endif  // LOSSLESS_CHASE_INPUT_H_

@@ -2,8 +2,8 @@
 // splitting) and findind (find index), the list of names they make, and
 // the writing and sorting of names.
 
-#ifndef LOSSLESS_CORE_NAMES_H_
-#define LOSSLESS_CORE_NAMES_H_
+#ifndef LOSSLESS_CHASE_NAMES_H_
+#define LOSSLESS_CHASE_NAMES_H_
 
 #include <algorithm>
 #include <cstddef>
@@ -200,4 +200,4 @@ class DistinctNames {
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_NAMES_H_
+#endif  // LOSSLESS_CHASE_NAMES_H_

@@ -2,8 +2,8 @@
 // verdict word; and the opening of the report, which never empties the
 // input.
 
-#ifndef LOSSLESS_CORE_REPORT_H_
-#define LOSSLESS_CORE_REPORT_H_
+#ifndef LOSSLESS_CHASE_REPORT_H_
+#define LOSSLESS_CHASE_REPORT_H_
 
 #include <cstddef>
 #include <fstream>
@@ -37,4 +37,4 @@ bool openreport(std::ofstream& out, const char* input, const char* path,
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_REPORT_H_
+#endif  // LOSSLESS_CHASE_REPORT_H_

@@ -1,8 +1,8 @@
 // The tableau of the test: buildtableau makes it from the decomposition,
 // the chase changes it, islossless reads the verdict off it.
 
-#ifndef LOSSLESS_CORE_TABLEAU_H_
-#define LOSSLESS_CORE_TABLEAU_H_
+#ifndef LOSSLESS_CHASE_TABLEAU_H_
+#define LOSSLESS_CHASE_TABLEAU_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -349,4 +349,4 @@ std::vector<int32_t> cells(const Tableau& tableau);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_TABLEAU_H_
+#endif  // LOSSLESS_CHASE_TABLEAU_H_

@@ -4,8 +4,8 @@
 // reached), so that it is cheap enough to be taken many times over on
 // inputs of tens of thousands of attributes.
 
-#ifndef LOSSLESS_CORE_CLOSURE_H_
-#define LOSSLESS_CORE_CLOSURE_H_
+#ifndef LOSSLESS_CHECKS_CLOSURE_H_
+#define LOSSLESS_CHECKS_CLOSURE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -90,4 +90,4 @@ class ClosureIndex {
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_CLOSURE_H_
+#endif  // LOSSLESS_CHECKS_CLOSURE_H_

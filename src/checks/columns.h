@@ -2,8 +2,8 @@
 // chase reads it: the form that the checks of a decomposition beside the
 // lossless join (closure, preservation, keys, repair) work on.
 
-#ifndef LOSSLESS_CORE_COLUMNS_H_
-#define LOSSLESS_CORE_COLUMNS_H_
+#ifndef LOSSLESS_CHECKS_COLUMNS_H_
+#define LOSSLESS_CHECKS_COLUMNS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -46,4 +46,4 @@ ColumnInput columninput(const Input& input);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_COLUMNS_H_
+#endif  // LOSSLESS_CHECKS_COLUMNS_H_

@@ -6,8 +6,8 @@
 // one that holds no key found yet is shrunk to a new one), while the keys
 // and the work stay within bounds.
 
-#ifndef LOSSLESS_CORE_KEYS_H_
-#define LOSSLESS_CORE_KEYS_H_
+#ifndef LOSSLESS_CHECKS_KEYS_H_
+#define LOSSLESS_CHECKS_KEYS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -67,4 +67,4 @@ std::vector<int32_t> firstkey(const ColumnInput& input, size_t work = KeyOptions
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_KEYS_H_
+#endif  // LOSSLESS_CHECKS_KEYS_H_

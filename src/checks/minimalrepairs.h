@@ -3,8 +3,8 @@
 // often has several right answers, and the one a student finds may be
 // another than the repair's.
 
-#ifndef LOSSLESS_CORE_MINIMALREPAIRS_H_
-#define LOSSLESS_CORE_MINIMALREPAIRS_H_
+#ifndef LOSSLESS_CHECKS_MINIMALREPAIRS_H_
+#define LOSSLESS_CHECKS_MINIMALREPAIRS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -40,4 +40,4 @@ MinimalRepairs findminimalrepairs(const Input& input, const ColumnInput& columns
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_MINIMALREPAIRS_H_
+#endif  // LOSSLESS_CHECKS_MINIMALREPAIRS_H_

@@ -4,8 +4,8 @@
 // growing; X->Y is preserved exactly when then Y ⊆ Z. For a lost one the
 // final Z gives a witness (see DependencyPreservation::reached).
 
-#ifndef LOSSLESS_CORE_PRESERVATION_H_
-#define LOSSLESS_CORE_PRESERVATION_H_
+#ifndef LOSSLESS_CHECKS_PRESERVATION_H_
+#define LOSSLESS_CHECKS_PRESERVATION_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -83,4 +83,4 @@ Preservation checkpreservation(const ColumnInput& input,
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_PRESERVATION_H_
+#endif  // LOSSLESS_CHECKS_PRESERVATION_H_

@@ -4,8 +4,8 @@
 // distinguished at once, and each column whose removal keeps the
 // decomposition with S lossless is dropped.
 
-#ifndef LOSSLESS_CORE_REPAIR_H_
-#define LOSSLESS_CORE_REPAIR_H_
+#ifndef LOSSLESS_CHECKS_REPAIR_H_
+#define LOSSLESS_CHECKS_REPAIR_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -72,4 +72,4 @@ Repair findrepair(const Input& input, const ColumnInput& columns,
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_REPAIR_H_
+#endif  // LOSSLESS_CHECKS_REPAIR_H_

@@ -2,8 +2,8 @@
 // the closure of R1 ∩ R2 holds R1 − R2 or R2 − R1. It gives the verdict of
 // the chase without a tableau.
 
-#ifndef LOSSLESS_CORE_TWOSCHEMA_H_
-#define LOSSLESS_CORE_TWOSCHEMA_H_
+#ifndef LOSSLESS_CHECKS_TWOSCHEMA_H_
+#define LOSSLESS_CHECKS_TWOSCHEMA_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -38,4 +38,4 @@ TwoSchemaRule twoschemarule(const ColumnInput& input);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_TWOSCHEMA_H_
+#endif  // LOSSLESS_CHECKS_TWOSCHEMA_H_

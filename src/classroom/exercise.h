@@ -1,5 +1,5 @@
-#ifndef LOSSLESS_CORE_EXERCISE_H_
-#define LOSSLESS_CORE_EXERCISE_H_
+#ifndef LOSSLESS_CLASSROOM_EXERCISE_H_
+#define LOSSLESS_CLASSROOM_EXERCISE_H_
 
 // Exercises of textbook size for practising the chase, the same for a seed
 // on every compiler, machine and in the browser's build.
@@ -66,4 +66,4 @@ Exercise makeexercise(uint64_t seed, Level level, bool lossless);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_EXERCISE_H_
+#endif  // LOSSLESS_CLASSROOM_EXERCISE_H_

@@ -1,5 +1,5 @@
-#ifndef LOSSLESS_CORE_PRACTICE_H_
-#define LOSSLESS_CORE_PRACTICE_H_
+#ifndef LOSSLESS_CLASSROOM_PRACTICE_H_
+#define LOSSLESS_CLASSROOM_PRACTICE_H_
 
 // A student's own chase, checked move by move: a small dense tableau of
 // its own, apart from the fast Tableau, with the rules of the chase by
@@ -259,4 +259,4 @@ class Practice {
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_PRACTICE_H_
+#endif  // LOSSLESS_CLASSROOM_PRACTICE_H_

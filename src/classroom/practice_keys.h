@@ -6,8 +6,8 @@
 //
 // Columns from 0, as Input::attributes (ascending names).
 
-#ifndef LOSSLESS_CORE_PRACTICE_KEYS_H_
-#define LOSSLESS_CORE_PRACTICE_KEYS_H_
+#ifndef LOSSLESS_CLASSROOM_PRACTICE_KEYS_H_
+#define LOSSLESS_CLASSROOM_PRACTICE_KEYS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -96,4 +96,4 @@ class KeyPractice {
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_PRACTICE_KEYS_H_
+#endif  // LOSSLESS_CLASSROOM_PRACTICE_KEYS_H_

@@ -9,8 +9,8 @@
 // chase); columns from 0 as Input::attributes (ascending names);
 // dependencies from 0, in file order.
 
-#ifndef LOSSLESS_CORE_PRACTICE_PRESERVATION_H_
-#define LOSSLESS_CORE_PRACTICE_PRESERVATION_H_
+#ifndef LOSSLESS_CLASSROOM_PRACTICE_PRESERVATION_H_
+#define LOSSLESS_CLASSROOM_PRACTICE_PRESERVATION_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -119,4 +119,4 @@ class PreservationPractice {
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_PRACTICE_PRESERVATION_H_
+#endif  // LOSSLESS_CLASSROOM_PRACTICE_PRESERVATION_H_

@@ -20,8 +20,8 @@
 //   xX       the set X proposed as the repair's schema
 // Numbering as each practice's.
 
-#ifndef LOSSLESS_CORE_PRACTICE_RECORD_H_
-#define LOSSLESS_CORE_PRACTICE_RECORD_H_
+#ifndef LOSSLESS_CLASSROOM_PRACTICE_RECORD_H_
+#define LOSSLESS_CLASSROOM_PRACTICE_RECORD_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -153,4 +153,4 @@ RecordFault replayrecord(std::string_view text, PracticeSession& session, size_t
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_PRACTICE_RECORD_H_
+#endif  // LOSSLESS_CLASSROOM_PRACTICE_RECORD_H_

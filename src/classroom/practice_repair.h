@@ -8,8 +8,8 @@
 // Numbering: schemas and rows from 1 (the schema added is the last row);
 // columns from 0, as Input::attributes (ascending names).
 
-#ifndef LOSSLESS_CORE_PRACTICE_REPAIR_H_
-#define LOSSLESS_CORE_PRACTICE_REPAIR_H_
+#ifndef LOSSLESS_CLASSROOM_PRACTICE_REPAIR_H_
+#define LOSSLESS_CLASSROOM_PRACTICE_REPAIR_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -130,4 +130,4 @@ std::vector<int32_t> repairhint(const Input& input);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_PRACTICE_REPAIR_H_
+#endif  // LOSSLESS_CLASSROOM_PRACTICE_REPAIR_H_

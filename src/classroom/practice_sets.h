@@ -3,8 +3,8 @@
 // text a set is written in, in a session's record and by the page: the
 // numbers joined by ".", "-" for the empty set.
 
-#ifndef LOSSLESS_CORE_PRACTICE_SETS_H_
-#define LOSSLESS_CORE_PRACTICE_SETS_H_
+#ifndef LOSSLESS_CLASSROOM_PRACTICE_SETS_H_
+#define LOSSLESS_CLASSROOM_PRACTICE_SETS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -40,4 +40,4 @@ int32_t outside(const std::vector<int32_t>& set, size_t columns);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_PRACTICE_SETS_H_
+#endif  // LOSSLESS_CLASSROOM_PRACTICE_SETS_H_

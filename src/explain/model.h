@@ -14,14 +14,14 @@
 #include <string_view>
 #include <vector>
 
-#include "checks/bcnf.h"
+#include "design/bcnf.h"
 #include "checks/columns.h"
-#include "checks/cover.h"
+#include "design/cover.h"
 #include "checks/keys.h"
-#include "checks/normalforms.h"
+#include "design/normalforms.h"
 #include "checks/preservation.h"
 #include "checks/repair.h"
-#include "checks/synthesis.h"
+#include "design/synthesis.h"
 #include "checks/twoschema.h"
 #include "explain/sections.h"
 

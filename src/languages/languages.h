@@ -2,8 +2,8 @@
 // environment asks for: part of the explanation's interface (explain.h).
 // Every program and the page take their languages from this one list.
 
-#ifndef LOSSLESS_EXPLAIN_LANGUAGES_H_
-#define LOSSLESS_EXPLAIN_LANGUAGES_H_
+#ifndef LOSSLESS_LANGUAGES_LANGUAGES_H_
+#define LOSSLESS_LANGUAGES_LANGUAGES_H_
 
 #include <iosfwd>
 #include <optional>
@@ -58,4 +58,4 @@ std::ostream& operator<<(std::ostream& out, Language language);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_LANGUAGES_H_
+#endif  // LOSSLESS_LANGUAGES_LANGUAGES_H_

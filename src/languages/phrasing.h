@@ -1,8 +1,8 @@
 // Internal to the explanation: the pieces every language's sentences are
 // built of, whatever their grammar: lists, row numbers, grouped digits.
 
-#ifndef LOSSLESS_EXPLAIN_PHRASING_H_
-#define LOSSLESS_EXPLAIN_PHRASING_H_
+#ifndef LOSSLESS_LANGUAGES_PHRASING_H_
+#define LOSSLESS_LANGUAGES_PHRASING_H_
 
 #include <cstddef>
 #include <string>
@@ -40,4 +40,4 @@ std::string wrapcommas(const std::string& items, size_t width, size_t indent);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_PHRASING_H_
+#endif  // LOSSLESS_LANGUAGES_PHRASING_H_

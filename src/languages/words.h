@@ -2,8 +2,8 @@
 // one table per language (words_CODE.cpp), which the list of languages
 // (languages.cpp) points to. The writers fill them in.
 
-#ifndef LOSSLESS_EXPLAIN_WORDS_H_
-#define LOSSLESS_EXPLAIN_WORDS_H_
+#ifndef LOSSLESS_LANGUAGES_WORDS_H_
+#define LOSSLESS_LANGUAGES_WORDS_H_
 
 #include <cstddef>
 #include <string>
@@ -376,4 +376,4 @@ struct Words {
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_WORDS_H_
+#endif  // LOSSLESS_LANGUAGES_WORDS_H_

@@ -1,8 +1,8 @@
 // Internal to the explanation: the grammar of the Hungarian sentences that
 // is worth a test of its own.
 
-#ifndef LOSSLESS_EXPLAIN_WORDS_HU_H_
-#define LOSSLESS_EXPLAIN_WORDS_HU_H_
+#ifndef LOSSLESS_LANGUAGES_WORDS_HU_H_
+#define LOSSLESS_LANGUAGES_WORDS_HU_H_
 
 #include <cstddef>
 
@@ -14,4 +14,4 @@ const char* article(size_t number);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_WORDS_HU_H_
+#endif  // LOSSLESS_LANGUAGES_WORDS_HU_H_

@@ -3,8 +3,8 @@
 // the keys, the repair of a lossy one), each check's working as a
 // textbook shows it, then its answer.
 
-#ifndef LOSSLESS_EXPLAIN_ANALYSIS_SENTENCES_H_
-#define LOSSLESS_EXPLAIN_ANALYSIS_SENTENCES_H_
+#ifndef LOSSLESS_WRITERS_ANALYSIS_SENTENCES_H_
+#define LOSSLESS_WRITERS_ANALYSIS_SENTENCES_H_
 
 #include <string>
 #include <vector>
@@ -26,4 +26,4 @@ std::string growingsetname(const std::vector<std::string>& names);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_ANALYSIS_SENTENCES_H_
+#endif  // LOSSLESS_WRITERS_ANALYSIS_SENTENCES_H_

@@ -2,8 +2,8 @@
 // (the 3NF synthesis or the BCNF decomposition) as an input file of
 // lossless, so that the tool can check it again.
 
-#ifndef LOSSLESS_EXPLAIN_DECOMPOSITION_WRITER_H_
-#define LOSSLESS_EXPLAIN_DECOMPOSITION_WRITER_H_
+#ifndef LOSSLESS_WRITERS_DECOMPOSITION_WRITER_H_
+#define LOSSLESS_WRITERS_DECOMPOSITION_WRITER_H_
 
 #include <memory>
 #include <ostream>
@@ -22,4 +22,4 @@ std::unique_ptr<Writer> makebcnffile(std::ostream& to, Language language);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_DECOMPOSITION_WRITER_H_
+#endif  // LOSSLESS_WRITERS_DECOMPOSITION_WRITER_H_

@@ -1,8 +1,8 @@
 // Internal to the explanation: the pieces of JSON the JSON writer is made
 // of, for text that has no encoding of its own.
 
-#ifndef LOSSLESS_EXPLAIN_JSON_FORM_H_
-#define LOSSLESS_EXPLAIN_JSON_FORM_H_
+#ifndef LOSSLESS_WRITERS_JSON_FORM_H_
+#define LOSSLESS_WRITERS_JSON_FORM_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -32,4 +32,4 @@ size_t appendnames(std::string& out, const std::vector<int32_t>& columns,
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_JSON_FORM_H_
+#endif  // LOSSLESS_WRITERS_JSON_FORM_H_

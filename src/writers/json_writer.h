@@ -2,8 +2,8 @@
 // result for a program to read (lossless-explain --json, the page's
 // download).
 
-#ifndef LOSSLESS_EXPLAIN_JSON_WRITER_H_
-#define LOSSLESS_EXPLAIN_JSON_WRITER_H_
+#ifndef LOSSLESS_WRITERS_JSON_WRITER_H_
+#define LOSSLESS_WRITERS_JSON_WRITER_H_
 
 #include <memory>
 #include <ostream>
@@ -21,4 +21,4 @@ std::unique_ptr<Writer> makejsonwriter(std::ostream& to, Language language);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_JSON_WRITER_H_
+#endif  // LOSSLESS_WRITERS_JSON_WRITER_H_

@@ -1,8 +1,8 @@
 // Internal to the explanation: text as the LaTeX document writes it, for
 // its writer (latex_writer.h).
 
-#ifndef LOSSLESS_EXPLAIN_LATEX_FORM_H_
-#define LOSSLESS_EXPLAIN_LATEX_FORM_H_
+#ifndef LOSSLESS_WRITERS_LATEX_FORM_H_
+#define LOSSLESS_WRITERS_LATEX_FORM_H_
 
 #include <string>
 #include <string_view>
@@ -36,4 +36,4 @@ std::string breakable(const std::string& latex);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_LATEX_FORM_H_
+#endif  // LOSSLESS_WRITERS_LATEX_FORM_H_

@@ -2,8 +2,8 @@
 // document of lossless-explain --latex, and its tableaux as fragments for
 // slides.
 
-#ifndef LOSSLESS_EXPLAIN_LATEX_WRITER_H_
-#define LOSSLESS_EXPLAIN_LATEX_WRITER_H_
+#ifndef LOSSLESS_WRITERS_LATEX_WRITER_H_
+#define LOSSLESS_WRITERS_LATEX_WRITER_H_
 
 #include <memory>
 #include <ostream>
@@ -28,4 +28,4 @@ std::unique_ptr<Writer> makefragmentswriter(std::ostream& to, Language language)
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_LATEX_WRITER_H_
+#endif  // LOSSLESS_WRITERS_LATEX_WRITER_H_

@@ -1,8 +1,8 @@
 // Internal to the explanation: the writer of its web page, the page of
 // lossless-explain --html and of the browser's page.
 
-#ifndef LOSSLESS_EXPLAIN_PAGE_WRITER_H_
-#define LOSSLESS_EXPLAIN_PAGE_WRITER_H_
+#ifndef LOSSLESS_WRITERS_PAGE_WRITER_H_
+#define LOSSLESS_WRITERS_PAGE_WRITER_H_
 
 #include <memory>
 #include <ostream>
@@ -25,4 +25,4 @@ std::string pageform(std::string_view text);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_PAGE_WRITER_H_
+#endif  // LOSSLESS_WRITERS_PAGE_WRITER_H_

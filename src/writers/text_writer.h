@@ -1,8 +1,8 @@
 // Internal to the explanation: the writer of its text, the output of
 // lossless-explain on a terminal.
 
-#ifndef LOSSLESS_EXPLAIN_TEXT_WRITER_H_
-#define LOSSLESS_EXPLAIN_TEXT_WRITER_H_
+#ifndef LOSSLESS_WRITERS_TEXT_WRITER_H_
+#define LOSSLESS_WRITERS_TEXT_WRITER_H_
 
 #include <memory>
 #include <ostream>
@@ -18,4 +18,4 @@ std::unique_ptr<Writer> maketextwriter(std::ostream& to, Language language);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_TEXT_WRITER_H_
+#endif  // LOSSLESS_WRITERS_TEXT_WRITER_H_

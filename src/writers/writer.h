@@ -4,8 +4,8 @@
 // lines it is shown. A writer knows its format and its language, never the
 // chase; the list of formats is formats.cpp.
 
-#ifndef LOSSLESS_EXPLAIN_WRITER_H_
-#define LOSSLESS_EXPLAIN_WRITER_H_
+#ifndef LOSSLESS_WRITERS_WRITER_H_
+#define LOSSLESS_WRITERS_WRITER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -76,4 +76,4 @@ class Channel {
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_EXPLAIN_WRITER_H_
+#endif  // LOSSLESS_WRITERS_WRITER_H_

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "chase/input.h"
-#include "checks/normalforms.h"
+#include "design/normalforms.h"
 
 namespace lossless {
 

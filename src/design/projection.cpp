@@ -1,6 +1,6 @@
 // The projection of the dependencies by eliminating columns.
 
-#include "checks/projection.h"
+#include "design/projection.h"
 
 #include <algorithm>
 

@@ -2,12 +2,12 @@
 // which of a schema's tests decide it (on the projection, or by its
 // subsets), and the forms that follow from what they found.
 
-#include "checks/normalforms.h"
+#include "design/normalforms.h"
 
 #include <set>
 
-#include "checks/normalforms_projected.h"
-#include "checks/normalforms_subsets.h"
+#include "design/normalforms_projected.h"
+#include "design/normalforms_subsets.h"
 
 namespace lossless {
 

@@ -4,14 +4,14 @@
 // dropped. Then checked by the tool's own chase and preservation test,
 // which must find it lossless and preserving.
 
-#ifndef LOSSLESS_CORE_SYNTHESIS_H_
-#define LOSSLESS_CORE_SYNTHESIS_H_
+#ifndef LOSSLESS_DESIGN_SYNTHESIS_H_
+#define LOSSLESS_DESIGN_SYNTHESIS_H_
 
 #include <cstdint>
 #include <vector>
 
 #include "checks/columns.h"
-#include "checks/cover.h"
+#include "design/cover.h"
 #include "chase/input.h"
 #include "checks/keys.h"
 #include "checks/preservation.h"
@@ -37,4 +37,4 @@ Synthesis synthesize(const Input& input, const ColumnInput& columns, const Minim
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_SYNTHESIS_H_
+#endif  // LOSSLESS_DESIGN_SYNTHESIS_H_

@@ -1,6 +1,6 @@
 // The minimal cover, step by step.
 
-#include "checks/cover.h"
+#include "design/cover.h"
 
 #include <algorithm>
 #include <map>

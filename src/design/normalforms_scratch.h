@@ -2,8 +2,8 @@
 // (SchemaScratch, kept by the BCNF decomposition across its splits too),
 // and the bounded closures one schema's test takes (SchemaTest).
 
-#ifndef LOSSLESS_CORE_NORMALFORMS_SCRATCH_H_
-#define LOSSLESS_CORE_NORMALFORMS_SCRATCH_H_
+#ifndef LOSSLESS_DESIGN_NORMALFORMS_SCRATCH_H_
+#define LOSSLESS_DESIGN_NORMALFORMS_SCRATCH_H_
 
 #include <algorithm>
 #include <cstddef>
@@ -12,7 +12,7 @@
 
 #include "checks/closure.h"
 #include "checks/columns.h"
-#include "checks/projection.h"
+#include "design/projection.h"
 
 namespace lossless {
 
@@ -99,4 +99,4 @@ class SchemaTest {
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_NORMALFORMS_SCRATCH_H_
+#endif  // LOSSLESS_DESIGN_NORMALFORMS_SCRATCH_H_

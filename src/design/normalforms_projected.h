@@ -3,14 +3,14 @@
 // decided by the projection's own dependencies, as the relation's are by
 // its own. Each within the test's bound.
 
-#ifndef LOSSLESS_CORE_NORMALFORMS_PROJECTED_H_
-#define LOSSLESS_CORE_NORMALFORMS_PROJECTED_H_
+#ifndef LOSSLESS_DESIGN_NORMALFORMS_PROJECTED_H_
+#define LOSSLESS_DESIGN_NORMALFORMS_PROJECTED_H_
 
 #include <cstdint>
 #include <vector>
 
-#include "checks/normalforms.h"
-#include "checks/normalforms_scratch.h"
+#include "design/normalforms.h"
+#include "design/normalforms_scratch.h"
 
 namespace lossless {
 
@@ -28,4 +28,4 @@ bool bcnfonprojection(SchemaScratch& scratch, SchemaTest& test,
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_NORMALFORMS_PROJECTED_H_
+#endif  // LOSSLESS_DESIGN_NORMALFORMS_PROJECTED_H_

@@ -4,15 +4,15 @@
 // and by the largest subsets that hold no key. Each within its test's
 // bound; a violation found is always a true one.
 
-#ifndef LOSSLESS_CORE_NORMALFORMS_SUBSETS_H_
-#define LOSSLESS_CORE_NORMALFORMS_SUBSETS_H_
+#ifndef LOSSLESS_DESIGN_NORMALFORMS_SUBSETS_H_
+#define LOSSLESS_DESIGN_NORMALFORMS_SUBSETS_H_
 
 #include <cstdint>
 #include <vector>
 
 #include "checks/columns.h"
-#include "checks/normalforms.h"
-#include "checks/normalforms_scratch.h"
+#include "design/normalforms.h"
+#include "design/normalforms_scratch.h"
 
 namespace lossless {
 
@@ -62,4 +62,4 @@ bool largestwithoutkey(SchemaTest& test, const SchemaNormalForm& nf,
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_NORMALFORMS_SUBSETS_H_
+#endif  // LOSSLESS_DESIGN_NORMALFORMS_SUBSETS_H_

@@ -13,8 +13,8 @@
 // the complements of the minimal sets that meet every key. Each search is
 // bounded; a violation stated is always a true one.
 
-#ifndef LOSSLESS_CORE_NORMALFORMS_H_
-#define LOSSLESS_CORE_NORMALFORMS_H_
+#ifndef LOSSLESS_DESIGN_NORMALFORMS_H_
+#define LOSSLESS_DESIGN_NORMALFORMS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +22,7 @@
 
 #include "checks/columns.h"
 #include "checks/keys.h"
-#include "checks/normalforms_scratch.h"
+#include "design/normalforms_scratch.h"
 
 namespace lossless {
 
@@ -99,4 +99,4 @@ BcnfViolation findbcnfviolation(SchemaScratch& scratch, const std::vector<int32_
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_NORMALFORMS_H_
+#endif  // LOSSLESS_DESIGN_NORMALFORMS_H_

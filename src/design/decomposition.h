@@ -2,8 +2,8 @@
 // decomposition), as sets of columns, checked again by the same tests as
 // a decomposition read from a file: the chase and the preservation test.
 
-#ifndef LOSSLESS_CORE_DECOMPOSITION_H_
-#define LOSSLESS_CORE_DECOMPOSITION_H_
+#ifndef LOSSLESS_DESIGN_DECOMPOSITION_H_
+#define LOSSLESS_DESIGN_DECOMPOSITION_H_
 
 #include <cstdint>
 #include <vector>
@@ -29,4 +29,4 @@ bool chaselossless(const Input& input, const std::vector<std::vector<int32_t>>& 
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_DECOMPOSITION_H_
+#endif  // LOSSLESS_DESIGN_DECOMPOSITION_H_

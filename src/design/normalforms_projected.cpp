@@ -1,11 +1,11 @@
 // A schema's normal forms on the projection of the dependencies onto it.
 
-#include "checks/normalforms_projected.h"
+#include "design/normalforms_projected.h"
 
 #include <algorithm>
 
-#include "checks/normalforms_subsets.h"
-#include "checks/projection.h"
+#include "design/normalforms_subsets.h"
+#include "design/projection.h"
 
 namespace lossless {
 

@@ -5,8 +5,8 @@
 // equivalent to the input's, so a cover cut short by its bound is still
 // a cover, only perhaps not minimal.
 
-#ifndef LOSSLESS_CORE_COVER_H_
-#define LOSSLESS_CORE_COVER_H_
+#ifndef LOSSLESS_DESIGN_COVER_H_
+#define LOSSLESS_DESIGN_COVER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -69,4 +69,4 @@ MinimalCover minimalcover(const ColumnInput& input, const CoverOptions& options 
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_COVER_H_
+#endif  // LOSSLESS_DESIGN_COVER_H_

@@ -1,11 +1,11 @@
 // The BCNF decomposition by splits.
 
-#include "checks/bcnf.h"
+#include "design/bcnf.h"
 
 #include <algorithm>
 
 #include "checks/closure.h"
-#include "checks/decomposition.h"
+#include "design/decomposition.h"
 
 namespace lossless {
 

@@ -1,12 +1,12 @@
 // The 3NF synthesis.
 
-#include "checks/synthesis.h"
+#include "design/synthesis.h"
 
 #include <algorithm>
 #include <map>
 
 #include "checks/closure.h"
-#include "checks/decomposition.h"
+#include "design/decomposition.h"
 
 namespace lossless {
 

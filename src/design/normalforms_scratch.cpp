@@ -1,6 +1,6 @@
 // The scratch the normal forms' tests share, and one schema's closures.
 
-#include "checks/normalforms_scratch.h"
+#include "design/normalforms_scratch.h"
 
 namespace lossless {
 

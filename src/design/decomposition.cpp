@@ -1,6 +1,6 @@
 // The checks of a decomposition made by the tool.
 
-#include "checks/decomposition.h"
+#include "design/decomposition.h"
 
 #include "chase/chase.h"
 #include "chase/tableau.h"

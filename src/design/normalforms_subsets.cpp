@@ -1,6 +1,6 @@
 // A schema's normal forms by its subsets, without the projection.
 
-#include "checks/normalforms_subsets.h"
+#include "design/normalforms_subsets.h"
 
 #include <algorithm>
 #include <iterator>

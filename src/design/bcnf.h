@@ -4,8 +4,8 @@
 // schema's test within its bound. Then the chase's verdict and the
 // dependencies lost, by the preservation test.
 
-#ifndef LOSSLESS_CORE_BCNF_H_
-#define LOSSLESS_CORE_BCNF_H_
+#ifndef LOSSLESS_DESIGN_BCNF_H_
+#define LOSSLESS_DESIGN_BCNF_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 #include "checks/columns.h"
 #include "chase/input.h"
-#include "checks/normalforms.h"
+#include "design/normalforms.h"
 #include "checks/preservation.h"
 
 namespace lossless {
@@ -58,4 +58,4 @@ BcnfDecomposition bcnfdecompose(const Input& input, const ColumnInput& columns,
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_BCNF_H_
+#endif  // LOSSLESS_DESIGN_BCNF_H_

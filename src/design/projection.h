@@ -9,8 +9,8 @@
 // the method of Lucchesi and Osborn, and its own dependencies decide its
 // normal forms.
 
-#ifndef LOSSLESS_CORE_PROJECTION_H_
-#define LOSSLESS_CORE_PROJECTION_H_
+#ifndef LOSSLESS_DESIGN_PROJECTION_H_
+#define LOSSLESS_DESIGN_PROJECTION_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -53,4 +53,4 @@ std::vector<uint64_t> projectionkeys(const std::vector<MaskDependencyOf>& projec
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_CORE_PROJECTION_H_
+#endif  // LOSSLESS_DESIGN_PROJECTION_H_
