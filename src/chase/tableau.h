@@ -262,9 +262,15 @@ class Tableau {
   // What the checkpoint keeps: the sizes then, and the first state since
   // of each row, class or column changed (marked by the checkpoint's
   // number, so that each is kept once).
+  // A row's state, kept small since most rows a trial touches keep
+  // nothing else; the rest, where there is some, in a SavedRowMore.
   struct SavedRow {
     size_t row;
     Row state;
+    uint32_t more;  // where in savedmore, or NOMORE
+  };
+  static constexpr uint32_t NOMORE = ~uint32_t(0);
+  struct SavedRowMore {
     std::vector<uint64_t> bits;  // its bit set, if it had one then
     // Its cells as they were when first remade since (a table grown or
     // made dense), with how many of the cells noted came before.
@@ -298,6 +304,7 @@ class Tableau {
     std::vector<uint32_t> rowat;    // per row kept: where in savedrows
     std::vector<SavedCell> savedcells;
     std::vector<SavedRow> savedrows;
+    std::vector<SavedRowMore> savedmore;
     std::vector<SavedClass> savedclasses;
     // A column's set of joined rows: the rows it gained, taken out again
     // last first; where the set was remade, as it was then, with how many
@@ -328,6 +335,10 @@ class Tableau {
   // is recorded.
   void savecell(size_t i, size_t j, const RowCells& rc);
   void saveclass(size_t k, bool whole);
+  // Takes class k out whole (it is left empty), noted as touchclass(k,
+  // true) would, its members handed to keepclass once walked.
+  SharedClass takeclass(size_t k);
+  void keepclass(size_t k, SharedClass taken);
 };
 
 // Position of name in the sorted, duplicate-free attributes, or -1: the

@@ -51,6 +51,7 @@ bool Tableau::count(size_t units) {
   if (n.units <= n.limit) return true;
   n.lost = true;
   n.savedrows = std::vector<SavedRow>();
+  n.savedmore = std::vector<SavedRowMore>();
   n.savedcells = std::vector<SavedCell>();
   n.savedclasses = std::vector<SavedClass>();
   n.savedcolumns = std::vector<Noting::SavedColumn>();
@@ -61,14 +62,15 @@ bool Tableau::count(size_t units) {
 void Tableau::saverow(size_t i) {
   noting_.rowmarks[i] = noting_.mark;
   if (!count(1 + (row_state_[i].bits != NOBITS ? words_ : 0))) return;
-  noting_.rowat[i] = static_cast<uint32_t>(noting_.savedrows.size());
-  noting_.savedrows.emplace_back();
-  SavedRow& saved = noting_.savedrows.back();
-  saved.row = i;
-  saved.state = row_state_[i];
-  if (saved.state.bits != NOBITS) {
-    auto first = bits_.begin() + static_cast<std::ptrdiff_t>(saved.state.bits * words_);
-    saved.bits.assign(first, first + static_cast<std::ptrdiff_t>(words_));
+  Noting& n = noting_;
+  n.rowat[i] = static_cast<uint32_t>(n.savedrows.size());
+  const Row& state = row_state_[i];
+  n.savedrows.push_back({i, state, NOMORE});
+  if (state.bits != NOBITS) {
+    n.savedrows.back().more = static_cast<uint32_t>(n.savedmore.size());
+    n.savedmore.emplace_back();
+    auto first = bits_.begin() + static_cast<std::ptrdiff_t>(state.bits * words_);
+    n.savedmore.back().bits.assign(first, first + static_cast<std::ptrdiff_t>(words_));
   }
 }
 
@@ -76,12 +78,19 @@ void Tableau::savecell(size_t i, size_t j, const RowCells& rc) {
   Noting& n = noting_;
   if (!count(1)) return;
   int32_t before = recorded(i, j);
-  SavedRow& saved = n.savedrows[n.rowat[i]];
-  if (!rc.dense && before < 0 && 4 * (rc.count + 1) > rc.slots.size() && !saved.remade) {
-    saved.remade = true;
-    saved.cellsbefore = n.savedcells.size();
-    saved.cells = rc;
-    if (!count(rc.slots.size())) return;
+  if (!rc.dense && before < 0 && 4 * (rc.count + 1) > rc.slots.size()) {
+    SavedRow& saved = n.savedrows[n.rowat[i]];
+    if (saved.more == NOMORE) {
+      saved.more = static_cast<uint32_t>(n.savedmore.size());
+      n.savedmore.emplace_back();
+    }
+    SavedRowMore& more = n.savedmore[saved.more];
+    if (!more.remade) {
+      more.remade = true;
+      more.cellsbefore = n.savedcells.size();
+      more.cells = rc;
+      if (!count(rc.slots.size())) return;
+    }
   }
   n.savedcells.push_back({i, static_cast<int32_t>(j), before});
 }
@@ -111,6 +120,33 @@ void Tableau::saveclass(size_t k, bool whole) {
   saved.whole = true;
   if (!count(saved.listlength)) return;
   saved.state.rows.assign(c.rows.begin(), c.rows.begin() + static_cast<std::ptrdiff_t>(saved.listlength));
+}
+
+Tableau::SharedClass Tableau::takeclass(size_t k) {
+  SharedClass taken = std::move(classes_[k]);
+  classes_[k] = SharedClass();
+  return taken;
+}
+
+void Tableau::keepclass(size_t k, SharedClass taken) {
+  // As saveclass(k, true) before the class was taken, moving its members
+  // into the notes rather than copying them.
+  Noting& n = noting_;
+  if (!n.on || k >= n.classes) return;
+  if (n.classmarks[k] != n.mark) {
+    n.classmarks[k] = n.mark;
+    n.classat[k] = static_cast<uint32_t>(n.savedclasses.size());
+    if (!count(1 + taken.rows.size() + taken.bits.size())) return;
+    n.savedclasses.push_back({k, true, taken.rows.size(), std::move(taken)});
+    return;
+  }
+  if (n.lost) return;
+  SavedClass& saved = n.savedclasses[n.classat[k]];
+  if (saved.whole) return;
+  saved.whole = true;
+  if (!count(saved.listlength)) return;
+  taken.rows.resize(saved.listlength);
+  saved.state.rows = std::move(taken.rows);
 }
 
 void Tableau::touchcolumn(size_t j, int32_t row) {
@@ -156,18 +192,23 @@ bool Tableau::rollback() {
   }
   for (auto saved = n.savedrows.rbegin(); saved != n.savedrows.rend(); ++saved) {
     row_state_[saved->row] = saved->state;
-    if (!saved->bits.empty()) {
-      std::copy(saved->bits.begin(), saved->bits.end(),
+    if (saved->more == NOMORE) continue;
+    SavedRowMore& more = n.savedmore[saved->more];
+    if (!more.bits.empty()) {
+      std::copy(more.bits.begin(), more.bits.end(),
                 bits_.begin() + static_cast<std::ptrdiff_t>(saved->state.bits * words_));
     }
-    if (saved->remade) cells_[saved->state.cells] = std::move(saved->cells);
+    if (more.remade) cells_[saved->state.cells] = std::move(more.cells);
   }
   // Each cell back, last first: a pair taken out of a row's table is then
   // the last one in, so that no probe of another passed its slot.
   for (size_t k = n.savedcells.size(); k-- > 0;) {
     const SavedCell& cell = n.savedcells[k];
     const SavedRow& saved = n.savedrows[n.rowat[cell.row]];
-    if (saved.remade && k >= saved.cellsbefore) continue;
+    if (saved.more != NOMORE && n.savedmore[saved.more].remade &&
+        k >= n.savedmore[saved.more].cellsbefore) {
+      continue;
+    }
     RowCells& rc = cells_[saved.state.cells];
     if (rc.dense) {
       int32_t& slot = rc.slots[static_cast<size_t>(cell.column)];
@@ -216,6 +257,7 @@ bool Tableau::rollback() {
   row_state_.resize(n.rows);
   fullrow_ = n.fullrow;
   n.savedrows.clear();
+  n.savedmore.clear();
   n.savedclasses.clear();
   n.savedcolumns.clear();
   n.on = false;

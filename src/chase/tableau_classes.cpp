@@ -186,8 +186,8 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
       if (changed) changed->push_back(row);
       return m;
     }
-    touchclass(static_cast<size_t>(other) - cols_, true);
-    SharedClass& absorbed = classes_[static_cast<size_t>(other) - cols_];
+    const size_t k = static_cast<size_t>(other) - cols_;
+    SharedClass absorbed = takeclass(k);
     eachmember(absorbed, [&](int32_t r) {
       // Found by its record too, but the bit is nearer.
       record(static_cast<size_t>(r), j, d);
@@ -196,7 +196,7 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
       distinguish(r);
       if (changed) changed->push_back(r);
     });
-    absorbed = SharedClass();
+    keepclass(k, std::move(absorbed));
     if (changed) std::sort(changed->begin(), changed->end());
     return m;
   }
@@ -239,14 +239,13 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
     std::swap(x, y);
     std::swap(kx, ky);
   }
-  touchclass(ky, true);
-  SharedClass from = std::move(classes_[ky]);
-  classes_[ky] = SharedClass();
+  SharedClass from = takeclass(ky);
   eachmember(from, [&](int32_t r) {
     record(static_cast<size_t>(r), j, x);
     addmember(classes_[kx], r);
     refile.push_back(r);
   });
+  keepclass(ky, std::move(from));
   m.merged = x;
   return m;
 }
