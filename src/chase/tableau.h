@@ -213,8 +213,10 @@ class Tableau {
   int32_t slowclassof(size_t i, size_t j) const;
   // The class that row i's cells records for column j, or -1.
   int32_t recorded(size_t i, size_t j) const;
-  // Records class c for cell (i, j).
-  void record(size_t i, size_t j, int32_t c);
+  // Records class c for cell (i, j), whose record is before (-1: none)
+  // where the caller knows it, else found.
+  static constexpr int32_t UNKNOWN = -2;
+  void record(size_t i, size_t j, int32_t c, int32_t before = UNKNOWN);
   void join(int32_t row, size_t j);
   // Row i's schema as a bit per column into columns (words_ of them).
   void schemabits(size_t i, uint64_t* columns) const;
@@ -278,9 +280,10 @@ class Tableau {
     size_t cellsbefore = 0;
     RowCells cells;
   };
-  // A cell of a row's cells that held class before (-1: none).
+  // A cell of a row's cells that held class before (-1: none); at is
+  // where in savedrows its row is kept.
   struct SavedCell {
-    size_t row;
+    uint32_t at;
     int32_t column;
     int32_t before;
   };
@@ -332,8 +335,8 @@ class Tableau {
   // Counts units of noting; past the limit, drops the notes.
   bool count(size_t units);
   // Before cell (i, j) of rc, row i's cells since before the checkpoint,
-  // is recorded.
-  void savecell(size_t i, size_t j, const RowCells& rc);
+  // is recorded; before as record has it.
+  void savecell(size_t i, size_t j, const RowCells& rc, int32_t before);
   void saveclass(size_t k, bool whole);
   // Takes class k out whole (it is left empty), noted as touchclass(k,
   // true) would, its members handed to keepclass once walked.

@@ -74,10 +74,10 @@ void Tableau::saverow(size_t i) {
   }
 }
 
-void Tableau::savecell(size_t i, size_t j, const RowCells& rc) {
+void Tableau::savecell(size_t i, size_t j, const RowCells& rc, int32_t before) {
   Noting& n = noting_;
   if (!count(1)) return;
-  int32_t before = recorded(i, j);
+  if (before == UNKNOWN) before = recorded(i, j);
   if (!rc.dense && before < 0 && 4 * (rc.count + 1) > rc.slots.size()) {
     SavedRow& saved = n.savedrows[n.rowat[i]];
     if (saved.more == NOMORE) {
@@ -92,7 +92,7 @@ void Tableau::savecell(size_t i, size_t j, const RowCells& rc) {
       if (!count(rc.slots.size())) return;
     }
   }
-  n.savedcells.push_back({i, static_cast<int32_t>(j), before});
+  n.savedcells.push_back({n.rowat[i], static_cast<int32_t>(j), before});
 }
 
 void Tableau::saveclass(size_t k, bool whole) {
@@ -204,7 +204,7 @@ bool Tableau::rollback() {
   // the last one in, so that no probe of another passed its slot.
   for (size_t k = n.savedcells.size(); k-- > 0;) {
     const SavedCell& cell = n.savedcells[k];
-    const SavedRow& saved = n.savedrows[n.rowat[cell.row]];
+    const SavedRow& saved = n.savedrows[cell.at];
     if (saved.more != NOMORE && n.savedmore[saved.more].remade &&
         k >= n.savedmore[saved.more].cellsbefore) {
       continue;

@@ -53,7 +53,7 @@ int32_t Tableau::recorded(size_t i, size_t j) const {
   }
 }
 
-void Tableau::record(size_t i, size_t j, int32_t c) {
+void Tableau::record(size_t i, size_t j, int32_t c, int32_t before) {
   touchrow(i);
   uint32_t& at = row_state_[i].cells;
   if (at == NOCELLS) {
@@ -62,7 +62,7 @@ void Tableau::record(size_t i, size_t j, int32_t c) {
     cells_.back().slots.assign(8, -1);
   }
   RowCells& rc = cells_[at];
-  if (noting_.on && i < noting_.rows && at < noting_.cells) savecell(i, j, rc);
+  if (noting_.on && i < noting_.rows && at < noting_.cells) savecell(i, j, rc, before);
   if (rc.dense) {
     if (rc.slots[j] < 0) ++rc.count;
     rc.slots[j] = c;
@@ -105,8 +105,8 @@ int32_t Tableau::newclass(int32_t a, int32_t b, size_t j) {
   c.least = std::min(a, b);
   c.size = 2;
   c.rows = {a, b};
-  record(static_cast<size_t>(a), j, id);
-  record(static_cast<size_t>(b), j, id);
+  record(static_cast<size_t>(a), j, id, -1);
+  record(static_cast<size_t>(b), j, id, -1);
   return id;
 }
 
@@ -190,7 +190,7 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
     SharedClass absorbed = takeclass(k);
     eachmember(absorbed, [&](int32_t r) {
       // Found by its record too, but the bit is nearer.
-      record(static_cast<size_t>(r), j, d);
+      record(static_cast<size_t>(r), j, d, other);
       if (words_) join(r, j);
       refile.push_back(r);
       distinguish(r);
@@ -223,7 +223,7 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
       }
     }
     addmember(into, row);
-    record(static_cast<size_t>(row), j, c);
+    record(static_cast<size_t>(row), j, c, -1);
     refile.push_back(row);
     m.merged = c;
     return m;
@@ -241,7 +241,7 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
   }
   SharedClass from = takeclass(ky);
   eachmember(from, [&](int32_t r) {
-    record(static_cast<size_t>(r), j, x);
+    record(static_cast<size_t>(r), j, x, y);
     addmember(classes_[kx], r);
     refile.push_back(r);
   });
