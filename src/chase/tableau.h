@@ -234,6 +234,11 @@ class Tableau {
   // Calls f(row) for each member of c, ascending where it keeps bits.
   template <typename F>
   void eachmember(const SharedClass& c, F f) const;
+  // The same for a merge that records each member's cell in column j:
+  // the rows' states, cells and notes are fetched a few members ahead,
+  // since members lie anywhere in the tableau.
+  template <typename F>
+  void eachrecordedmember(const SharedClass& c, size_t j, F f);
 
   size_t cols_ = 0;
   std::vector<size_t> rowstart_;  // schema of row i: schema_[rowstart_[i]..]
@@ -259,6 +264,7 @@ class Tableau {
   static constexpr uint32_t NOCELLS = ~uint32_t(0);
 
   std::vector<RowCells> cells_;
+  std::vector<int32_t> members_;  // kept for eachrecordedmember's memory
   std::vector<SharedClass> classes_;  // class cols + k is classes_[k]
 
   // What the checkpoint keeps: the sizes then, and the first state since
@@ -302,9 +308,14 @@ class Tableau {
     size_t rows = 0, bitwords = 0, cells = 0, classes = 0;
     int32_t fullrow = -1;
     bool joined = false;
-    std::vector<uint32_t> rowmarks, classmarks, columnmarks;
-    std::vector<uint32_t> classat;  // per class kept: where in savedclasses
-    std::vector<uint32_t> rowat;    // per row kept: where in savedrows
+    // Per row and per class, the checkpoint that last kept it and where
+    // in savedrows or savedclasses: one place, looked at together.
+    struct NotedAt {
+      uint32_t mark;
+      uint32_t at;
+    };
+    std::vector<NotedAt> rowat, classat;
+    std::vector<uint32_t> columnmarks;
     std::vector<SavedCell> savedcells;
     std::vector<SavedRow> savedrows;
     std::vector<SavedRowMore> savedmore;
@@ -324,7 +335,7 @@ class Tableau {
   Noting noting_;
   // Keep the state of row i, class k or column j's set before it changes.
   void touchrow(size_t i) {
-    if (noting_.on && i < noting_.rows && noting_.rowmarks[i] != noting_.mark) saverow(i);
+    if (noting_.on && i < noting_.rows && noting_.rowat[i].mark != noting_.mark) saverow(i);
   }
   void touchclass(size_t k, bool whole) {
     if (noting_.on && k < noting_.classes) saveclass(k, whole);

@@ -23,8 +23,8 @@ void Tableau::checkpoint(size_t limit) {
   n.limit = limit;
   n.lost = false;
   if (++n.mark == 0) {
-    std::fill(n.rowmarks.begin(), n.rowmarks.end(), 0);
-    std::fill(n.classmarks.begin(), n.classmarks.end(), 0);
+    std::fill(n.rowat.begin(), n.rowat.end(), Noting::NotedAt{0, 0});
+    std::fill(n.classat.begin(), n.classat.end(), Noting::NotedAt{0, 0});
     std::fill(n.columnmarks.begin(), n.columnmarks.end(), 0);
     n.mark = 1;
   }
@@ -34,10 +34,8 @@ void Tableau::checkpoint(size_t limit) {
   n.classes = classes_.size();
   n.fullrow = fullrow_;
   n.joined = !joined_.empty();
-  n.rowmarks.resize(n.rows, 0);
-  n.rowat.resize(n.rows, 0);
-  n.classmarks.resize(n.classes, 0);
-  n.classat.resize(n.classes, 0);
+  n.rowat.resize(n.rows, Noting::NotedAt{0, 0});
+  n.classat.resize(n.classes, Noting::NotedAt{0, 0});
   if (n.joined) {
     n.columnmarks.resize(cols_, 0);
     n.columnat.resize(cols_, 0);
@@ -60,10 +58,10 @@ bool Tableau::count(size_t units) {
 }
 
 void Tableau::saverow(size_t i) {
-  noting_.rowmarks[i] = noting_.mark;
+  noting_.rowat[i].mark = noting_.mark;
   if (!count(1 + (row_state_[i].bits != NOBITS ? words_ : 0))) return;
   Noting& n = noting_;
-  n.rowat[i] = static_cast<uint32_t>(n.savedrows.size());
+  n.rowat[i].at = static_cast<uint32_t>(n.savedrows.size());
   const Row& state = row_state_[i];
   n.savedrows.push_back({i, state, NOMORE});
   if (state.bits != NOBITS) {
@@ -79,7 +77,7 @@ void Tableau::savecell(size_t i, size_t j, const RowCells& rc, int32_t before) {
   if (!count(1)) return;
   if (before == UNKNOWN) before = recorded(i, j);
   if (!rc.dense && before < 0 && 4 * (rc.count + 1) > rc.slots.size()) {
-    SavedRow& saved = n.savedrows[n.rowat[i]];
+    SavedRow& saved = n.savedrows[n.rowat[i].at];
     if (saved.more == NOMORE) {
       saved.more = static_cast<uint32_t>(n.savedmore.size());
       n.savedmore.emplace_back();
@@ -92,15 +90,14 @@ void Tableau::savecell(size_t i, size_t j, const RowCells& rc, int32_t before) {
       if (!count(rc.slots.size())) return;
     }
   }
-  n.savedcells.push_back({n.rowat[i], static_cast<int32_t>(j), before});
+  n.savedcells.push_back({n.rowat[i].at, static_cast<int32_t>(j), before});
 }
 
 void Tableau::saveclass(size_t k, bool whole) {
   Noting& n = noting_;
   const SharedClass& c = classes_[k];
-  if (n.classmarks[k] != n.mark) {
-    n.classmarks[k] = n.mark;
-    n.classat[k] = static_cast<uint32_t>(n.savedclasses.size());
+  if (n.classat[k].mark != n.mark) {
+    n.classat[k] = {n.mark, static_cast<uint32_t>(n.savedclasses.size())};
     whole = whole || !c.bits.empty();
     if (!count(1 + (whole ? c.rows.size() + c.bits.size() : 0))) return;
     SavedClass saved{k, whole, c.rows.size(), SharedClass()};
@@ -114,7 +111,7 @@ void Tableau::saveclass(size_t k, bool whole) {
     return;
   }
   if (n.lost) return;
-  SavedClass& saved = n.savedclasses[n.classat[k]];
+  SavedClass& saved = n.savedclasses[n.classat[k].at];
   if (!whole || saved.whole) return;
   // Its list only grew since it was kept: its start is the list then.
   saved.whole = true;
@@ -133,15 +130,14 @@ void Tableau::keepclass(size_t k, SharedClass taken) {
   // into the notes rather than copying them.
   Noting& n = noting_;
   if (!n.on || k >= n.classes) return;
-  if (n.classmarks[k] != n.mark) {
-    n.classmarks[k] = n.mark;
-    n.classat[k] = static_cast<uint32_t>(n.savedclasses.size());
+  if (n.classat[k].mark != n.mark) {
+    n.classat[k] = {n.mark, static_cast<uint32_t>(n.savedclasses.size())};
     if (!count(1 + taken.rows.size() + taken.bits.size())) return;
     n.savedclasses.push_back({k, true, taken.rows.size(), std::move(taken)});
     return;
   }
   if (n.lost) return;
-  SavedClass& saved = n.savedclasses[n.classat[k]];
+  SavedClass& saved = n.savedclasses[n.classat[k].at];
   if (saved.whole) return;
   saved.whole = true;
   if (!count(saved.listlength)) return;

@@ -40,6 +40,37 @@ void Tableau::eachmember(const SharedClass& c, F f) const {
   }
 }
 
+template <typename F>
+void Tableau::eachrecordedmember(const SharedClass& c, size_t j, F f) {
+  std::vector<int32_t>& members = members_;
+  members.clear();
+  eachmember(c, [&](int32_t r) { members.push_back(r); });
+  const size_t n = members.size();
+  const size_t hash = mixhash(j);
+  for (size_t k = 0; k < n; ++k) {
+    // Each stage needs the one before it in cache: the state, then the
+    // cells, then the slot.
+    if (k + 8 < n) {
+      const size_t r = static_cast<size_t>(members[k + 8]);
+      __builtin_prefetch(&row_state_[r]);
+      if (noting_.on && r < noting_.rows) __builtin_prefetch(&noting_.rowat[r]);
+    }
+    if (k + 4 < n) {
+      const uint32_t at = row_state_[static_cast<size_t>(members[k + 4])].cells;
+      if (at != NOCELLS) __builtin_prefetch(&cells_[at]);
+    }
+    if (k + 2 < n) {
+      const uint32_t at = row_state_[static_cast<size_t>(members[k + 2])].cells;
+      if (at != NOCELLS) {
+        const RowCells& rc = cells_[at];
+        const size_t slot = rc.dense ? j : 2 * (hash & (rc.slots.size() / 2 - 1));
+        if (slot < rc.slots.size()) __builtin_prefetch(rc.slots.data() + slot);
+      }
+    }
+    f(members[k]);
+  }
+}
+
 int32_t Tableau::recorded(size_t i, size_t j) const {
   uint32_t at = row_state_[i].cells;
   if (at == NOCELLS) return -1;
@@ -188,7 +219,7 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
     }
     const size_t k = static_cast<size_t>(other) - cols_;
     SharedClass absorbed = takeclass(k);
-    eachmember(absorbed, [&](int32_t r) {
+    eachrecordedmember(absorbed, j, [&](int32_t r) {
       // Found by its record too, but the bit is nearer.
       record(static_cast<size_t>(r), j, d, other);
       if (words_) join(r, j);
@@ -240,7 +271,7 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
     std::swap(kx, ky);
   }
   SharedClass from = takeclass(ky);
-  eachmember(from, [&](int32_t r) {
+  eachrecordedmember(from, j, [&](int32_t r) {
     record(static_cast<size_t>(r), j, x, y);
     addmember(classes_[kx], r);
     refile.push_back(r);
