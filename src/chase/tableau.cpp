@@ -197,7 +197,7 @@ int32_t Tableau::cell(size_t i, size_t j) const { return value(classof(i, j), i)
 void Tableau::join(int32_t row, size_t j) {
   if (words_ == 0) {
     if (joined_.empty()) joined_.resize(cols_);
-    touchcolumn(j, row);
+    if (noting_.on && noting_.joined) touchcolumn(j, row);
     joined_[j].insert(row, rows());
     return;
   }

@@ -186,7 +186,10 @@ bool Tableau::rollback() {
     n.lost = false;
     return false;
   }
+  // The rows and cells lie anywhere in the tableau: each is fetched a
+  // few notes ahead.
   for (auto saved = n.savedrows.rbegin(); saved != n.savedrows.rend(); ++saved) {
+    if (n.savedrows.rend() - saved > 8) __builtin_prefetch(&row_state_[saved[8].row]);
     row_state_[saved->row] = saved->state;
     if (saved->more == NOMORE) continue;
     SavedRowMore& more = n.savedmore[saved->more];
@@ -199,6 +202,15 @@ bool Tableau::rollback() {
   // Each cell back, last first: a pair taken out of a row's table is then
   // the last one in, so that no probe of another passed its slot.
   for (size_t k = n.savedcells.size(); k-- > 0;) {
+    if (k >= 8) __builtin_prefetch(&cells_[n.savedrows[n.savedcells[k - 8].at].state.cells]);
+    if (k >= 4) {
+      const SavedCell& ahead = n.savedcells[k - 4];
+      const RowCells& rc = cells_[n.savedrows[ahead.at].state.cells];
+      const size_t slot = rc.dense ? static_cast<size_t>(ahead.column)
+                                   : 2 * (mixhash(static_cast<uint64_t>(ahead.column)) &
+                                          (rc.slots.size() / 2 - 1));
+      if (slot < rc.slots.size()) __builtin_prefetch(rc.slots.data() + slot);
+    }
     const SavedCell& cell = n.savedcells[k];
     const SavedRow& saved = n.savedrows[cell.at];
     if (saved.more != NOMORE && n.savedmore[saved.more].remade &&
