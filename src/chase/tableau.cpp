@@ -188,7 +188,7 @@ int32_t Tableau::slowclassof(size_t i, size_t j) const {
       return static_cast<int32_t>(j);
     }
   }
-  return recorded(i, j);
+  return resolved(recorded(i, j), j);
 }
 
 int32_t Tableau::cell(size_t i, size_t j) const { return value(classof(i, j), i); }

@@ -37,7 +37,9 @@ const int32_t DISTINGUISHED = 0;
 //   row of 4-byte symbols would;
 // - a class knows its rows (a list, or a bit per row once that is the
 //   smaller), so that a merge relabels the smaller class, and a class
-//   absorbed into the distinguished one hands over its members. Class j
+//   absorbed into the distinguished one hands over its members; their
+//   cells keep their record of it, which then stands for the
+//   distinguished class (rows with a bit set get their bits too). Class j
 //   (j < cols) is column j's distinguished class; it keeps no members and
 //   survives every merge.
 // Classes only ever merge, so values only fall.
@@ -161,6 +163,8 @@ class Tableau {
   // Adds a row for schema (columns ascending, distinct, each less than
   // cols()): distinguished there, alone everywhere else.
   void addrow(const std::vector<int32_t>& schema);
+  // Room for rows more rows of columns schema columns in all, to be added.
+  void reserve(size_t rows, size_t columns);
 
   // From here every change is noted, at the cost of what it changes (the
   // state of a row, a class or a column, once each), so that rollback()
@@ -201,13 +205,22 @@ class Tableau {
 
   // A class of cells of one column other than the distinguished one: its
   // least row, how many cells it has (0 once absorbed), and its rows, as
-  // a list or, once that is the smaller, a bit per row.
+  // a list or, once that is the smaller, a bit per row; whether it was
+  // absorbed into the distinguished class, which its members' records of
+  // it then mean.
   struct SharedClass {
     int32_t least = 0;
     int32_t size = 0;
     std::vector<int32_t> rows;
     std::vector<uint64_t> bits;
+    bool distinguished = false;
   };
+  // The class a record c of column j stands for.
+  int32_t resolved(int32_t c, size_t j) const {
+    return c >= static_cast<int32_t>(cols_) && classes_[static_cast<size_t>(c) - cols_].distinguished
+               ? static_cast<int32_t>(j)
+               : c;
+  }
 
   bool inschema(size_t i, size_t j) const;
   int32_t slowclassof(size_t i, size_t j) const;
@@ -234,11 +247,12 @@ class Tableau {
   // Calls f(row) for each member of c, ascending where it keeps bits.
   template <typename F>
   void eachmember(const SharedClass& c, F f) const;
-  // The same for a merge that records each member's cell in column j:
-  // the rows' states, cells and notes are fetched a few members ahead,
-  // since members lie anywhere in the tableau.
+  // The same for a merge that changes each member's state and, with
+  // cells, its cell in column j: the rows' states and notes (and cells)
+  // are fetched a few members ahead, since members lie anywhere in the
+  // tableau.
   template <typename F>
-  void eachrecordedmember(const SharedClass& c, size_t j, F f);
+  void eachrecordedmember(const SharedClass& c, size_t j, bool cells, F f);
 
   size_t cols_ = 0;
   std::vector<size_t> rowstart_;  // schema of row i: schema_[rowstart_[i]..]

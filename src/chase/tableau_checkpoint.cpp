@@ -16,6 +16,12 @@ void Tableau::addrow(const std::vector<int32_t>& schema) {
   endrow(begin);
 }
 
+void Tableau::reserve(size_t rows, size_t columns) {
+  schema_.reserve(schema_.size() + columns);
+  rowstart_.reserve(rowstart_.size() + rows);
+  row_state_.reserve(row_state_.size() + rows);
+}
+
 void Tableau::checkpoint(size_t limit) {
   Noting& n = noting_;
   n.on = true;

@@ -41,7 +41,7 @@ void Tableau::eachmember(const SharedClass& c, F f) const {
 }
 
 template <typename F>
-void Tableau::eachrecordedmember(const SharedClass& c, size_t j, F f) {
+void Tableau::eachrecordedmember(const SharedClass& c, size_t j, bool cells, F f) {
   std::vector<int32_t>& members = members_;
   members.clear();
   eachmember(c, [&](int32_t r) { members.push_back(r); });
@@ -54,6 +54,10 @@ void Tableau::eachrecordedmember(const SharedClass& c, size_t j, F f) {
       const size_t r = static_cast<size_t>(members[k + 8]);
       __builtin_prefetch(&row_state_[r]);
       if (noting_.on && r < noting_.rows) __builtin_prefetch(&noting_.rowat[r]);
+    }
+    if (!cells) {
+      f(members[k]);
+      continue;
     }
     if (k + 4 < n) {
       const uint32_t at = row_state_[static_cast<size_t>(members[k + 4])].cells;
@@ -181,7 +185,7 @@ void Tableau::row(size_t i, std::vector<int32_t>& values) const {
     }
   }
   eachrecorded(i, [&](size_t j, int32_t c) {
-    if (values[j] != DISTINGUISHED) values[j] = value(c, i);
+    if (values[j] != DISTINGUISHED) values[j] = value(resolved(c, j), i);
   });
 }
 
@@ -189,7 +193,9 @@ std::vector<uint64_t> Tableau::sharedcells() const {
   std::vector<uint64_t> cells;
   for (size_t i = 0; i < rows(); ++i) {
     eachrecorded(i, [&](size_t j, int32_t c) {
-      if (static_cast<size_t>(c) >= cols_) cells.push_back(static_cast<uint64_t>(i) * cols_ + j);
+      if (static_cast<size_t>(resolved(c, j)) >= cols_) {
+        cells.push_back(static_cast<uint64_t>(i) * cols_ + j);
+      }
     });
   }
   return cells;
@@ -217,17 +223,22 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
       if (changed) changed->push_back(row);
       return m;
     }
+    // The members keep their record of the class, which from here means
+    // the distinguished one; each still counts as a cell moved.
     const size_t k = static_cast<size_t>(other) - cols_;
     SharedClass absorbed = takeclass(k);
-    eachrecordedmember(absorbed, j, [&](int32_t r) {
-      // Found by its record too, but the bit is nearer.
-      record(static_cast<size_t>(r), j, d, other);
+    eachrecordedmember(absorbed, j, false, [&](int32_t r) {
       if (words_) join(r, j);
+      if (noting_.on && static_cast<size_t>(r) < noting_.rows &&
+          row_state_[static_cast<size_t>(r)].cells < noting_.cells) {
+        count(1);
+      }
       refile.push_back(r);
       distinguish(r);
       if (changed) changed->push_back(r);
     });
     keepclass(k, std::move(absorbed));
+    classes_[k].distinguished = true;
     if (changed) std::sort(changed->begin(), changed->end());
     return m;
   }
@@ -271,7 +282,7 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
     std::swap(kx, ky);
   }
   SharedClass from = takeclass(ky);
-  eachrecordedmember(from, j, [&](int32_t r) {
+  eachrecordedmember(from, j, true, [&](int32_t r) {
     record(static_cast<size_t>(r), j, x, y);
     addmember(classes_[kx], r);
     refile.push_back(r);

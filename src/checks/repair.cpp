@@ -80,6 +80,9 @@ struct Trials {
   int first(const ColumnInput& columns) {
     // Built row by row from the schemas as they are, not copied first.
     Tableau t(std::vector<std::vector<int32_t>>(), columns.columns);
+    size_t cells = 0;
+    for (size_t s : columns.distinct) cells += columns.schemas[s].size();
+    t.reserve(columns.distinct.size() + 1, cells + columns.columns);
     for (size_t s : columns.distinct) t.addrow(columns.schemas[s]);
     Counter counter;
     fixpoint = std::make_unique<ChaseFixpoint>(std::move(t), dependencies, &counter);
