@@ -123,6 +123,19 @@ const Tableau& ChaseFixpoint::tableau() const { return kept_->tableau; }
 bool ChaseFixpoint::atfixpoint() const { return kept_->atfixpoint; }
 
 
+namespace {
+
+template <typename T>
+void shrinklist(std::vector<T>& list) {
+  if (list.capacity() > (size_t(1) << 16)) {
+    list = std::vector<T>();
+  } else {
+    list.clear();
+  }
+}
+
+}  // namespace
+
 int32_t ChaseFixpoint::trial(const std::vector<int32_t>& schema, ChaseListener* listener) {
   Kept& k = *kept_;
   if (!k.atfixpoint) return k.tableau.fullrow();
@@ -137,9 +150,11 @@ int32_t ChaseFixpoint::trial(const std::vector<int32_t>& schema, ChaseListener* 
   resumefastest(k.work, static_cast<int32_t>(rows));
   int32_t full = k.tableau.fullrow();
   k.options.listener = nullptr;
-  k.work.filings = std::vector<Filing>();
-  k.work.newlydistinguished = std::vector<Cell>();
-  k.work.putoff = std::vector<PutOff>();
+  // The lists' memory goes back where it is large; small, it is kept for
+  // the next trial, which would grow it again.
+  shrinklist(k.work.filings);
+  shrinklist(k.work.newlydistinguished);
+  shrinklist(k.work.putoff);
   if (k.tableau.rollback()) {
     k.work.keys.rollback();
     k.work.stopped = false;

@@ -176,8 +176,9 @@ class Tableau {
   bool rollback();
   bool noting() const { return noting_.on; }
   // The work of noting since the last checkpoint (also after its
-  // rollback): a unit per state kept and per element copied, which is
-  // also what the rollback takes; up to where the notes were dropped.
+  // rollback): a unit per state kept, per element copied and per cell
+  // that changed class, which is about what the rollback takes; up to
+  // where the notes were dropped.
   size_t noted() const { return noting_.units; }
   // Whether the notes since the checkpoint were dropped at their limit.
   bool noteslost() const { return noting_.lost; }
