@@ -175,7 +175,17 @@ bool Tableau::inschema(size_t i, size_t j) const {
   const int32_t* begin = schemabegin(i);
   const int32_t* end = schemaend(i);
   int32_t c = static_cast<int32_t>(j);
-  if (end - begin > 16) return std::binary_search(begin, end, c);
+  if (end - begin > 16) {
+    // Without branches to mispredict: a wide schema (the repair's row) is
+    // looked into at nearly every step.
+    size_t n = static_cast<size_t>(end - begin);
+    while (n > 1) {
+      const size_t half = n / 2;
+      begin = begin[half] <= c ? begin + half : begin;
+      n -= half;
+    }
+    return *begin == c;
+  }
   for (; begin != end && *begin < c; ++begin) {
   }
   return begin != end && *begin == c;
