@@ -198,7 +198,10 @@ int32_t Tableau::slowclassof(size_t i, size_t j) const {
       return static_cast<int32_t>(j);
     }
   }
-  return resolved(recorded(i, j), j);
+  // Where rows hold bits, a member absorbed into the distinguished class
+  // got its bit, which classof found first.
+  const int32_t c = recorded(i, j);
+  return words_ ? c : resolved(c, j);
 }
 
 int32_t Tableau::cell(size_t i, size_t j) const { return value(classof(i, j), i); }

@@ -42,6 +42,11 @@ void Tableau::eachmember(const SharedClass& c, F f) const {
 
 template <typename F>
 void Tableau::eachrecordedmember(const SharedClass& c, size_t j, bool cells, F f) {
+  // A few members are fetched soon enough as they come.
+  if (c.bits.empty() && c.rows.size() <= 16) {
+    for (int32_t r : c.rows) f(r);
+    return;
+  }
   std::vector<int32_t>& members = members_;
   members.clear();
   eachmember(c, [&](int32_t r) { members.push_back(r); });
