@@ -106,7 +106,9 @@ ChaseFixpoint::~ChaseFixpoint() = default;
 
 void ChaseFixpoint::chasefirst(Tableau tableau, ChaseListener* listener) {
   kept_.reset();
+  tableau_ = nullptr;
   kept_ = std::make_unique<Kept>(std::move(tableau), columns_, listener);
+  tableau_ = &kept_->tableau;
   chasefastest(kept_->work);
   // What was left to do is done: its lists' memory goes back.
   kept_->work.putoff = std::vector<PutOff>();
@@ -120,24 +122,17 @@ const Tableau& ChaseFixpoint::tableau() const { return kept_->tableau; }
 
 bool ChaseFixpoint::atfixpoint() const { return kept_->atfixpoint; }
 
-size_t ChaseFixpoint::noted() const { return lost_ + (kept_ ? kept_->tableau.noted() : 0); }
 
 namespace {
 
-// A trial's listener: the caller's, which also ends the trial once its
-// changes are too many to note.
-struct TrialListener : ChaseListener {
-  ChaseListener* listener;
-  const Tableau& tableau;
-  TrialListener(ChaseListener* l, const Tableau& t) : listener(l), tableau(t) {}
-  void step(const Step& s) override {
-    if (listener) listener->step(s);
+template <typename T>
+void shrinklist(std::vector<T>& list) {
+  if (list.capacity() > (size_t(1) << 16)) {
+    list = std::vector<T>();
+  } else {
+    list.clear();
   }
-  bool listrows() const override { return listener && listener->listrows(); }
-  bool enough() const override {
-    return tableau.noteslost() || (listener && listener->enough());
-  }
-};
+}
 
 }  // namespace
 
@@ -150,14 +145,16 @@ int32_t ChaseFixpoint::trial(const std::vector<int32_t>& schema, ChaseListener* 
   k.tableau.checkpoint(notes_);
   k.work.keys.checkpoint();
   k.tableau.addrow(schema);
-  TrialListener told(listener, k.tableau);
-  k.options.listener = &told;
+  // The chase ends itself once the changes are too many to note.
+  k.options.listener = listener;
   resumefastest(k.work, static_cast<int32_t>(rows));
   int32_t full = k.tableau.fullrow();
   k.options.listener = nullptr;
-  k.work.filings = std::vector<Filing>();
-  k.work.newlydistinguished = std::vector<Cell>();
-  k.work.putoff = std::vector<PutOff>();
+  // The lists' memory goes back where it is large; small, it is kept for
+  // the next trial, which would grow it again.
+  shrinklist(k.work.filings);
+  shrinklist(k.work.newlydistinguished);
+  shrinklist(k.work.putoff);
   if (k.tableau.rollback()) {
     k.work.keys.rollback();
     k.work.stopped = false;
@@ -175,6 +172,7 @@ int32_t ChaseFixpoint::trial(const std::vector<int32_t>& schema, ChaseListener* 
   for (const DependencyColumns& d : columns_) size += d.left.size() + d.right.size();
   lost_ = k.tableau.noted() + 2 * (size + cols);
   kept_.reset();
+  tableau_ = nullptr;
   {
     Tableau scratch(schemas, cols);
     ChaseOptions options;
@@ -186,6 +184,7 @@ int32_t ChaseFixpoint::trial(const std::vector<int32_t>& schema, ChaseListener* 
   if (listener && listener->enough()) {
     // Ended by the listener, which wants no more: no fixpoint is made.
     kept_ = std::make_unique<Kept>(Tableau(schemas, cols), columns_, nullptr);
+    tableau_ = &kept_->tableau;
     return -1;
   }
   chasefirst(Tableau(schemas, cols), listener);

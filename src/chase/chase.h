@@ -136,7 +136,7 @@ class ChaseFixpoint {
 
   // The work of the last trial (or the one under way) beside its steps:
   // the tableau's noting of what it changed (Tableau::noted).
-  size_t noted() const;
+  size_t noted() const { return lost_ + (tableau_ ? tableau_->noted() : 0); }
 
  private:
   struct Kept;
@@ -144,6 +144,7 @@ class ChaseFixpoint {
   void chasefirst(Tableau tableau, ChaseListener* listener);
   std::vector<DependencyColumns> columns_;
   std::unique_ptr<Kept> kept_;
+  const Tableau* tableau_ = nullptr;  // kept_'s, asked at every change
   size_t lost_ = 0;  // the noting of a trial chased again from its rows
   size_t notes_;
 };

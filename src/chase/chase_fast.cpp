@@ -221,9 +221,12 @@ void resumefastest(ChaseWork& work, int32_t row) {
   work.filings.clear();
   work.newlydistinguished.clear();
   work.stopped = muststop(work);
+  // A column on no left side sets nothing off.
   const size_t r = static_cast<size_t>(row);
   for (const int32_t* c = work.tableau.schemabegin(r); c != work.tableau.schemaend(r); ++c) {
-    work.newlydistinguished.push_back({row, *c});
+    if (!work.plan.withleft[static_cast<size_t>(*c)].empty()) {
+      work.newlydistinguished.push_back({row, *c});
+    }
   }
   std::vector<Feed> feeds;
   run(work, feeds);

@@ -45,6 +45,17 @@ void KeyTable::grow() {
   }
 }
 
+void KeyTable::noteknown(const KeyEntry& entry) {
+  if (&entry >= distinguished_.data() && &entry < distinguished_.data() + distinguished_.size()) {
+    const size_t d = static_cast<size_t>(&entry - distinguished_.data());
+    knownthen_.emplace_back(DISTINGUISHEDKEY | d, entry.known);
+    return;
+  }
+  // A table grown since is dropped whole at the rollback.
+  if (grew_) return;
+  knownthen_.emplace_back(static_cast<size_t>(&entry - table_.data()), entry.known);
+}
+
 void KeyTable::checkpoint() {
   noting_ = true;
   grew_ = false;
@@ -59,6 +70,16 @@ void KeyTable::rollback() {
     tablethen_ = std::vector<KeyEntry>();
     classesgrown_ = std::vector<int32_t>();
   }
+  // The table is now as it was at the checkpoint but for what was filed
+  // and known since; the first bits kept of an entry are put back last.
+  for (auto then = knownthen_.rbegin(); then != knownthen_.rend(); ++then) {
+    if (then->first & DISTINGUISHEDKEY) {
+      distinguished_[then->first & ~DISTINGUISHEDKEY].known = then->second;
+    } else {
+      table_[then->first].known = then->second;
+    }
+  }
+  knownthen_.clear();
   for (auto slot = inserted_.rbegin(); slot != inserted_.rend(); ++slot) table_[*slot] = KeyEntry();
   for (size_t d : filled_) distinguished_[d] = KeyEntry();
   classes_.resize(classesthen_);

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "chase/hashing.h"
@@ -76,16 +77,24 @@ class KeyTable {
     return nullptr;
   }
 
+  // Notes in entry, filed in this table, that its row's cell in right
+  // column k (k < 32) is distinguished; since the checkpoint, noted so
+  // that the rollback takes it back with the cell.
+  void setknown(KeyEntry& entry, size_t k) {
+    if (noting_) noteknown(entry);
+    entry.known |= uint32_t(1) << k;
+  }
+
   // From here the rows filed are noted, so that rollback() brings the
-  // table back to what it is now (with its tableau's rollback). Meanwhile
-  // an entry's known bits are not to be set, since what they say may be
-  // taken back.
+  // table back to what it is now (with its tableau's rollback).
   void checkpoint();
   void rollback();
   bool noting() const { return noting_; }
 
  private:
   void grow();
+  // Keeps entry's known bits before setknown changes them.
+  void noteknown(const KeyEntry& entry);
 
   const Tableau& tableau_;
   std::vector<size_t> lengths_;         // per dependency
@@ -101,6 +110,11 @@ class KeyTable {
   size_t entriesthen_ = 0, classesthen_ = 0;
   std::vector<size_t> inserted_;
   std::vector<size_t> filled_;
+  // Known bits as they were before a change since: per entry, where it
+  // is (a slot of the table as it was at the checkpoint, or a
+  // dependency's distinguished key, marked by the top bit) and its bits.
+  static constexpr size_t DISTINGUISHEDKEY = size_t(1) << (sizeof(size_t) * 8 - 1);
+  std::vector<std::pair<size_t, uint32_t>> knownthen_;
   std::vector<KeyEntry> tablethen_;
   std::vector<int32_t> classesgrown_;
 };

@@ -85,7 +85,7 @@ void agree(ChaseWork& work, int32_t row, KeyEntry& entry, size_t d) {
     int32_t partnerclass = c;
     if (k >= 32 || !((entry.known >> k) & 1)) {
       partnerclass = work.tableau.classof(static_cast<size_t>(partner), static_cast<size_t>(c));
-      if (partnerclass == c && k < 32 && !work.keys.noting()) entry.known |= uint32_t(1) << k;
+      if (partnerclass == c && k < 32) work.keys.setknown(entry, k);
     }
     int32_t rowclass = work.tableau.classof(static_cast<size_t>(row), static_cast<size_t>(c));
     if (partnerclass >= 0 && partnerclass == rowclass) continue;

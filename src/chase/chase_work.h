@@ -92,10 +92,12 @@ KeyEntry* file(ChaseWork& work, int32_t row, size_t d, int32_t column = -1,
                int32_t columnclass = -1);
 
 // Whether the chase is to end: a row is all distinguished and the chase is
-// not to go on to the fixpoint, or the listener has had enough. The
-// fastest order ends at once; pass by pass, once the pair in hand is done.
+// not to go on to the fixpoint, the tableau's changes since its checkpoint
+// are too many to note (a trial of ChaseFixpoint, then chased otherwise),
+// or the listener has had enough. The fastest order ends at once; pass by
+// pass, once the pair in hand is done.
 inline bool muststop(const ChaseWork& work) {
-  return (!work.options.full && work.tableau.fullrow() >= 0) ||
+  return (!work.options.full && work.tableau.fullrow() >= 0) || work.tableau.noteslost() ||
          (work.options.listener && work.options.listener->enough());
 }
 

@@ -175,7 +175,17 @@ bool Tableau::inschema(size_t i, size_t j) const {
   const int32_t* begin = schemabegin(i);
   const int32_t* end = schemaend(i);
   int32_t c = static_cast<int32_t>(j);
-  if (end - begin > 16) return std::binary_search(begin, end, c);
+  if (end - begin > 16) {
+    // Without branches to mispredict: a wide schema (the repair's row) is
+    // looked into at nearly every step.
+    size_t n = static_cast<size_t>(end - begin);
+    while (n > 1) {
+      const size_t half = n / 2;
+      begin = begin[half] <= c ? begin + half : begin;
+      n -= half;
+    }
+    return *begin == c;
+  }
   for (; begin != end && *begin < c; ++begin) {
   }
   return begin != end && *begin == c;
@@ -188,7 +198,10 @@ int32_t Tableau::slowclassof(size_t i, size_t j) const {
       return static_cast<int32_t>(j);
     }
   }
-  return recorded(i, j);
+  // Where rows hold bits, a member absorbed into the distinguished class
+  // got its bit, which classof found first.
+  const int32_t c = recorded(i, j);
+  return words_ ? c : resolved(c, j);
 }
 
 int32_t Tableau::cell(size_t i, size_t j) const { return value(classof(i, j), i); }
@@ -197,7 +210,7 @@ int32_t Tableau::cell(size_t i, size_t j) const { return value(classof(i, j), i)
 void Tableau::join(int32_t row, size_t j) {
   if (words_ == 0) {
     if (joined_.empty()) joined_.resize(cols_);
-    touchcolumn(j, row);
+    if (noting_.on && noting_.joined) touchcolumn(j, row);
     joined_[j].insert(row, rows());
     return;
   }

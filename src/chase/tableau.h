@@ -37,7 +37,9 @@ const int32_t DISTINGUISHED = 0;
 //   row of 4-byte symbols would;
 // - a class knows its rows (a list, or a bit per row once that is the
 //   smaller), so that a merge relabels the smaller class, and a class
-//   absorbed into the distinguished one hands over its members. Class j
+//   absorbed into the distinguished one hands over its members; their
+//   cells keep their record of it, which then stands for the
+//   distinguished class (rows with a bit set get their bits too). Class j
 //   (j < cols) is column j's distinguished class; it keeps no members and
 //   survives every merge.
 // Classes only ever merge, so values only fall.
@@ -161,6 +163,8 @@ class Tableau {
   // Adds a row for schema (columns ascending, distinct, each less than
   // cols()): distinguished there, alone everywhere else.
   void addrow(const std::vector<int32_t>& schema);
+  // Room for rows more rows of columns schema columns in all, to be added.
+  void reserve(size_t rows, size_t columns);
 
   // From here every change is noted, at the cost of what it changes (the
   // state of a row, a class or a column, once each), so that rollback()
@@ -172,8 +176,9 @@ class Tableau {
   bool rollback();
   bool noting() const { return noting_.on; }
   // The work of noting since the last checkpoint (also after its
-  // rollback): a unit per state kept and per element copied, which is
-  // also what the rollback takes; up to where the notes were dropped.
+  // rollback): a unit per state kept, per element copied and per cell
+  // that changed class, which is about what the rollback takes; up to
+  // where the notes were dropped.
   size_t noted() const { return noting_.units; }
   // Whether the notes since the checkpoint were dropped at their limit.
   bool noteslost() const { return noting_.lost; }
@@ -201,20 +206,31 @@ class Tableau {
 
   // A class of cells of one column other than the distinguished one: its
   // least row, how many cells it has (0 once absorbed), and its rows, as
-  // a list or, once that is the smaller, a bit per row.
+  // a list or, once that is the smaller, a bit per row; whether it was
+  // absorbed into the distinguished class, which its members' records of
+  // it then mean.
   struct SharedClass {
     int32_t least = 0;
     int32_t size = 0;
     std::vector<int32_t> rows;
     std::vector<uint64_t> bits;
+    bool distinguished = false;
   };
+  // The class a record c of column j stands for.
+  int32_t resolved(int32_t c, size_t j) const {
+    return c >= static_cast<int32_t>(cols_) && classes_[static_cast<size_t>(c) - cols_].distinguished
+               ? static_cast<int32_t>(j)
+               : c;
+  }
 
   bool inschema(size_t i, size_t j) const;
   int32_t slowclassof(size_t i, size_t j) const;
   // The class that row i's cells records for column j, or -1.
   int32_t recorded(size_t i, size_t j) const;
-  // Records class c for cell (i, j).
-  void record(size_t i, size_t j, int32_t c);
+  // Records class c for cell (i, j), whose record is before (-1: none)
+  // where the caller knows it, else found.
+  static constexpr int32_t UNKNOWN = -2;
+  void record(size_t i, size_t j, int32_t c, int32_t before = UNKNOWN);
   void join(int32_t row, size_t j);
   // Row i's schema as a bit per column into columns (words_ of them).
   void schemabits(size_t i, uint64_t* columns) const;
@@ -232,6 +248,12 @@ class Tableau {
   // Calls f(row) for each member of c, ascending where it keeps bits.
   template <typename F>
   void eachmember(const SharedClass& c, F f) const;
+  // The same for a merge that changes each member's state and, with
+  // cells, its cell in column j: the rows' states and notes (and cells)
+  // are fetched a few members ahead, since members lie anywhere in the
+  // tableau.
+  template <typename F>
+  void eachrecordedmember(const SharedClass& c, size_t j, bool cells, F f);
 
   size_t cols_ = 0;
   std::vector<size_t> rowstart_;  // schema of row i: schema_[rowstart_[i]..]
@@ -257,14 +279,21 @@ class Tableau {
   static constexpr uint32_t NOCELLS = ~uint32_t(0);
 
   std::vector<RowCells> cells_;
+  std::vector<int32_t> members_;  // kept for eachrecordedmember's memory
   std::vector<SharedClass> classes_;  // class cols + k is classes_[k]
 
   // What the checkpoint keeps: the sizes then, and the first state since
   // of each row, class or column changed (marked by the checkpoint's
   // number, so that each is kept once).
+  // A row's state, kept small since most rows a trial touches keep
+  // nothing else; the rest, where there is some, in a SavedRowMore.
   struct SavedRow {
     size_t row;
     Row state;
+    uint32_t more;  // where in savedmore, or NOMORE
+  };
+  static constexpr uint32_t NOMORE = ~uint32_t(0);
+  struct SavedRowMore {
     std::vector<uint64_t> bits;  // its bit set, if it had one then
     // Its cells as they were when first remade since (a table grown or
     // made dense), with how many of the cells noted came before.
@@ -272,11 +301,10 @@ class Tableau {
     size_t cellsbefore = 0;
     RowCells cells;
   };
-  // A cell of a row's cells that held class before (-1: none). Rows and
-  // columns number less than 2^31 (cells hold int32_t): 12 bytes a cell,
-  // for a trial may change millions of them.
+  // A cell of a row's cells that held class before (-1: none); at is
+  // where in savedrows its row is kept.
   struct SavedCell {
-    uint32_t row;
+    uint32_t at;
     int32_t column;
     int32_t before;
   };
@@ -295,11 +323,17 @@ class Tableau {
     size_t rows = 0, bitwords = 0, cells = 0, classes = 0;
     int32_t fullrow = -1;
     bool joined = false;
-    std::vector<uint32_t> rowmarks, classmarks, columnmarks;
-    std::vector<uint32_t> classat;  // per class kept: where in savedclasses
-    std::vector<uint32_t> rowat;    // per row kept: where in savedrows
+    // Per row and per class, the checkpoint that last kept it and where
+    // in savedrows or savedclasses: one place, looked at together.
+    struct NotedAt {
+      uint32_t mark;
+      uint32_t at;
+    };
+    std::vector<NotedAt> rowat, classat;
+    std::vector<uint32_t> columnmarks;
     std::vector<SavedCell> savedcells;
     std::vector<SavedRow> savedrows;
+    std::vector<SavedRowMore> savedmore;
     std::vector<SavedClass> savedclasses;
     // A column's set of joined rows: the rows it gained, taken out again
     // last first; where the set was remade, as it was then, with how many
@@ -316,7 +350,7 @@ class Tableau {
   Noting noting_;
   // Keep the state of row i, class k or column j's set before it changes.
   void touchrow(size_t i) {
-    if (noting_.on && i < noting_.rows && noting_.rowmarks[i] != noting_.mark) saverow(i);
+    if (noting_.on && i < noting_.rows && noting_.rowat[i].mark != noting_.mark) saverow(i);
   }
   void touchclass(size_t k, bool whole) {
     if (noting_.on && k < noting_.classes) saveclass(k, whole);
@@ -327,9 +361,13 @@ class Tableau {
   // Counts units of noting; past the limit, drops the notes.
   bool count(size_t units);
   // Before cell (i, j) of rc, row i's cells since before the checkpoint,
-  // is recorded.
-  void savecell(size_t i, size_t j, const RowCells& rc);
+  // is recorded; before as record has it.
+  void savecell(size_t i, size_t j, const RowCells& rc, int32_t before);
   void saveclass(size_t k, bool whole);
+  // Takes class k out whole (it is left empty), noted as touchclass(k,
+  // true) would, its members handed to keepclass once walked.
+  SharedClass takeclass(size_t k);
+  void keepclass(size_t k, SharedClass taken);
 };
 
 // Position of name in the sorted, duplicate-free attributes, or -1: the

@@ -40,6 +40,46 @@ void Tableau::eachmember(const SharedClass& c, F f) const {
   }
 }
 
+template <typename F>
+void Tableau::eachrecordedmember(const SharedClass& c, size_t j, bool cells, F f) {
+  // A few members are fetched soon enough as they come.
+  if (c.bits.empty() && c.rows.size() <= 16) {
+    for (int32_t r : c.rows) f(r);
+    return;
+  }
+  std::vector<int32_t>& members = members_;
+  members.clear();
+  eachmember(c, [&](int32_t r) { members.push_back(r); });
+  const size_t n = members.size();
+  const size_t hash = mixhash(j);
+  for (size_t k = 0; k < n; ++k) {
+    // Each stage needs the one before it in cache: the state, then the
+    // cells, then the slot.
+    if (k + 8 < n) {
+      const size_t r = static_cast<size_t>(members[k + 8]);
+      __builtin_prefetch(&row_state_[r]);
+      if (noting_.on && r < noting_.rows) __builtin_prefetch(&noting_.rowat[r]);
+    }
+    if (!cells) {
+      f(members[k]);
+      continue;
+    }
+    if (k + 4 < n) {
+      const uint32_t at = row_state_[static_cast<size_t>(members[k + 4])].cells;
+      if (at != NOCELLS) __builtin_prefetch(&cells_[at]);
+    }
+    if (k + 2 < n) {
+      const uint32_t at = row_state_[static_cast<size_t>(members[k + 2])].cells;
+      if (at != NOCELLS) {
+        const RowCells& rc = cells_[at];
+        const size_t slot = rc.dense ? j : 2 * (hash & (rc.slots.size() / 2 - 1));
+        if (slot < rc.slots.size()) __builtin_prefetch(rc.slots.data() + slot);
+      }
+    }
+    f(members[k]);
+  }
+}
+
 int32_t Tableau::recorded(size_t i, size_t j) const {
   uint32_t at = row_state_[i].cells;
   if (at == NOCELLS) return -1;
@@ -53,7 +93,7 @@ int32_t Tableau::recorded(size_t i, size_t j) const {
   }
 }
 
-void Tableau::record(size_t i, size_t j, int32_t c) {
+void Tableau::record(size_t i, size_t j, int32_t c, int32_t before) {
   touchrow(i);
   uint32_t& at = row_state_[i].cells;
   if (at == NOCELLS) {
@@ -62,7 +102,7 @@ void Tableau::record(size_t i, size_t j, int32_t c) {
     cells_.back().slots.assign(8, -1);
   }
   RowCells& rc = cells_[at];
-  if (noting_.on && i < noting_.rows && at < noting_.cells) savecell(i, j, rc);
+  if (noting_.on && i < noting_.rows && at < noting_.cells) savecell(i, j, rc, before);
   if (rc.dense) {
     if (rc.slots[j] < 0) ++rc.count;
     rc.slots[j] = c;
@@ -105,8 +145,8 @@ int32_t Tableau::newclass(int32_t a, int32_t b, size_t j) {
   c.least = std::min(a, b);
   c.size = 2;
   c.rows = {a, b};
-  record(static_cast<size_t>(a), j, id);
-  record(static_cast<size_t>(b), j, id);
+  record(static_cast<size_t>(a), j, id, -1);
+  record(static_cast<size_t>(b), j, id, -1);
   return id;
 }
 
@@ -150,7 +190,7 @@ void Tableau::row(size_t i, std::vector<int32_t>& values) const {
     }
   }
   eachrecorded(i, [&](size_t j, int32_t c) {
-    if (values[j] != DISTINGUISHED) values[j] = value(c, i);
+    if (values[j] != DISTINGUISHED) values[j] = value(resolved(c, j), i);
   });
 }
 
@@ -158,7 +198,9 @@ std::vector<uint64_t> Tableau::sharedcells() const {
   std::vector<uint64_t> cells;
   for (size_t i = 0; i < rows(); ++i) {
     eachrecorded(i, [&](size_t j, int32_t c) {
-      if (static_cast<size_t>(c) >= cols_) cells.push_back(static_cast<uint64_t>(i) * cols_ + j);
+      if (static_cast<size_t>(resolved(c, j)) >= cols_) {
+        cells.push_back(static_cast<uint64_t>(i) * cols_ + j);
+      }
     });
   }
   return cells;
@@ -186,17 +228,22 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
       if (changed) changed->push_back(row);
       return m;
     }
-    touchclass(static_cast<size_t>(other) - cols_, true);
-    SharedClass& absorbed = classes_[static_cast<size_t>(other) - cols_];
-    eachmember(absorbed, [&](int32_t r) {
-      // Found by its record too, but the bit is nearer.
-      record(static_cast<size_t>(r), j, d);
+    // The members keep their record of the class, which from here means
+    // the distinguished one; each still counts as a cell moved.
+    const size_t k = static_cast<size_t>(other) - cols_;
+    SharedClass absorbed = takeclass(k);
+    eachrecordedmember(absorbed, j, false, [&](int32_t r) {
       if (words_) join(r, j);
+      if (noting_.on && static_cast<size_t>(r) < noting_.rows &&
+          row_state_[static_cast<size_t>(r)].cells < noting_.cells) {
+        count(1);
+      }
       refile.push_back(r);
       distinguish(r);
       if (changed) changed->push_back(r);
     });
-    absorbed = SharedClass();
+    keepclass(k, std::move(absorbed));
+    classes_[k].distinguished = true;
     if (changed) std::sort(changed->begin(), changed->end());
     return m;
   }
@@ -223,7 +270,7 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
       }
     }
     addmember(into, row);
-    record(static_cast<size_t>(row), j, c);
+    record(static_cast<size_t>(row), j, c, -1);
     refile.push_back(row);
     m.merged = c;
     return m;
@@ -239,14 +286,13 @@ Tableau::Merged Tableau::merge(size_t j, int32_t a, int32_t x, int32_t b,
     std::swap(x, y);
     std::swap(kx, ky);
   }
-  touchclass(ky, true);
-  SharedClass from = std::move(classes_[ky]);
-  classes_[ky] = SharedClass();
-  eachmember(from, [&](int32_t r) {
-    record(static_cast<size_t>(r), j, x);
+  SharedClass from = takeclass(ky);
+  eachrecordedmember(from, j, true, [&](int32_t r) {
+    record(static_cast<size_t>(r), j, x, y);
     addmember(classes_[kx], r);
     refile.push_back(r);
   });
+  keepclass(ky, std::move(from));
   m.merged = x;
   return m;
 }

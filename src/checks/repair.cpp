@@ -78,10 +78,12 @@ struct Trials {
   // The first chase, to its end: 1 lossless, 0 lossy (then at its
   // fixpoint, for the trials).
   int first(const ColumnInput& columns) {
-    std::vector<std::vector<int32_t>> schemas;
-    for (size_t s : columns.distinct) schemas.push_back(columns.schemas[s]);
-    Tableau t(schemas, columns.columns);
-    schemas = std::vector<std::vector<int32_t>>();
+    // Built row by row from the schemas as they are, not copied first.
+    Tableau t(std::vector<std::vector<int32_t>>(), columns.columns);
+    size_t cells = 0;
+    for (size_t s : columns.distinct) cells += columns.schemas[s].size();
+    t.reserve(columns.distinct.size() + 1, cells + columns.columns);
+    for (size_t s : columns.distinct) t.addrow(columns.schemas[s]);
     Counter counter;
     fixpoint = std::make_unique<ChaseFixpoint>(std::move(t), dependencies, &counter);
     ++chases;
