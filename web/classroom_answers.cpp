@@ -8,6 +8,7 @@
 #include "classroom/practice_keys.h"
 #include "classroom/practice_preservation.h"
 #include "classroom/practice_repair.h"
+#include "explain/shown.h"
 #include "explain/visible.h"
 
 namespace lossless {
@@ -70,40 +71,16 @@ void jsonquote(std::string& out, std::string_view text) {
   out += '"';
   for (size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    if (c < 0x20 || c == 0x7f) {
+    size_t n = validprefix(text, i);
+    if (n == 0 || c < 0x20 || c == 0x7f) {
       out += "\\u00";
       out += HEX[c >> 4];
       out += HEX[c & 15];
       ++i;
-      continue;
-    }
-    size_t n = c < 0x80 ? 1 : c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3
-               : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
-    bool whole = n > 0 && i + n <= text.size();
-    for (size_t k = 1; whole && k < n; ++k) {
-      whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
-    }
-    if (whole && n == 3) {
-      unsigned char d = static_cast<unsigned char>(text[i + 1]);
-      whole = !(c == 0xe0 && d < 0xa0) && !(c == 0xed && d >= 0xa0);
-    } else if (whole && n == 4) {
-      unsigned char d = static_cast<unsigned char>(text[i + 1]);
-      whole = !(c == 0xf0 && d < 0x90) && !(c == 0xf4 && d >= 0x90);
-    }
-    if (whole) {
+    } else {
+      if (c == '"' || c == '\\') out += '\\';
       out.append(text, i, n);
       i += n;
-    } else {
-      out += "\\u00";
-      out += HEX[c >> 4];
-      out += HEX[c & 15];
-      ++i;
     }
   }
   out += '"';
