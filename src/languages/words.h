@@ -355,10 +355,13 @@ struct Words {
   std::string (*decomposed)(size_t schema, const std::string& names);
   std::string (*moredecomposed)(size_t count);
   std::string (*chaseverdict)(bool lossless);
+  // complete: every dependency decided; lost those found lost, even when not.
   std::string (*preservationverdict)(bool complete, const std::vector<std::string>& lost,
                                      size_t more);
+  // decided: whether preserved is known (every dependency decided, or one
+  // found lost); not decided, preserved is unused.
   std::string (*synthesisanswer)(const std::vector<std::string>& schemas, size_t more,
-                                 bool lossless, bool preserved);
+                                 bool lossless, bool preserved, bool decided);
   const char* bcnfheading;
   const char* bcnfmethod;
   std::string (*bcnfsplit)(const std::string& schema, const std::string& dependency,
@@ -367,9 +370,12 @@ struct Words {
   // inside another schema of the result.
   std::string (*bcnfleaf)(const std::string& schema, bool complete, bool dropped);
   std::string (*morenodes)(size_t count);
+  // complete: every schema's BCNF test ended; preservationcomplete: the
+  // preservation test decided every dependency (lost, when not, are those
+  // found lost before its bound).
   std::string (*bcnfanswer)(const std::vector<std::string>& schemas, size_t more,
                             bool lossless, const std::vector<std::string>& lost,
-                            size_t morelost, bool complete);
+                            size_t morelost, bool complete, bool preservationcomplete);
   // lossless-explain --work.
   WorkWords work;
 };

@@ -573,14 +573,17 @@ const Words ENGLISH = {
       if (lost.empty()) {
         return s + (complete ? "every dependency is preserved" : "not decided within its bound");
       }
-      s += "lost: " + list(lost, ", ");
+      if (!complete) s += "not decided within its bound; ";
+      s += (complete ? "lost: " : "lost so far: ") + list(lost, ", ");
       if (more) s += " and " + num(more) + " more";
       return s;
     },
-    [](const std::vector<std::string>& schemas, size_t more, bool lossless, bool preserved) {
+    [](const std::vector<std::string>& schemas, size_t more, bool lossless, bool preserved,
+       bool decided) {
       std::string s = list(schemas, ", ");
       if (more) s += " and " + num(more) + " more";
       s += lossless ? "; lossless" : "; lossy";
+      if (!decided) return s + "; dependency preservation not decided within its bound";
       return s + (preserved ? " and dependency preserving" : ", not dependency preserving");
     },
     "BCNF decomposition",
@@ -599,14 +602,16 @@ const Words ENGLISH = {
     },
     [](size_t n) { return many(n, "more schema", "more schemas") + " of the splits not written"; },
     [](const std::vector<std::string>& schemas, size_t more, bool lossless,
-       const std::vector<std::string>& lost, size_t morelost, bool complete) {
+       const std::vector<std::string>& lost, size_t morelost, bool complete,
+       bool preservationcomplete) {
       std::string s = list(schemas, ", ");
       if (more) s += " and " + num(more) + " more";
       s += lossless ? "; lossless" : "; lossy";
+      if (!preservationcomplete) s += "; dependency preservation not decided within its bound";
       if (lost.empty()) {
-        s += "; no dependency lost";
+        if (preservationcomplete) s += "; no dependency lost";
       } else {
-        s += "; lost: " + list(lost, ", ");
+        s += (preservationcomplete ? "; lost: " : "; lost so far: ") + list(lost, ", ");
         if (morelost) s += " and " + num(morelost) + " more";
       }
       if (!complete) s += " (a schema's test met its bound: it may not be in BCNF)";

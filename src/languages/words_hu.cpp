@@ -627,15 +627,21 @@ const Words HUNGARIAN = {
         return s + (complete ? "minden függőség megőrződik"
                              : "a számítási korláton belül nem dőlt el");
       }
-      s += (lost.size() + more == 1 ? "elveszett függőség: " : "elveszett függőségek: ") +
-           list(lost, ", ");
+      if (complete) {
+        s += (lost.size() + more == 1 ? "elveszett függőség: " : "elveszett függőségek: ");
+      } else {
+        s += "a számítási korláton belül nem dőlt el; eddig elveszett: ";
+      }
+      s += list(lost, ", ");
       if (more) s += " és még " + num(more);
       return s;
     },
-    [](const std::vector<std::string>& schemas, size_t more, bool lossless, bool preserved) {
+    [](const std::vector<std::string>& schemas, size_t more, bool lossless, bool preserved,
+       bool decided) {
       std::string s = list(schemas, ", ");
       if (more) s += " és még " + num(more);
       s += lossless ? "; veszteségmentes" : "; veszteséges";
+      if (!decided) return s + "; a függőségőrzés a számítási korláton belül nem dőlt el";
       return s + (preserved ? " és függőségőrző" : ", nem függőségőrző");
     },
     "BCNF-re bontás",
@@ -656,12 +662,17 @@ const Words HUNGARIAN = {
     },
     [](size_t n) { return "a felbontás további " + num(n) + " sémáját nem írjuk ki"; },
     [](const std::vector<std::string>& schemas, size_t more, bool lossless,
-       const std::vector<std::string>& lost, size_t morelost, bool complete) {
+       const std::vector<std::string>& lost, size_t morelost, bool complete,
+       bool preservationcomplete) {
       std::string s = list(schemas, ", ");
       if (more) s += " és még " + num(more);
       s += lossless ? "; veszteségmentes" : "; veszteséges";
+      if (!preservationcomplete) s += "; a függőségőrzés a számítási korláton belül nem dőlt el";
       if (lost.empty()) {
-        s += "; egy függőség sem veszett el";
+        if (preservationcomplete) s += "; egy függőség sem veszett el";
+      } else if (!preservationcomplete) {
+        s += "; eddig elveszett: " + list(lost, ", ");
+        if (morelost) s += " és még " + num(morelost);
       } else {
         s += (lost.size() + morelost == 1 ? "; elveszett függőség: " : "; elveszett függőségek: ") +
              list(lost, ", ");
