@@ -237,6 +237,24 @@ TEST(DesignSentences, DesignExercisesWorkedInHungarian) {
        "válasz: (C, Z), (S, Z); veszteségmentes; elveszett függőség: C,S->Z\n");
 }
 
+// The cover stopped by its bound (reversedgrowth: each Aj->An tested
+// along the chain) answers with the dependencies left, not "a minimal
+// cover".
+TEST(DesignSentences, CoverPastItsBoundNotCalledMinimal) {
+  const std::string input = reversedgrowth(12000);
+  std::string en = explainedtext(input, sectionoptions("cover"));
+  EXPECT_NE(en.find("\nanswer: the dependencies left when the bound on the work came first "
+                    "(equivalent to the input's, but may not be minimal): A11999->A12000; "),
+            std::string::npos)
+      << en.substr(0, 2000);
+  std::string hu = explainedtext(input, sectionoptions("cover", Language::hungarian));
+  EXPECT_NE(hu.find("\nválasz: a számítási korlát elérésekor megmaradt függőségek (ekvivalensek "
+                    "a bemenet függőségeivel, de lehet, hogy nem alkotnak minimális bázist): "
+                    "A11999->A12000; "),
+            std::string::npos)
+      << hu.substr(0, 2000);
+}
+
 // The preservation test of a decomposition the tool made stops at its
 // bound on the long chain (the synthesis keeps its pairs, and each
 // dependency on A4000 needs a pass per pair): the answers say it was not

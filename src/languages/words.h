@@ -248,7 +248,10 @@ struct Words {
   // A dependency in a list, with its number among the dependency lines.
   std::string (*numbered)(const std::string& dependency, size_t number);
   // Lists of numbered dependencies, separated by "; ".
-  std::string (*notpreserved)(const std::vector<std::string>& lost, size_t more);
+  // decided of total: the dependencies the test decided, when its bound
+  // came first (decided < total); lost still holds then.
+  std::string (*notpreserved)(const std::vector<std::string>& lost, size_t more, size_t decided,
+                              size_t total);
   std::string (*preservationstopped)(size_t decided, size_t total,
                                      const std::vector<std::string>& lost, size_t more);
   const char* ruleheading;
@@ -284,8 +287,11 @@ struct Words {
   const char* schemasundecided;
   // The bound came before key 1 was minimal: it is a superkey only.
   const char* firstnotminimal;
+  // schemasdecided: every schema tested; else holding are those of the
+  // schemas tested within the bound.
   std::string (*keysanswer)(const std::vector<std::string>& keys, size_t more, bool complete,
-                            const std::vector<size_t>& holding, size_t moreholding);
+                            const std::vector<size_t>& holding, size_t moreholding,
+                            bool schemasdecided);
   const char* repairheading;
   const char* norepair;
   const char* norepairpossible;
@@ -322,7 +328,8 @@ struct Words {
   const char* coverstopped;
   const char* coverresult;  // before the cover's lines, one per left side
   std::string (*morecovergroups)(size_t count);
-  std::string (*coveranswer)(const std::vector<std::string>& groups, size_t more);
+  // Not complete: the groups are equivalent, but not known to be minimal.
+  std::string (*coveranswer)(const std::vector<std::string>& groups, size_t more, bool complete);
   const char* formsheading;
   const char* formsmethod;
   // Schema 0 is the relation R; names is the schema as a list. keys come

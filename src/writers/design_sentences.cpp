@@ -221,7 +221,7 @@ SectionText coversection(const SectionWriting& w) {
     listed.push_back(groups[k]);
     bytes += groups[k].size();
   }
-  t.answer = w.words.coveranswer(listed, count - listed.size());
+  t.answer = w.words.coveranswer(listed, count - listed.size(), m.complete);
   return t;
 }
 

@@ -263,7 +263,7 @@ function showanswers(result) {
   badge('answer-preservation', !decided ? null : p.preserved ? 'yes' : 'no',
         !decided ? '…' : p.preserved ? '✓' : '✗',
         !decided ? w.preservationopen : p.preserved ? w.preserved :
-        w.notpreserved(...firstof(p.lost.map((n) => `${n}. ${result.dependencies[n - 1] || ''}`))));
+        w.notpreserved(...firstof(p.lost.map((n) => `${n}. ${result.dependencies[n - 1] || ''}`)), p.complete));
   const r = result.rule;
   badge('answer-rule', r ? (r.lossless ? 'yes' : 'no') : null, r ? (r.lossless ? '✓' : '✗') : '',
         r ? w.rule(r.lossless) : null);

@@ -41,7 +41,8 @@ const WORDS = {
     bytes: (n) => n < 1e3 ? `${n} bytes` : n < 1e6 ? `${(n / 1e3).toFixed(1)} kB` : `${(n / 1e6).toFixed(1)} MB`,
     json: 'the result as JSON',
     preserved: 'Dependency preserving',
-    notpreserved: (lost, more) => `Not dependency preserving; lost: ${lost.join('; ')}${more ? `; and ${more} more` : ''}`,
+    notpreserved: (lost, more, complete) => `Not dependency preserving; lost: ${lost.join('; ')}${more ? `; and ${more} more` : ''}` +
+        (complete ? '' : '; the others not decided within the bound'),
     preservationopen: 'Dependency preservation: not decided within the bound',
     rule: (lossless) => `Two-schema rule: ${lossless ? 'lossless' : 'lossy'}, as the chase found`,
     keys: (keys, more, complete) => `${keys.length + more === 1 ? 'Key' : 'Keys'}: ${keys.join(', ')}${more ? ` and ${more} more` : ''}${complete ? '' : ' (found within the bound)'}`,
@@ -206,7 +207,8 @@ const WORDS = {
     bytes: (n) => n < 1e3 ? `${n} bájt` : n < 1e6 ? `${decimalcomma(n / 1e3)} kB` : `${decimalcomma(n / 1e6)} MB`,
     json: 'az eredmény JSON-ként',
     preserved: 'Függőségőrző',
-    notpreserved: (lost, more) => `Nem függőségőrző; ${lost.length + more === 1 ? 'elveszett függőség' : 'elveszett függőségek'}: ${lost.join('; ')}${more ? `; és még ${more}` : ''}`,
+    notpreserved: (lost, more, complete) => `Nem függőségőrző; ${lost.length + more === 1 ? 'elveszett függőség' : 'elveszett függőségek'}: ${lost.join('; ')}${more ? `; és még ${more}` : ''}` +
+        (complete ? '' : '; a többi a számítási korláton belül nem dőlt el'),
     preservationopen: 'Függőségőrzés: a számítási korláton belül nem dőlt el',
     rule: (lossless) => `A két sémára bontás szabálya: ${lossless ? 'veszteségmentes' : 'veszteséges'}, ahogy a chase is mutatta`,
     keys: (keys, more, complete) => `${keys.length + more === 1 ? 'Kulcs' : 'Kulcsok'}: ${keys.join(', ')}${more ? ` és még ${more}` : ''}${complete ? '' : ' (a számítási korlátig talált kulcsok)'}`,
