@@ -422,6 +422,37 @@ TEST(AnalysisSentences, ChecksPastTheirBoundsSaySo) {
       << hu;
 }
 
+// Answers past their bound keep what was decided and say the bound came
+// first: a loss found before the preservation test's bound still makes
+// the decomposition lose (the street relation's C,S->Z beside the long
+// growth), and the schemas the key test reached before its bound hold a
+// key (keyedchain: 5000 closures of a chain of 5000).
+TEST(AnalysisSentences, AnswersPastTheirBoundsSayWhatWasDecided) {
+  std::string lost = "C, Z\nS, Z\n" + longgrowth(4000);
+  lost.insert(lost.find("\n\n") + 2, "C, S -> Z\nZ -> C\n");
+  struct Case {
+    const char* section;
+    std::string input;
+    const char* english;
+    const char* hungarian;
+  };
+  const Case cases[] = {
+      {"preservation", lost,
+       "\nanswer: the decomposition does not preserve the dependencies; lost: C,S->Z (dependency "
+       "1); the bound on the work came first: ",
+       "\nválasz: a felbontás nem függőségőrző; elveszett függőség: C,S->Z (az 1. függőség); "
+       "előbb elértük a számítási korlátot: 8002 függőségből "},
+      {"keys", keyedchain(5000), " hold a key (of the schemas reached within the bound)\n",
+       " (a számítási korlátig vizsgált sémák közül)\n"},
+  };
+  for (const Case& c : cases) {
+    std::string en = explainedtext(c.input, sectionoptions(c.section));
+    EXPECT_NE(en.find(c.english), std::string::npos) << c.section << "\n" << en.substr(0, 3000);
+    std::string hu = explainedtext(c.input, sectionoptions(c.section, Language::hungarian));
+    EXPECT_NE(hu.find(c.hungarian), std::string::npos) << c.section << "\n" << hu.substr(0, 3000);
+  }
+}
+
 // schemas random schemas of 2 to 8 of attrs names, and deps random
 // dependencies of one or two names on each side.
 std::string wideinput(size_t schemas, size_t attrs, size_t deps) {

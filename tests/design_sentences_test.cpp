@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 
+#include "chase/input.h"
 #include "explain/explain.h"
 #include "support/explained.h"
+#include "support/generators.h"
 
 namespace lossless {
 namespace {
@@ -231,6 +235,79 @@ TEST(DesignSentences, DesignExercisesWorkedInHungarian) {
        "  a chase eredménye erre a felbontásra: veszteségmentes\n"
        "  a függőségőrzés vizsgálata: elveszett függőség: C,S->Z\n"
        "válasz: (C, Z), (S, Z); veszteségmentes; elveszett függőség: C,S->Z\n");
+}
+
+// The cover stopped by its bound (reversedgrowth: each Aj->An tested
+// along the chain) answers with the dependencies left, not "a minimal
+// cover".
+TEST(DesignSentences, CoverPastItsBoundNotCalledMinimal) {
+  const std::string input = reversedgrowth(12000);
+  std::string en = explainedtext(input, sectionoptions("cover"));
+  EXPECT_NE(en.find("\nanswer: the dependencies left when the bound on the work came first "
+                    "(equivalent to the input's, but may not be minimal): A11999->A12000; "),
+            std::string::npos)
+      << en.substr(0, 2000);
+  std::string hu = explainedtext(input, sectionoptions("cover", Language::hungarian));
+  EXPECT_NE(hu.find("\nválasz: a számítási korlát elérésekor megmaradt függőségek (ekvivalensek "
+                    "a bemenet függőségeivel, de lehet, hogy nem alkotnak minimális bázist): "
+                    "A11999->A12000; "),
+            std::string::npos)
+      << hu.substr(0, 2000);
+}
+
+// The preservation test of a decomposition the tool made stops at its
+// bound on the long chain (the synthesis keeps its pairs, and each
+// dependency on A4000 needs a pass per pair): the answers say it was not
+// decided, never "not dependency preserving" or "no dependency lost"; the
+// street relation beside it gives BCNF a loss found before the bound,
+// which stays named as found so far. The JSON says so in
+// preservationdecided.
+TEST(DesignSentences, PreservationPastItsBoundNotDecided) {
+  std::string input = "C, S, Z\n" + longgrowth(4000);
+  input.insert(input.find("\n\n") + 2, "C, S -> Z\nZ -> C\n");
+  struct Case {
+    Language language;
+    const char* lines[4];
+  };
+  const Case cases[] = {
+      {Language::english,
+       {"\n  the preservation test: not decided within its bound\n",
+        " more; lossless; dependency preservation not decided within its bound\n",
+        "\n  the preservation test: not decided within its bound; lost so far: C,S->Z\n",
+        " more; lossless; dependency preservation not decided within its bound; lost so far: "
+        "C,S->Z (a schema's test met its bound: it may not be in BCNF)\n"}},
+      {Language::hungarian,
+       {"\n  a függőségőrzés vizsgálata: a számítási korláton belül nem dőlt el\n",
+        " 3982; veszteségmentes; a függőségőrzés a számítási korláton belül nem dőlt el\n",
+        "\n  a függőségőrzés vizsgálata: a számítási korláton belül nem dőlt el; eddig "
+        "elveszett: C,S->Z\n",
+        " 544; veszteségmentes; a függőségőrzés a számítási korláton belül nem dőlt el; eddig "
+        "elveszett: C,S->Z (egy séma vizsgálatát megállította a számítási korlát: lehet, hogy "
+        "az nincs BCNF-ben)\n"}},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(input);
+    std::ostringstream text, json;
+    explain(readinput(in), {{"text", &text}, {"json", &json}},
+            sectionoptions("synthesis,bcnf", c.language));
+    const std::string out = text.str();
+    for (const char* line : c.lines) {
+      EXPECT_NE(out.find(line), std::string::npos) << line;
+    }
+    for (const char* wrong : {"not dependency preserving", "no dependency lost",
+                              "nem függőségőrző", "egy függőség sem veszett el"}) {
+      EXPECT_EQ(out.find(wrong), std::string::npos) << wrong;
+    }
+    if (c.language != Language::english) continue;
+    const std::string doc = json.str();
+    for (const char* member : {"synthesis", "bcnf"}) {
+      size_t at = doc.find("\n\"" + std::string(member) + "\":{");
+      ASSERT_NE(at, std::string::npos) << member;
+      std::string part = doc.substr(at, doc.find('\n', at + 1) - at);
+      EXPECT_NE(part.find(",\"preservationdecided\":false}"), std::string::npos)
+          << member << part.substr(part.size() - std::min<size_t>(part.size(), 300));
+    }
+  }
 }
 
 }  // namespace

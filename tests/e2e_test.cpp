@@ -1410,6 +1410,47 @@ TEST_F(E2E, ExplainJsonBesideTheText) {
   EXPECT_EQ(alone.out.find("eredmény:"), std::string::npos);
 }
 
+// The preservation test of the decompositions made, stopped by its bound
+// on a long chain, is said to be undecided in the text, the page and the
+// LaTeX, and preservationdecided tells it in the JSON, where "preserved"
+// stays false and BCNF's "lost" holds the loss found before the bound;
+// on the street relation both are decided.
+TEST_F(E2E, ExplainDecompositionsPreservationNotDecided) {
+  std::string input = "C, S, Z\n" + lossless::longgrowth(4000);
+  input.insert(input.find("\n\n") + 2, "C, S -> Z\nZ -> C\n");
+  struct Case {
+    std::string input;
+    bool decided;
+  };
+  const Case cases[] = {{input, false}, {"C, S, Z\n\nC, S -> Z\nZ -> C\n", true}};
+  for (const Case& c : cases) {
+    write("in.txt", c.input);
+    Result r = run({"--html", "p.html", "--latex", "d.tex", "--json", "r.json", "--sections",
+                    "synthesis,bcnf", "in.txt"},
+                   explainer());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string undecided = "; lossless; dependency preservation not decided within its bound";
+    for (const std::string& out : {r.out, read("p.html"), read("d.tex")}) {
+      size_t first = out.find(undecided);
+      EXPECT_EQ(first != std::string::npos, !c.decided);
+      if (!c.decided) {
+        EXPECT_NE(out.find(undecided, first + 1), std::string::npos);
+      }
+      EXPECT_EQ(out.find("not dependency preserving"), std::string::npos);
+    }
+    EXPECT_EQ(r.out.find(lines("; lossless; no dependency lost\n")), std::string::npos);
+    lossless::Json j;
+    std::string error;
+    ASSERT_TRUE(lossless::parsejson(read("r.json"), j, error)) << error;
+    const lossless::Json& synthesis = *lossless::member(j, "synthesis");
+    const lossless::Json& bcnf = *lossless::member(j, "bcnf");
+    EXPECT_EQ(lossless::member(synthesis, "preservationdecided")->boolean, c.decided);
+    EXPECT_EQ(lossless::member(synthesis, "preserved")->boolean, c.decided);
+    EXPECT_EQ(lossless::member(bcnf, "preservationdecided")->boolean, c.decided);
+    EXPECT_EQ(lossless::integers(*lossless::member(bcnf, "lost")), (std::vector<long long>{1}));
+  }
+}
+
 TEST_F(E2E, ExplainSections) {
   write("in.txt", "A, B\nB, C\n\nA -> C\n");
   Result whole = run({"in.txt"}, explainer());

@@ -339,6 +339,7 @@ TEST(Json, DesignMembersAreTheModels) {
     Input made = withdecomposition(input, schemas(at(y, "schemas")));
     EXPECT_TRUE(at(y, "lossless").boolean && modellossless(made)) << shown;
     EXPECT_TRUE(at(y, "preserved").boolean) << shown;
+    EXPECT_TRUE(at(y, "preservationdecided").boolean) << shown;
     for (const NameList& s : made.decomposition) {
       EXPECT_GE(modelnormalform(input, sidemask(input, s)), 3) << shown;
     }
@@ -351,6 +352,7 @@ TEST(Json, DesignMembersAreTheModels) {
     const Json& b = at(j, "bcnf");
     made = withdecomposition(input, schemas(at(b, "schemas")));
     EXPECT_TRUE(at(b, "complete").boolean) << shown;
+    EXPECT_TRUE(at(b, "preservationdecided").boolean) << shown;
     EXPECT_TRUE(at(b, "lossless").boolean && modellossless(made)) << shown;
     for (const NameList& s : made.decomposition) {
       EXPECT_EQ(modelnormalform(input, sidemask(input, s)), 4) << shown;

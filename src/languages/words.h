@@ -248,7 +248,10 @@ struct Words {
   // A dependency in a list, with its number among the dependency lines.
   std::string (*numbered)(const std::string& dependency, size_t number);
   // Lists of numbered dependencies, separated by "; ".
-  std::string (*notpreserved)(const std::vector<std::string>& lost, size_t more);
+  // decided of total: the dependencies the test decided, when its bound
+  // came first (decided < total); lost still holds then.
+  std::string (*notpreserved)(const std::vector<std::string>& lost, size_t more, size_t decided,
+                              size_t total);
   std::string (*preservationstopped)(size_t decided, size_t total,
                                      const std::vector<std::string>& lost, size_t more);
   const char* ruleheading;
@@ -284,8 +287,11 @@ struct Words {
   const char* schemasundecided;
   // The bound came before key 1 was minimal: it is a superkey only.
   const char* firstnotminimal;
+  // schemasdecided: every schema tested; else holding are those of the
+  // schemas tested within the bound.
   std::string (*keysanswer)(const std::vector<std::string>& keys, size_t more, bool complete,
-                            const std::vector<size_t>& holding, size_t moreholding);
+                            const std::vector<size_t>& holding, size_t moreholding,
+                            bool schemasdecided);
   const char* repairheading;
   const char* norepair;
   const char* norepairpossible;
@@ -322,7 +328,8 @@ struct Words {
   const char* coverstopped;
   const char* coverresult;  // before the cover's lines, one per left side
   std::string (*morecovergroups)(size_t count);
-  std::string (*coveranswer)(const std::vector<std::string>& groups, size_t more);
+  // Not complete: the groups are equivalent, but not known to be minimal.
+  std::string (*coveranswer)(const std::vector<std::string>& groups, size_t more, bool complete);
   const char* formsheading;
   const char* formsmethod;
   // Schema 0 is the relation R; names is the schema as a list. keys come
@@ -355,10 +362,13 @@ struct Words {
   std::string (*decomposed)(size_t schema, const std::string& names);
   std::string (*moredecomposed)(size_t count);
   std::string (*chaseverdict)(bool lossless);
+  // complete: every dependency decided; lost those found lost, even when not.
   std::string (*preservationverdict)(bool complete, const std::vector<std::string>& lost,
                                      size_t more);
+  // decided: whether preserved is known (every dependency decided, or one
+  // found lost); not decided, preserved is unused.
   std::string (*synthesisanswer)(const std::vector<std::string>& schemas, size_t more,
-                                 bool lossless, bool preserved);
+                                 bool lossless, bool preserved, bool decided);
   const char* bcnfheading;
   const char* bcnfmethod;
   std::string (*bcnfsplit)(const std::string& schema, const std::string& dependency,
@@ -367,9 +377,12 @@ struct Words {
   // inside another schema of the result.
   std::string (*bcnfleaf)(const std::string& schema, bool complete, bool dropped);
   std::string (*morenodes)(size_t count);
+  // complete: every schema's BCNF test ended; preservationcomplete: the
+  // preservation test decided every dependency (lost, when not, are those
+  // found lost before its bound).
   std::string (*bcnfanswer)(const std::vector<std::string>& schemas, size_t more,
                             bool lossless, const std::vector<std::string>& lost,
-                            size_t morelost, bool complete);
+                            size_t morelost, bool complete, bool preservationcomplete);
   // lossless-explain --work.
   WorkWords work;
 };

@@ -319,10 +319,14 @@ const Words ENGLISH = {
     [](const std::string& d, size_t number) {
       return d + " (dependency " + num(number) + ")";
     },
-    [](const std::vector<std::string>& lost, size_t more) {
+    [](const std::vector<std::string>& lost, size_t more, size_t decided, size_t total) {
       std::string s = "the decomposition does not preserve the dependencies; lost: " +
                       list(lost, "; ");
       if (more) s += " and " + num(more) + " more";
+      if (decided < total) {
+        s += "; the bound on the work came first: " + num(decided) + " of " +
+             many(total, "dependency", "dependencies") + " decided";
+      }
       return s;
     },
     [](size_t decided, size_t total, const std::vector<std::string>& lost, size_t more) {
@@ -410,16 +414,17 @@ const Words ENGLISH = {
     "the bound on the work stopped the minimizing of key 1: it is a superkey, and some of its "
     "attributes may be left out",
     [](const std::vector<std::string>& keys, size_t more, bool complete,
-       const std::vector<size_t>& holding, size_t moreholding) {
+       const std::vector<size_t>& holding, size_t moreholding, bool schemasdecided) {
       std::string s = (keys.size() + more == 1 ? "the candidate key: " : "the candidate keys: ") +
                       list(keys, ", ");
       if (more) s += " and " + num(more) + " more";
       if (!complete) s += " (found within the bound)";
-      if (holding.empty()) return s + "; no schema holds a key";
+      const char* reached = schemasdecided ? "" : " (of the schemas reached within the bound)";
+      if (holding.empty()) return s + "; no schema holds a key" + reached;
       s += holding.size() + moreholding == 1 ? "; schema " : "; schemas ";
       s += numbers(holding);
       if (moreholding) s += " and " + num(moreholding) + " more";
-      return s + (holding.size() + moreholding == 1 ? " holds a key" : " hold a key");
+      return s + (holding.size() + moreholding == 1 ? " holds a key" : " hold a key") + reached;
     },
     "repair",
     "the decomposition is lossless: it needs no repair",
@@ -492,9 +497,12 @@ const Words ENGLISH = {
     "but may not be minimal",
     "the minimal cover, by left side:",
     [](size_t n) { return many(n, "more left side", "more left sides") + " not written"; },
-    [](const std::vector<std::string>& groups, size_t more) {
+    [](const std::vector<std::string>& groups, size_t more, bool complete) {
       if (groups.empty()) return std::string("the minimal cover is empty");
-      std::string s = "a minimal cover: " + list(groups, "; ");
+      std::string s = complete ? "a minimal cover: "
+                               : "the dependencies left when the bound on the work came first "
+                                 "(equivalent to the input's, but may not be minimal): ";
+      s += list(groups, "; ");
       if (more) s += " and " + num(more) + " more";
       return s;
     },
@@ -573,14 +581,17 @@ const Words ENGLISH = {
       if (lost.empty()) {
         return s + (complete ? "every dependency is preserved" : "not decided within its bound");
       }
-      s += "lost: " + list(lost, ", ");
+      if (!complete) s += "not decided within its bound; ";
+      s += (complete ? "lost: " : "lost so far: ") + list(lost, ", ");
       if (more) s += " and " + num(more) + " more";
       return s;
     },
-    [](const std::vector<std::string>& schemas, size_t more, bool lossless, bool preserved) {
+    [](const std::vector<std::string>& schemas, size_t more, bool lossless, bool preserved,
+       bool decided) {
       std::string s = list(schemas, ", ");
       if (more) s += " and " + num(more) + " more";
       s += lossless ? "; lossless" : "; lossy";
+      if (!decided) return s + "; dependency preservation not decided within its bound";
       return s + (preserved ? " and dependency preserving" : ", not dependency preserving");
     },
     "BCNF decomposition",
@@ -599,14 +610,16 @@ const Words ENGLISH = {
     },
     [](size_t n) { return many(n, "more schema", "more schemas") + " of the splits not written"; },
     [](const std::vector<std::string>& schemas, size_t more, bool lossless,
-       const std::vector<std::string>& lost, size_t morelost, bool complete) {
+       const std::vector<std::string>& lost, size_t morelost, bool complete,
+       bool preservationcomplete) {
       std::string s = list(schemas, ", ");
       if (more) s += " and " + num(more) + " more";
       s += lossless ? "; lossless" : "; lossy";
+      if (!preservationcomplete) s += "; dependency preservation not decided within its bound";
       if (lost.empty()) {
-        s += "; no dependency lost";
+        if (preservationcomplete) s += "; no dependency lost";
       } else {
-        s += "; lost: " + list(lost, ", ");
+        s += (preservationcomplete ? "; lost: " : "; lost so far: ") + list(lost, ", ");
         if (morelost) s += " and " + num(morelost) + " more";
       }
       if (!complete) s += " (a schema's test met its bound: it may not be in BCNF)";

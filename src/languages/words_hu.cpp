@@ -354,11 +354,15 @@ const Words HUNGARIAN = {
     },
     "a felbontás függőségőrző",
     [](const std::string& d, size_t number) { return d + " (" + the(number) + " függőség)"; },
-    [](const std::vector<std::string>& lost, size_t more) {
+    [](const std::vector<std::string>& lost, size_t more, size_t decided, size_t total) {
       std::string s = std::string("a felbontás nem függőségőrző; ") +
                       (lost.size() + more == 1 ? "elveszett függőség: " : "elveszett függőségek: ") +
                       list(lost, "; ");
       if (more) s += " és még " + num(more);
+      if (decided < total) {
+        s += "; előbb elértük a számítási korlátot: " + num(total) + " függőségből " +
+             num(decided) + " dőlt el";
+      }
       return s;
     },
     [](size_t decided, size_t total, const std::vector<std::string>& lost, size_t more) {
@@ -447,16 +451,17 @@ const Words HUNGARIAN = {
     "az 1. kulcs minimalizálását megállította a számítási korlát: szuperkulcs, de lehet, hogy "
     "elhagyható belőle attribútum",
     [](const std::vector<std::string>& keys, size_t more, bool complete,
-       const std::vector<size_t>& holding, size_t moreholding) {
+       const std::vector<size_t>& holding, size_t moreholding, bool schemasdecided) {
       std::string s = (keys.size() + more == 1 ? "kulcs: " : "kulcsok: ") + list(keys, ", ");
       if (more) s += " és még " + num(more);
       if (!complete) s += " (a korlátig talált kulcsok)";
-      if (holding.empty()) return s + "; egyik séma sem tartalmaz kulcsot";
+      const char* reached = schemasdecided ? "" : " (a számítási korlátig vizsgált sémák közül)";
+      if (holding.empty()) return s + "; egyik séma sem tartalmaz kulcsot" + reached;
       s += holding.size() + moreholding == 1 ? "; kulcsot tartalmazó séma: "
                                               : "; kulcsot tartalmazó sémák: ";
       s += numbers(holding);
       if (moreholding) s += " és még " + num(moreholding);
-      return s;
+      return s + reached;
     },
     "a felbontás kiegészítése",
     "a felbontás veszteségmentes, nem kell kiegészíteni",
@@ -534,9 +539,13 @@ const Words HUNGARIAN = {
     "függőségeivel, de lehet, hogy nem alkotnak minimális bázist",
     "a minimális bázis, bal oldalak szerint csoportosítva:",
     [](size_t n) { return "további " + num(n) + " bal oldalt nem írunk ki"; },
-    [](const std::vector<std::string>& groups, size_t more) {
+    [](const std::vector<std::string>& groups, size_t more, bool complete) {
       if (groups.empty()) return std::string("a minimális bázis üres");
-      std::string s = "egy minimális bázis: " + list(groups, "; ");
+      std::string s = complete ? "egy minimális bázis: "
+                               : "a számítási korlát elérésekor megmaradt függőségek "
+                                 "(ekvivalensek a bemenet függőségeivel, de lehet, hogy nem "
+                                 "alkotnak minimális bázist): ";
+      s += list(groups, "; ");
       if (more) s += " és még " + num(more);
       return s;
     },
@@ -627,15 +636,21 @@ const Words HUNGARIAN = {
         return s + (complete ? "minden függőség megőrződik"
                              : "a számítási korláton belül nem dőlt el");
       }
-      s += (lost.size() + more == 1 ? "elveszett függőség: " : "elveszett függőségek: ") +
-           list(lost, ", ");
+      if (complete) {
+        s += (lost.size() + more == 1 ? "elveszett függőség: " : "elveszett függőségek: ");
+      } else {
+        s += "a számítási korláton belül nem dőlt el; eddig elveszett: ";
+      }
+      s += list(lost, ", ");
       if (more) s += " és még " + num(more);
       return s;
     },
-    [](const std::vector<std::string>& schemas, size_t more, bool lossless, bool preserved) {
+    [](const std::vector<std::string>& schemas, size_t more, bool lossless, bool preserved,
+       bool decided) {
       std::string s = list(schemas, ", ");
       if (more) s += " és még " + num(more);
       s += lossless ? "; veszteségmentes" : "; veszteséges";
+      if (!decided) return s + "; a függőségőrzés a számítási korláton belül nem dőlt el";
       return s + (preserved ? " és függőségőrző" : ", nem függőségőrző");
     },
     "BCNF-re bontás",
@@ -656,12 +671,17 @@ const Words HUNGARIAN = {
     },
     [](size_t n) { return "a felbontás további " + num(n) + " sémáját nem írjuk ki"; },
     [](const std::vector<std::string>& schemas, size_t more, bool lossless,
-       const std::vector<std::string>& lost, size_t morelost, bool complete) {
+       const std::vector<std::string>& lost, size_t morelost, bool complete,
+       bool preservationcomplete) {
       std::string s = list(schemas, ", ");
       if (more) s += " és még " + num(more);
       s += lossless ? "; veszteségmentes" : "; veszteséges";
+      if (!preservationcomplete) s += "; a függőségőrzés a számítási korláton belül nem dőlt el";
       if (lost.empty()) {
-        s += "; egy függőség sem veszett el";
+        if (preservationcomplete) s += "; egy függőség sem veszett el";
+      } else if (!preservationcomplete) {
+        s += "; eddig elveszett: " + list(lost, ", ");
+        if (morelost) s += " és még " + num(morelost);
       } else {
         s += (lost.size() + morelost == 1 ? "; elveszett függőség: " : "; elveszett függőségek: ") +
              list(lost, ", ");

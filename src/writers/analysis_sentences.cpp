@@ -156,7 +156,9 @@ SectionText preservationsection(const SectionWriting& w) {
   size_t decided = 0;
   for (const DependencyPreservation& d : p.dependencies) decided += d.decided ? 1 : 0;
   if (!p.lost.empty()) {
-    t.answer = w.words.notpreserved(lostnames, p.lost.size() - lostnames.size());
+    t.answer = w.words.notpreserved(lostnames, p.lost.size() - lostnames.size(),
+                                    p.complete ? p.dependencies.size() : decided,
+                                    p.dependencies.size());
   } else if (!p.complete) {
     t.answer = w.words.preservationstopped(decided, p.dependencies.size(), lostnames, 0);
   } else {
@@ -253,7 +255,7 @@ SectionText keyssection(const SectionWriting& w) {
   }
   if (!k.schemasdecided) t.lines.push_back(w.words.schemasundecided);
   t.answer = w.words.keysanswer(listed, k.keys.size() - listed.size(), k.complete, holding,
-                                moreholding);
+                                moreholding, k.schemasdecided);
   return t;
 }
 

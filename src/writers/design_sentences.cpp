@@ -221,7 +221,7 @@ SectionText coversection(const SectionWriting& w) {
     listed.push_back(groups[k]);
     bytes += groups[k].size();
   }
-  t.answer = w.words.coveranswer(listed, count - listed.size());
+  t.answer = w.words.coveranswer(listed, count - listed.size(), m.complete);
   return t;
 }
 
@@ -280,7 +280,8 @@ SectionText synthesissection(const SectionWriting& w) {
   decompositionlines(w, t, y.schemas, y.lossless, y.preservation);
   t.answer = w.words.synthesisanswer(schemalist(w, y.schemas),
                                      y.schemas.size() - answercount(w, y.schemas), y.lossless,
-                                     y.preservation.preserved);
+                                     y.preservation.preserved,
+                                     y.preservation.complete || !y.preservation.lost.empty());
   return t;
 }
 
@@ -307,7 +308,8 @@ SectionText bcnfsection(const SectionWriting& w) {
   }
   t.answer = w.words.bcnfanswer(schemalist(w, b.schemas),
                                 b.schemas.size() - answercount(w, b.schemas), b.lossless, lost,
-                                b.preservation.lost.size() - lost.size(), b.complete);
+                                b.preservation.lost.size() - lost.size(), b.complete,
+                                b.preservation.complete);
   return t;
 }
 }  // namespace lossless

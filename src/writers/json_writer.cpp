@@ -547,6 +547,7 @@ class JsonWriter : public Writer {
     appendjsonbool(out_, y.lossless);
     out_ += ",\"preserved\":";
     appendjsonbool(out_, y.preservation.preserved);
+    preservationdecided(y.preservation);
     out_ += '}';
   }
 
@@ -560,7 +561,15 @@ class JsonWriter : public Writer {
     appendjsonbool(out_, b.complete);
     out_ += ",\"lossless\":";
     appendjsonbool(out_, b.lossless);
+    preservationdecided(b.preservation);
     out_ += '}';
+  }
+
+  // Past its bound the preservation test of a decomposition made leaves
+  // "preserved" false without deciding it: only this member tells.
+  void preservationdecided(const Preservation& p) {
+    out_ += ",\"preservationdecided\":";
+    appendjsonbool(out_, p.complete);
   }
 
   std::ostream& to_;

@@ -258,6 +258,32 @@ std::string longgrowth(size_t n) {
   return s;
 }
 
+std::string reversedgrowth(size_t n) {
+  auto name = [](size_t k) { return "A" + std::to_string(k); };
+  std::string s;
+  for (size_t j = n; j-- > 0;) s += name(j) + "," + name(j + 1) + "\n";
+  s += "\n";
+  for (size_t j = n; j-- > 0;) s += name(j) + "->" + name(j + 1) + "\n";
+  for (size_t j = n; j-- > 0;) s += name(j) + "->" + name(n) + "\n";
+  return s;
+}
+
+std::string keyedchain(size_t chain) {
+  std::string pairs, deps;
+  for (int i = 0; i < 8; ++i) {
+    std::string a = "A" + std::to_string(i), b = "B" + std::to_string(i);
+    pairs += (i ? "," : "") + a + "," + b;
+    deps += a + "->" + b + "\n" + b + "->" + a + "\n";
+  }
+  deps += "A0->C0\n";
+  std::string s;
+  for (size_t j = 0; j < chain; ++j) {
+    s += pairs + ",C" + std::to_string(j) + "\n";
+    deps += "C" + std::to_string(j) + "->C" + std::to_string(j + 1) + "\n";
+  }
+  return s + "\n" + deps;
+}
+
 std::string twowide(size_t width) {
   std::string a = "C", b = "C";
   for (size_t i = 0; i < width; ++i) {

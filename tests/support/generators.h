@@ -75,6 +75,14 @@ std::string keycycles(size_t cycles, bool hub = false);
 // Schemas {Aj,Aj+1} from j = n-1 down, the chain Aj->Aj+1 reversed and
 // Aj->An for each j: the dependency j grows Z in n-j passes.
 std::string longgrowth(size_t n);
+// longgrowth's dependencies on An from j = n-1 down: with each later one
+// dropped as redundant, the cover's test of Aj->An follows the chain,
+// n-j closures' steps.
+std::string reversedgrowth(size_t n);
+// Eight pairs Ai<->Bi (256 keys, past the search's bound) and A0 -> C0 ->
+// ... -> Cchain; a schema of the sixteen pair names and Cj for each j: each
+// holds a key, and each needs a closure of the whole chain to tell.
+std::string keyedchain(size_t chain);
 // Schemas {C,A0..} and {C,B0..}, width names each, no dependency.
 std::string twowide(size_t width);
 // Schemas {Ai,Bi} with Ai->Bi+1, n of them.

@@ -263,7 +263,7 @@ function showanswers(result) {
   badge('answer-preservation', !decided ? null : p.preserved ? 'yes' : 'no',
         !decided ? '…' : p.preserved ? '✓' : '✗',
         !decided ? w.preservationopen : p.preserved ? w.preserved :
-        w.notpreserved(...firstof(p.lost.map((n) => `${n}. ${result.dependencies[n - 1] || ''}`))));
+        w.notpreserved(...firstof(p.lost.map((n) => `${n}. ${result.dependencies[n - 1] || ''}`)), p.complete));
   const r = result.rule;
   badge('answer-rule', r ? (r.lossless ? 'yes' : 'no') : null, r ? (r.lossless ? '✓' : '✗') : '',
         r ? w.rule(r.lossless) : null);
@@ -295,14 +295,17 @@ function showdesign(result, w) {
     return [first, more + (d.schemasmore || 0)];
   };
   const syn = result.synthesis;
+  // Past its bound the preservation test leaves `preserved` false undecided.
+  const open = syn && syn.lossless && syn.preservationdecided === false;
   const good = syn && syn.lossless && syn.preserved;
-  badge('answer-synthesis', syn ? (good ? 'yes' : 'no') : null, good ? '✓' : '✗',
-        syn ? w.synthesis(...listed(syn), syn.lossless, syn.preserved) : null);
+  badge('answer-synthesis', syn && !open ? (good ? 'yes' : 'no') : null, open ? '…' : good ? '✓' : '✗',
+        syn ? w.synthesis(...listed(syn), syn.lossless, syn.preserved, syn.preservationdecided !== false) : null);
   $('open-synthesis').hidden = !syn || !(files.synthesis && files.synthesis.length);
   const b = result.bcnf;
   badge('answer-bcnf', b ? (b.lossless ? 'yes' : 'no') : null, b && b.lossless ? '✓' : '✗',
         b ? w.bcnf(...listed(b), b.lossless,
-                   ...firstof(b.lost.map((n) => `${n}. ${result.dependencies[n - 1] || ''}`)), b.complete) : null);
+                   ...firstof(b.lost.map((n) => `${n}. ${result.dependencies[n - 1] || ''}`)), b.complete,
+                   b.preservationdecided !== false) : null);
   $('open-bcnf').hidden = !b || !(files.bcnf && files.bcnf.length);
 }
 

@@ -41,7 +41,8 @@ const WORDS = {
     bytes: (n) => n < 1e3 ? `${n} bytes` : n < 1e6 ? `${(n / 1e3).toFixed(1)} kB` : `${(n / 1e6).toFixed(1)} MB`,
     json: 'the result as JSON',
     preserved: 'Dependency preserving',
-    notpreserved: (lost, more) => `Not dependency preserving; lost: ${lost.join('; ')}${more ? `; and ${more} more` : ''}`,
+    notpreserved: (lost, more, complete) => `Not dependency preserving; lost: ${lost.join('; ')}${more ? `; and ${more} more` : ''}` +
+        (complete ? '' : '; the others not decided within the bound'),
     preservationopen: 'Dependency preservation: not decided within the bound',
     rule: (lossless) => `Two-schema rule: ${lossless ? 'lossless' : 'lossy'}, as the chase found`,
     keys: (keys, more, complete) => `${keys.length + more === 1 ? 'Key' : 'Keys'}: ${keys.join(', ')}${more ? ` and ${more} more` : ''}${complete ? '' : ' (found within the bound)'}`,
@@ -206,7 +207,8 @@ const WORDS = {
     bytes: (n) => n < 1e3 ? `${n} bájt` : n < 1e6 ? `${decimalcomma(n / 1e3)} kB` : `${decimalcomma(n / 1e6)} MB`,
     json: 'az eredmény JSON-ként',
     preserved: 'Függőségőrző',
-    notpreserved: (lost, more) => `Nem függőségőrző; ${lost.length + more === 1 ? 'elveszett függőség' : 'elveszett függőségek'}: ${lost.join('; ')}${more ? `; és még ${more}` : ''}`,
+    notpreserved: (lost, more, complete) => `Nem függőségőrző; ${lost.length + more === 1 ? 'elveszett függőség' : 'elveszett függőségek'}: ${lost.join('; ')}${more ? `; és még ${more}` : ''}` +
+        (complete ? '' : '; a többi a számítási korláton belül nem dőlt el'),
     preservationopen: 'Függőségőrzés: a számítási korláton belül nem dőlt el',
     rule: (lossless) => `A két sémára bontás szabálya: ${lossless ? 'veszteségmentes' : 'veszteséges'}, ahogy a chase is mutatta`,
     keys: (keys, more, complete) => `${keys.length + more === 1 ? 'Kulcs' : 'Kulcsok'}: ${keys.join(', ')}${more ? ` és még ${more}` : ''}${complete ? '' : ' (a számítási korlátig talált kulcsok)'}`,
@@ -339,11 +341,14 @@ const WORDS = {
 Object.assign(WORDS.en, {
   normalform: (form, next, violation, complete) => `R: ${form}` +
       (violation ? `, not ${next}: ${violation} violates it` : '') + (complete ? '' : ' (tested within the bound)'),
-  synthesis: (schemas, more, lossless, preserved) => `3NF synthesis: ${schemas.join(', ')}${more ? ` and ${more} more` : ''}` +
-      `; ${lossless ? 'lossless' : 'lossy'}, ${preserved ? 'dependency preserving' : 'not dependency preserving'}`,
-  bcnf: (schemas, more, lossless, lost, lostmore, complete) => `BCNF decomposition: ${schemas.join(', ')}${more ? ` and ${more} more` : ''}` +
+  synthesis: (schemas, more, lossless, preserved, decided) => `3NF synthesis: ${schemas.join(', ')}${more ? ` and ${more} more` : ''}` +
+      `; ${lossless ? 'lossless' : 'lossy'}` +
+      (!decided ? '; dependency preservation not decided within the bound' : `, ${preserved ? 'dependency preserving' : 'not dependency preserving'}`),
+  bcnf: (schemas, more, lossless, lost, lostmore, complete, decided) => `BCNF decomposition: ${schemas.join(', ')}${more ? ` and ${more} more` : ''}` +
       `; ${lossless ? 'lossless' : 'lossy'}; ` +
-      (lost.length ? `lost: ${lost.join('; ')}${lostmore ? `; and ${lostmore} more` : ''}` : 'no dependency lost') +
+      (decided ? '' : 'dependency preservation not decided within the bound' + (lost.length ? '; ' : '')) +
+      (lost.length ? `${decided ? 'lost' : 'lost so far'}: ${lost.join('; ')}${lostmore ? `; and ${lostmore} more` : ''}` :
+       decided ? 'no dependency lost' : '') +
       (complete ? '' : ' (BCNF tested within the bound)'),
   openinput: 'Open as input',
   fromdecomposition: (which) => which === 'bcnf' ? 'The BCNF decomposition of the input before.' : 'The 3NF synthesis of the input before.',
@@ -351,12 +356,14 @@ Object.assign(WORDS.en, {
 Object.assign(WORDS.hu, {
   normalform: (form, next, violation, complete) => `R: ${form}` +
       (violation ? `, nem ${next}: ez a függőség sérti: ${violation}` : '') + (complete ? '' : ' (a korlátig vizsgálva)'),
-  synthesis: (schemas, more, lossless, preserved) => `3NF-re bontás szintézissel: ${schemas.join(', ')}${more ? ` és még ${more}` : ''}` +
-      `; ${lossless ? 'veszteségmentes' : 'veszteséges'}, ${preserved ? 'függőségőrző' : 'nem függőségőrző'}`,
-  bcnf: (schemas, more, lossless, lost, lostmore, complete) => `BCNF-re bontás: ${schemas.join(', ')}${more ? ` és még ${more}` : ''}` +
+  synthesis: (schemas, more, lossless, preserved, decided) => `3NF-re bontás szintézissel: ${schemas.join(', ')}${more ? ` és még ${more}` : ''}` +
+      `; ${lossless ? 'veszteségmentes' : 'veszteséges'}` +
+      (!decided ? '; a függőségőrzés a számítási korláton belül nem dőlt el' : `, ${preserved ? 'függőségőrző' : 'nem függőségőrző'}`),
+  bcnf: (schemas, more, lossless, lost, lostmore, complete, decided) => `BCNF-re bontás: ${schemas.join(', ')}${more ? ` és még ${more}` : ''}` +
       `; ${lossless ? 'veszteségmentes' : 'veszteséges'}; ` +
-      (lost.length ? `${lost.length + lostmore === 1 ? 'elveszett függőség' : 'elveszett függőségek'}: ${lost.join('; ')}${lostmore ? `; és még ${lostmore}` : ''}` :
-       'egyik függőség sem veszett el') +
+      (decided ? '' : 'a függőségőrzés a számítási korláton belül nem dőlt el' + (lost.length ? '; ' : '')) +
+      (lost.length ? `${!decided ? 'eddig elveszett' : lost.length + lostmore === 1 ? 'elveszett függőség' : 'elveszett függőségek'}: ${lost.join('; ')}${lostmore ? `; és még ${lostmore}` : ''}` :
+       decided ? 'egyik függőség sem veszett el' : '') +
       (complete ? '' : ' (a BCNF a korlátig vizsgálva)'),
   openinput: 'Megnyitás bemenetként',
   fromdecomposition: (which) => which === 'bcnf' ? 'Az előző bemenet BCNF-re bontása.' : 'Az előző bemenet 3NF-re bontása szintézissel.',
