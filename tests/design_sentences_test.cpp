@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "chase/input.h"
 #include "explain/explain.h"
@@ -253,6 +254,20 @@ TEST(DesignSentences, CoverPastItsBoundNotCalledMinimal) {
                     "A11999->A12000; "),
             std::string::npos)
       << hu.substr(0, 2000);
+  // The JSON says the cover stopped; a small input's cover is complete.
+  for (const auto& [file, complete] : {std::pair<std::string, bool>{input, false},
+                                       std::pair<std::string, bool>{"A,B\n\nA->B\n", true}}) {
+    std::istringstream in(file);
+    std::ostringstream json;
+    explain(readinput(in), {{"json", &json}}, sectionoptions("cover"));
+    const std::string doc = json.str();
+    size_t at = doc.find("\n\"cover\":{");
+    ASSERT_NE(at, std::string::npos);
+    std::string part = doc.substr(at, doc.find('\n', at + 1) - at);
+    EXPECT_NE(part.find(std::string(",\"complete\":") + (complete ? "true}" : "false}")),
+              std::string::npos)
+        << part.substr(part.size() - std::min<size_t>(part.size(), 300));
+  }
 }
 
 // The preservation test of a decomposition the tool made stops at its

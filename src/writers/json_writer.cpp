@@ -487,6 +487,10 @@ class JsonWriter : public Writer {
     });
     out_ += ']';
     more("dependencies", m.dependencies.size(), k);
+    // Stopped by its bound, the dependencies are equivalent to the input's
+    // but may not be minimal.
+    out_ += ",\"complete\":";
+    appendjsonbool(out_, m.complete);
     out_ += '}';
   }
 
