@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -303,16 +304,24 @@ int run(int argc, char** argv) {
 
   std::ifstream in;
   if (!openinput(in, input)) return fail("A bemeneti fajl nem nyithato meg", input);
-  // The record, read no further than one byte past the longest replayed.
+  // The record, or the page's link that carries it, read no further than
+  // one byte past the longest link read.
   std::string record;
   std::vector<std::string> inputs = {input};
   if (work) {
     std::ifstream recordin;
     if (!openinput(recordin, work)) return fail("A bemeneti fajl nem nyithato meg", work);
-    record.resize(PRACTICERECORDBYTES + 1);
-    recordin.read(&record[0], static_cast<std::streamsize>(record.size()));
-    record.resize(static_cast<size_t>(recordin.gcount()));
+    std::string text(WORKFILEBYTES + 1, '\0');
+    recordin.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(recordin.gcount()));
     if (recordin.bad()) return fail("A bemeneti fajl nem nyithato meg", work);
+    const bool more = text.size() > WORKFILEBYTES;
+    LinkedRecord linked = linkedrecord(std::string_view(text).substr(0, WORKFILEBYTES), more);
+    if (linked.fault != LinkFault::none) {
+      std::cerr << "lossless-explain: " << visible(work) << ": " << linkrefusal(linked, w) << '\n';
+      return 1;
+    }
+    record = std::move(linked.record);
     inputs.push_back(work);
   }
   // Every file is checked before any is touched, and each is replaced only
