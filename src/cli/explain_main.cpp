@@ -308,6 +308,10 @@ int run(int argc, char** argv) {
   // one byte past the longest link read.
   std::string record;
   std::vector<std::string> inputs = {input};
+  auto refused = [&](const std::string& why) {
+    std::cerr << "lossless-explain: " << visible(work) << ": " << why << '\n';
+    return 1;
+  };
   if (work) {
     std::ifstream recordin;
     if (!openinput(recordin, work)) return fail("A bemeneti fajl nem nyithato meg", work);
@@ -315,12 +319,9 @@ int run(int argc, char** argv) {
     recordin.read(&text[0], static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(recordin.gcount()));
     if (recordin.bad()) return fail("A bemeneti fajl nem nyithato meg", work);
-    const bool more = text.size() > WORKFILEBYTES;
-    LinkedRecord linked = linkedrecord(std::string_view(text).substr(0, WORKFILEBYTES), more);
-    if (linked.fault != LinkFault::none) {
-      std::cerr << "lossless-explain: " << visible(work) << ": " << linkrefusal(linked, w) << '\n';
-      return 1;
-    }
+    LinkedRecord linked = linkedrecord(std::string_view(text).substr(0, WORKFILEBYTES),
+                                       text.size() > WORKFILEBYTES);
+    if (linked.fault != LinkFault::none) return refused(linkrefusal(linked, w));
     record = std::move(linked.record);
     inputs.push_back(work);
   }
@@ -355,10 +356,7 @@ int run(int argc, char** argv) {
   if (work) {
     // Replayed before anything is written: a record refused writes nothing.
     checked = checkwork(record, read, w);
-    if (checked.fault != RecordFault::none) {
-      std::cerr << "lossless-explain: " << visible(work) << ": " << workrefusal(checked, w) << '\n';
-      return 1;
-    }
+    if (checked.fault != RecordFault::none) return refused(workrefusal(checked, w));
   }
 #ifdef _WIN32
   ConsoleUtf8 console;
