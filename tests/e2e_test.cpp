@@ -1763,6 +1763,15 @@ TEST_F(E2E, ExplainWorkOfAStudent) {
   // A record copied with CR LF line ends reads alike.
   write("crlf.txt", "LP1 8108c1a2d5ec87da\r\nc0,1,2\r\nc0,1,3 v0\r\n");
   EXPECT_EQ(run({"--lang", "en", "--work", "crlf.txt", "ex.txt"}, explainer()).out, english);
+  // The page's link to the exercise with the work, saved into a file (with
+  // other text around it), is checked as the record itself.
+  write("link.txt",
+        "Exercise 42, my work:\r\nfile:///home/student/lossless.html#exercise=42&level=binary&"
+        "work=LP1%208108c1a2d5ec87da%20c0%2C1%2C2%20c0%2C1%2C3%20v0\r\n");
+  r = run({"--lang", "en", "--work", "link.txt", "ex.txt"}, explainer());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, english);
   // The files are the explanation's, as without --work.
   r = run({"--lang", "en", "--work", "work.txt", "--json", "w.json", "ex.txt"}, explainer());
   EXPECT_EQ(r.status, 0);
@@ -1775,6 +1784,9 @@ TEST_F(E2E, ExplainWorkOfAStudent) {
   write("other.txt", "LP1 0123456789abcdef c0,1,3\n");
   write("bad.txt", "LP1 8108c1a2d5ec87da c0,1,3 c0,1 v1\n");
   write("old.txt", "LP0 8108c1a2d5ec87da\n");
+  write("escape.txt", "https://example.org/lossless.html#exercise=42&work=LP1%208108c1a2d5ec87da"
+                      "%2Cc0%2C1%2G3\n");
+  write("twice.txt", "https://example.org/lossless.html#exercise=42&work=LP1&work=LP1\n");
   const struct {
     std::vector<std::string> args;
     std::string err;
@@ -1791,6 +1803,15 @@ TEST_F(E2E, ExplainWorkOfAStudent) {
        "reads LP1\n"},
       {{"--lang", "en", "--work", "ex.txt", "ex.txt"},
        "lossless-explain: ex.txt: this is no record of practice: it does not begin with LP1\n"},
+      {{"--lang", "en", "--work", "escape.txt", "--json", "n.json", "ex.txt"},
+       "lossless-explain: escape.txt: the link's work= has a bad escape, \"%2G\", at byte 83: a % "
+       "must be followed by two hex digits\n"},
+      {{"--lang", "hu", "--work", "escape.txt", "ex.txt"},
+       "lossless-explain: escape.txt: a hivatkozás work= paraméterében hibás a kódolás (\"%2G\", "
+       "a fájl 83. bájtja): a % jel után két hexadecimális számjegynek kell állnia\n"},
+      {{"--lang", "en", "--work", "twice.txt", "--html", "p.html", "ex.txt"},
+       "lossless-explain: twice.txt: the link gives work= more than once: which record to check "
+       "is not clear\n"},
       {{"--work", "nope.txt", "--json", "n.json", "ex.txt"},
        "A bemeneti fajl nem nyithato meg nope.txt\n"},
       // The record is an input: no option writes over it.

@@ -253,6 +253,35 @@ TEST(WorkWriter, RefusedRecordsSayWhy) {
             "");
 }
 
+// A link that gives no record says why in either language: an escape
+// shown as names are, with its byte; work= twice; a link the file's cut
+// may have shortened.
+TEST(WorkWriter, RefusedLinksSayWhy) {
+  const std::string link = "https://example.org/lossless.html#exercise=42&work=LP1";
+  struct Case {
+    LinkedRecord linked;
+    const char* english;
+    const char* hungarian;
+  } cases[] = {
+      {linkedrecord(link + "%\x1b[2J", false),
+       "the link's work= has a bad escape, \"%\\x1B[\", at byte 55: a % must be followed by two "
+       "hex digits",
+       "a hivatkozás work= paraméterében hibás a kódolás (\"%\\x1B[\", a fájl 55. bájtja): a % "
+       "jel után két hexadecimális számjegynek kell állnia"},
+      {linkedrecord(link + "&work=LP1", false),
+       "the link gives work= more than once: which record to check is not clear",
+       "a hivatkozásban több work= paraméter is van: nem egyértelmű, melyik rögzített szöveget "
+       "kell ellenőrizni"},
+      {linkedrecord(link, true), "the link is longer than 1,048,576 bytes",
+       "a hivatkozás hosszabb 1 048 576 bájtnál"},
+      {linkedrecord(link, false), "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(linkrefusal(c.linked, Language::english.words()), c.english);
+    EXPECT_EQ(linkrefusal(c.linked, Language::hungarian.words()), c.hungarian);
+  }
+}
+
 // The longest record of wide moves on the widest input practised, with
 // names as long as they show: the lines stop at WORKTEXTBYTES, the rest
 // counted, the summary of every move.

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -303,16 +304,25 @@ int run(int argc, char** argv) {
 
   std::ifstream in;
   if (!openinput(in, input)) return fail("A bemeneti fajl nem nyithato meg", input);
-  // The record, read no further than one byte past the longest replayed.
+  // The record, or the page's link that carries it, read no further than
+  // one byte past the longest link read.
   std::string record;
   std::vector<std::string> inputs = {input};
+  auto refused = [&](const std::string& why) {
+    std::cerr << "lossless-explain: " << visible(work) << ": " << why << '\n';
+    return 1;
+  };
   if (work) {
     std::ifstream recordin;
     if (!openinput(recordin, work)) return fail("A bemeneti fajl nem nyithato meg", work);
-    record.resize(PRACTICERECORDBYTES + 1);
-    recordin.read(&record[0], static_cast<std::streamsize>(record.size()));
-    record.resize(static_cast<size_t>(recordin.gcount()));
+    std::string text(WORKFILEBYTES + 1, '\0');
+    recordin.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(recordin.gcount()));
     if (recordin.bad()) return fail("A bemeneti fajl nem nyithato meg", work);
+    LinkedRecord linked = linkedrecord(std::string_view(text).substr(0, WORKFILEBYTES),
+                                       text.size() > WORKFILEBYTES);
+    if (linked.fault != LinkFault::none) return refused(linkrefusal(linked, w));
+    record = std::move(linked.record);
     inputs.push_back(work);
   }
   // Every file is checked before any is touched, and each is replaced only
@@ -346,10 +356,7 @@ int run(int argc, char** argv) {
   if (work) {
     // Replayed before anything is written: a record refused writes nothing.
     checked = checkwork(record, read, w);
-    if (checked.fault != RecordFault::none) {
-      std::cerr << "lossless-explain: " << visible(work) << ": " << workrefusal(checked, w) << '\n';
-      return 1;
-    }
+    if (checked.fault != RecordFault::none) return refused(workrefusal(checked, w));
   }
 #ifdef _WIN32
   ConsoleUtf8 console;

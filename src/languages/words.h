@@ -108,6 +108,11 @@ struct WorkWords {
   std::string (*badmove)(size_t position, const std::string& token);
   std::string (*toomany)(size_t most);
   std::string (*budget)(size_t position);
+  // Why no record is read out of a link: a bad escape (quoted) at its
+  // byte in the file, work= given twice, a link too long to read whole.
+  std::string (*badescape)(size_t position, const std::string& escape);
+  const char* worktwice;
+  std::string (*linktoolong)(size_t most);
 };
 
 // Every sentence of the explanation in one language. Names and

@@ -201,8 +201,9 @@ const Words ENGLISH = {
              "                  (binary, three, passes or any, the default) to standard\n"
              "                  output, instead of explaining an INPUT\n"
              "  --work RECORD   check a student's work, the page's \"copy my work\" text\n"
-             "                  in the file RECORD, move by move against INPUT: written\n"
-             "                  to standard output instead of the explanation\n" +
+             "                  or exercise link in the file RECORD, move by move against\n"
+             "                  INPUT: written to standard output instead of the\n"
+             "                  explanation\n" +
              option +
              "Hungarian or English (default: Hungarian when the first\n"
              "                  set of LC_ALL, LC_MESSAGES, LANG starts with hu, or on\n"
@@ -793,6 +794,12 @@ const Words ENGLISH = {
           return "the checks of the moves take more work than a record may ask, from move " +
                  count(position) + " on";
         },
+        [](size_t position, const std::string& escape) {
+          return "the link's work= has a bad escape, " + escape + ", at byte " + count(position) +
+                 ": a % must be followed by two hex digits";
+        },
+        "the link gives work= more than once: which record to check is not clear",
+        [](size_t most) { return "the link is longer than " + count(most) + " bytes"; },
     },
 };
 

@@ -227,8 +227,8 @@ const Words HUNGARIAN = {
              "                  three, passes vagy any (alapértelmezés: any)\n"
              "  --work MUNKA    a magyarázat helyett a hallgató munkáját írja a szabványos\n"
              "                  kimenetre: a MUNKA fájlban a weboldal gyakorlásából\n"
-             "                  kimásolt szöveg áll, ennek minden lépését a BEMENET\n"
-             "                  alapján ellenőrzi\n" +
+             "                  kimásolt szöveg vagy a feladat hivatkozása áll, ennek\n"
+             "                  minden lépését a BEMENET alapján ellenőrzi\n" +
              option +
              "magyarul vagy angolul (alapértelmezés: magyarul, ha az\n"
              "                  LC_ALL, LC_MESSAGES, LANG közül az első beállított hu-val\n"
@@ -876,6 +876,14 @@ const Words HUNGARIAN = {
           return "a lépések ellenőrzése több munkát kívánna, mint amennyit egy rögzített szöveg "
                  "kérhet (" + the(position) + " lépéstől kezdve)";
         },
+        [](size_t position, const std::string& escape) {
+          return "a hivatkozás work= paraméterében hibás a kódolás (" + escape + ", a fájl " +
+                 count(position) +
+                 ". bájtja): a % jel után két hexadecimális számjegynek kell állnia";
+        },
+        "a hivatkozásban több work= paraméter is van: nem egyértelmű, melyik rögzített szöveget "
+        "kell ellenőrizni",
+        [](size_t most) { return "a hivatkozás hosszabb " + count(most) + " bájtnál"; },
     },
 };
 

@@ -380,4 +380,16 @@ std::string workrefusal(const CheckedWork& work, const Words& words) {
   return "";
 }
 
+std::string linkrefusal(const LinkedRecord& linked, const Words& words) {
+  const WorkWords& w = words.work;
+  switch (linked.fault) {
+    case LinkFault::none: return "";
+    case LinkFault::escape:
+      return w.badescape(linked.position, "\"" + shownname(linked.escape) + "\"");
+    case LinkFault::twice: return w.worktwice;
+    case LinkFault::toolong: return w.linktoolong(WORKFILEBYTES);
+  }
+  return "";
+}
+
 }  // namespace lossless

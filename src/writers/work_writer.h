@@ -12,6 +12,7 @@
 
 #include "chase/input.h"
 #include "classroom/practice_record.h"
+#include "classroom/record_link.h"
 #include "languages/words.h"
 
 namespace lossless {
@@ -41,6 +42,9 @@ CheckedWork checkwork(std::string_view record, const Input& input, const Words& 
 
 // Why the record was refused, in words; "" when it was not.
 std::string workrefusal(const CheckedWork& work, const Words& words);
+
+// Why no record was read out of a link, in words; "" when one was.
+std::string linkrefusal(const LinkedRecord& linked, const Words& words);
 
 }  // namespace lossless
 
