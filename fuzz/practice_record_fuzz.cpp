@@ -3,8 +3,11 @@
 // which "HASH" stands for the input's hash so that the moves are reached.
 // A record is refused with a reason or replayed; one replayed gives a
 // record that replays again to the same checks, and its words (the check
-// of the work) count the same moves in every language, within their bound.
+// of the work) count the same moves in every language, within their bound,
+// and the page's link of it reads back to it. Any text read as a --work
+// file gives a record within its bound or a fault.
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +17,7 @@
 
 #include "chase/input.h"
 #include "classroom/practice_record.h"
+#include "classroom/record_link.h"
 #include "languages/languages.h"
 #include "writers/work_writer.h"
 
@@ -25,6 +29,24 @@ void check(bool ok, const char* what) {
   if (ok) return;
   std::fprintf(stderr, "practice_record_fuzz: %s\n", what);
   std::abort();
+}
+
+// The record as the page's "copy my work" link carries it
+// (encodeURIComponent).
+std::string pagelink(const std::string& record) {
+  static const char HEX[] = "0123456789ABCDEF";
+  std::string link = "lossless.html#exercise=7&work=";
+  for (unsigned char c : record) {
+    if (std::isalnum(c) || std::string_view("-_.!~*'()").find(static_cast<char>(c)) !=
+                               std::string_view::npos) {
+      link += static_cast<char>(c);
+    } else {
+      link += '%';
+      link += HEX[c >> 4];
+      link += HEX[c & 15];
+    }
+  }
+  return link;
 }
 
 }  // namespace
@@ -40,6 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t at = record.find("HASH"); at != std::string::npos; at = record.find("HASH", at)) {
     record.replace(at, 4, hash);
   }
+  LinkedRecord linked = linkedrecord(record, false);
+  check(linked.fault == LinkFault::none ? linked.record.size() <= PRACTICERECORDBYTES + 1
+                                        : linked.record.empty(),
+        "a --work file read past its bound");
   size_t position = 0;
   RecordFault fault = replayrecord(record, session, position);
   check(recordfaultname(fault) != nullptr, "a fault without a name");
@@ -60,6 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "a session's own record refused");
   check(again.codes() == session.codes(), "a record replayed to other checks");
   check(again.record() == session.record(), "a record replayed to another record");
+  LinkedRecord fromlink = linkedrecord(pagelink(session.record()), false);
+  check(fromlink.fault == LinkFault::none && fromlink.record == session.record(),
+        "the page's link read back to another record");
   for (Language language : languages()) {
     CheckedWork work = checkwork(record, input, language.words());
     check(work.fault == RecordFault::none, "a record replayed refused in words");
