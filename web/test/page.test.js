@@ -1208,10 +1208,10 @@ test('practice: the two-schema rule stage by stage and the repair proposed, each
   for (const [set, kind, text] of repairs) assert.deepEqual(await propose(set), {kind, text}, set);
   // In Hungarian, the last answers again.
   await settles(page, () => page.selectOption('select#lang', 'hu'));
-  assert.equal(await page.textContent('#prmessage'), 'A következő lépés: nincs több: a szabályt végigvitte.');
+  assert.equal(await page.textContent('#prmessage'), 'A következő lépés: nincs több teendő: a szabályt végigvitte.');
   assert.deepEqual(await disabled(), [true, true, true], 'the rule worked through');
-  assert.deepEqual(await propose('A, C'), {kind: 'ok', text: 'Helyes: ezzel a sémával kiegészítve: {A, C} (a 3. séma), ' +
-    'a chase-ben az 1. sor csupa a lesz: veszteségmentes. És minimális: bármelyik attribútuma nélkül a felbontás veszteséges lenne.'});
+  assert.deepEqual(await propose('A, C'), {kind: 'ok', text: 'Helyes: a felbontás veszteségmentessé válik, ha kiegészíti ezzel a sémával: {A, C}; ' +
+    'ez a 3. séma, és a chase-ben az 1. sor csupa a lesz. És minimális: bármelyik attribútuma nélkül a felbontás veszteséges lenne.'});
   assert.equal(await page.textContent('#prsetlabel'), '(R1 ∩ R2)⁺ = (az attribútumok vesszővel elválasztva)');
   // Three schemas: no rule; a lossless chase: no repair.
   await settles(page, () => page.selectOption('select#lang', 'en'));
