@@ -1210,7 +1210,7 @@ test('practice: the two-schema rule stage by stage and the repair proposed, each
   await settles(page, () => page.selectOption('select#lang', 'hu'));
   assert.equal(await page.textContent('#prmessage'), 'A következő lépés: nincs több teendő: a szabályt végigvitte.');
   assert.deepEqual(await disabled(), [true, true, true], 'the rule worked through');
-  assert.deepEqual(await propose('A, C'), {kind: 'ok', text: 'Helyes: a felbontás veszteségmentessé válik, ha kiegészíti ezzel a sémával: {A, C}; ' +
+  assert.deepEqual(await propose('A, C'), {kind: 'ok', text: 'Helyes: a felbontás veszteségmentessé válik, ha kiegészítjük ezzel a sémával: {A, C}; ' +
     'ez a 3. séma, és a chase-ben az 1. sor csupa a lesz. És minimális: bármelyik attribútuma nélkül a felbontás veszteséges lenne.'});
   assert.equal(await page.textContent('#prsetlabel'), '(R1 ∩ R2)⁺ = (az attribútumok vesszővel elválasztva)');
   // Three schemas: no rule; a lossless chase: no repair.
