@@ -639,7 +639,7 @@ const Words ENGLISH = {
         [](const std::string& d, bool preserved) {
           return "preservation of " + d + ": declared " + (preserved ? "preserved" : "lost");
         },
-        [](const std::string& set) { return "keys: proposed " + set; },
+        [](const std::string& set) { return "keys: tried " + set; },
         [](const std::string& keys) {
           if (keys.empty()) return std::string("keys: declared complete with no key");
           return "keys: declared complete: " + keys;

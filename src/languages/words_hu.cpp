@@ -700,7 +700,7 @@ const Words HUNGARIAN = {
         [](const std::string& d, bool preserved) {
           return "függőségőrzés, " + d + ": döntés: " + (preserved ? "megőrzött" : "elveszett");
         },
-        [](const std::string& set) { return "kulcsok: javaslat: " + set; },
+        [](const std::string& set) { return "kulcsok: kipróbált kulcs: " + set; },
         [](const std::string& keys) {
           if (keys.empty()) return std::string("kulcsok: a kulcsok teljes listája üres");
           return "kulcsok: a kulcsok teljes listája: " + keys;
