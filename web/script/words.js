@@ -485,7 +485,7 @@ Object.assign(WORDS.hu, {
   pxright: (set, row, fullrow) => `Helyes: a felbontás veszteségmentessé válik, ha kiegészítjük ezzel a sémával: ${set}; ez ${nth(row)} séma, és a chase-ben ${nth(fullrow)} sor csupa a lesz.`,
   pxminimal: 'És minimális: bármelyik attribútuma nélkül a felbontás veszteséges lenne.',
   pxnotminimal: (name) => `De nem minimális: ${name} nélkül is veszteségmentes a felbontás.`,
-  pxlossy: (set, row) => `Továbbra is veszteséges: ha kiegészítjük ezzel a sémával: ${set} (ez ${nth(row)} séma), a chase-ben egyik sor sem lesz csupa a.`,
+  pxlossy: (set, row) => `Továbbra is veszteséges, ha kiegészítjük ezzel a sémával: ${set}; ez ${nth(row)} séma, és a chase-ben egyik sor sem lesz csupa a.`,
   pxnotneeded: 'Nem kell kiegészíteni: a felbontás már veszteségmentes.',
   pxnext: (set) => `egészítse ki a felbontást ezzel a sémával: ${set}; így a chase-ben egy sor csupa a lesz.`,
   pxnextnone: 'nincs mit hozzáadni: a felbontás már veszteségmentes.',
