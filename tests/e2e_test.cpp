@@ -1797,7 +1797,7 @@ TEST_F(E2E, ExplainWorkOfAStudent) {
       {{"--lang", "en", "--html", "p.html", "--work", "bad.txt", "ex.txt"},
        "lossless-explain: bad.txt: move 2, \"c0,1\", is no move\n"},
       {{"--lang", "hu", "--work", "bad.txt", "--json", "n.json", "ex.txt"},
-       "lossless-explain: bad.txt: a 2. lépés (\"c0,1\") nem olvasható\n"},
+       "lossless-explain: bad.txt: a 2. lépés (\"c0,1\") nem értelmezhető\n"},
       {{"--lang", "en", "--work", "old.txt", "ex.txt"},
        "lossless-explain: old.txt: the record is of another version, \"LP0\"; this program "
        "reads LP1\n"},

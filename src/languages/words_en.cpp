@@ -653,7 +653,7 @@ const Words ENGLISH = {
         [](const std::string& d, bool preserved) {
           return "preservation of " + d + ": declared " + (preserved ? "preserved" : "lost");
         },
-        [](const std::string& set) { return "keys: proposed " + set; },
+        [](const std::string& set) { return "keys: tried " + set; },
         [](const std::string& keys) {
           if (keys.empty()) return std::string("keys: declared complete with no key");
           return "keys: declared complete: " + keys;
@@ -753,7 +753,7 @@ const Words ENGLISH = {
         },
         [](const std::string& set, const std::string& column, const std::string& key) {
           return set + "⁺ = R, a superkey, but no key: without " + column +
-                 " it is a superkey still; " + key + " is a key";
+                 " it is a superkey still (" + key + " inside it is a key)";
         },
         "these are all the keys",
         [](size_t most) { return "a list holds at most " + count(most) + " keys"; },
@@ -791,8 +791,7 @@ const Words ENGLISH = {
         },
         [](size_t most) { return "the record holds more than " + count(most) + " moves"; },
         [](size_t position) {
-          return "the checks of the moves take more work than a record may ask, from move " +
-                 count(position) + " on";
+          return "checking the moves reaches the bound of work at move " + count(position);
         },
         [](size_t position, const std::string& escape) {
           return "the link's work= has a bad escape, " + escape + ", at byte " + count(position) +

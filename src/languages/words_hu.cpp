@@ -714,13 +714,13 @@ const Words HUNGARIAN = {
           return std::string("chase: döntés: ") + (lossless ? "veszteségmentes" : "veszteséges");
         },
         [](const std::string& d, size_t schema, const std::string& added) {
-          return "függőségőrzés, " + d + ": " + the(schema) + " séma ennyivel bővíti a halmazt: " +
+          return "függőségőrzés, " + d + ": " + the(schema) + " séma ezzel bővíti a halmazt: " +
                  added;
         },
         [](const std::string& d, bool preserved) {
           return "függőségőrzés, " + d + ": döntés: " + (preserved ? "megőrzött" : "elveszett");
         },
-        [](const std::string& set) { return "kulcsok: javaslat: " + set; },
+        [](const std::string& set) { return "kulcsok: kipróbált kulcs: " + set; },
         [](const std::string& keys) {
           if (keys.empty()) return std::string("kulcsok: a kulcsok teljes listája üres");
           return "kulcsok: a kulcsok teljes listája: " + keys;
@@ -728,7 +728,7 @@ const Words HUNGARIAN = {
         [](size_t stage, const std::string& set) {
           return std::string(stage == 0   ? "a két sémára bontás szabálya: R1 ∩ R2 = "
                              : stage == 1 ? "a két sémára bontás szabálya: (R1 ∩ R2)⁺ = "
-                                          : "a két sémára bontás szabálya: egy halmaz: ") +
+                                          : "a két sémára bontás szabálya: megadott halmaz: ") +
                  set;
         },
         [](bool lossless) {
@@ -744,7 +744,7 @@ const Words HUNGARIAN = {
                      "alkalmazható";
         },
         [](const std::string& d) {
-          return d + ": nem változtat semmit, mert a jobb oldalán nincs a bal oldalán kívüli "
+          return d + ": nem változtat a tablón, mert a jobb oldalán nincs a bal oldalán kívüli "
                      "attribútum";
         },
         [](size_t first, size_t second, const std::string& column, const std::string& x,
@@ -753,8 +753,8 @@ const Words HUNGARIAN = {
                  column + " (" + x + ", illetve " + y + ")";
         },
         [](size_t first, size_t second, const std::string& columns) {
-          return "semmit sem változtat, mert " + the(first) + " és " + the(second) +
-                 " sor ezekben az oszlopokban már megegyezik: " + columns;
+          return "nem változtat a tablón, mert " + the(first) + " és " + the(second) +
+                 " sor a jobb oldal attribútumaiban már megegyezik: " + columns;
         },
         [](const std::string& step) { return "visszavonva: " + step; },
         [](const std::string& step) { return "ismét elvégezve: " + step; },
@@ -772,7 +772,7 @@ const Words HUNGARIAN = {
             return std::string("egyik sor sem csupa a, és már egyik lépés sem változtat a "
                                "tablón");
           }
-          return "egyik sor sem csupa a, és " + step + " alkalmazva még változtat a tablón";
+          return "egyik sor sem csupa a, de " + step + " alkalmazva még változtat a tablón";
         },
         "a másik eredmény a helyes",
         [](size_t row) {
@@ -784,7 +784,7 @@ const Words HUNGARIAN = {
         },
         [](size_t schema) { return "nincs " + num(schema) + ". séma"; },
         [](const std::string& column) {
-          return "a rögzített szöveg olyan oszlopot jelöl, amely nincs a relációban: " + column;
+          return "a munka szövege olyan oszlopot említ, amely nincs a relációban: " + column;
         },
         [](const std::string& d) {
           return d + ": a bal oldalán nincs a sémákban szereplő attribútum, ezért a vizsgálat "
@@ -797,10 +797,10 @@ const Words HUNGARIAN = {
           return set + ": már " + h + " része";
         },
         [](size_t schema, const std::string& set) {
-          return the(schema) + " séma nem ad hozzá ilyet: " + set;
+          return the(schema) + " séma ezt nem adja hozzá: " + set;
         },
         [](size_t schema, const std::string& set) {
-          return the(schema) + " séma még ennyi attribútumot ad hozzá: " + set;
+          return the(schema) + " séma ezt is hozzáadja: " + set;
         },
         [](const std::string& h, const std::string& set) { return h + " = " + set; },
         [](size_t schema, const std::string& h) {
@@ -811,14 +811,15 @@ const Words HUNGARIAN = {
                  " tartalmazza a jobb oldalt, tehát a függőség megőrzött";
         },
         [](const std::string& h, const std::string& missing) {
-          return "nem megőrzött: " + h + " már egyik sémával sem bővül, és hiányzik belőle a jobb "
-                 "oldalról: " + missing;
+          return "nem megőrzött: " + h + " egyik sémával sem bővül tovább, és nem tartalmazza a "
+                 "jobb oldal minden attribútumát; hiányzik belőle: " + missing;
         },
         [](const std::string& h, const std::string& set) {
           return h + " = " + set + " tartalmazza a jobb oldalt";
         },
         [](const std::string& h, const std::string& set, const std::string& missing) {
-          return h + " = " + set + " a jobb oldal nélkül áll meg; hiányzik belőle: " + missing;
+          return h + " = " + set + " nem bővül tovább, és nem tartalmazza a jobb oldal minden "
+                 "attribútumát; hiányzik belőle: " + missing;
         },
         [](const std::string& set) {
           return set + "⁺ = R, és egyik attribútuma sem hagyható el: kulcs";
@@ -829,7 +830,7 @@ const Words HUNGARIAN = {
         },
         [](const std::string& set, const std::string& column, const std::string& key) {
           return set + "⁺ = R, tehát szuperkulcs, de nem kulcs: " + column +
-                 " nélkül is szuperkulcs; kulcs: " + key;
+                 " nélkül is szuperkulcs (a benne lévő kulcs: " + key + ")";
         },
         "ez az összes kulcs",
         [](size_t most) {
@@ -851,30 +852,29 @@ const Words HUNGARIAN = {
         },
         [](const std::string& set) { return "ez nem tartozik bele: " + set; },
         [](const std::string& set) { return "hiányzik belőle: " + set; },
-        "vele kiegészítve a felbontás még mindig veszteséges",
+        "ezzel a sémával kiegészítve a felbontás még mindig veszteséges",
         "ezen a bemeneten nem lehet gyakorolni: nincs benne séma vagy attribútum, vagy 30-nál "
         "több séma, 30-nál több attribútum vagy 100-nál több függőség van benne",
         [](const std::string& column) {
           return column + " nélkül is veszteségmentes, tehát nem minimális";
         },
-        [](size_t most) { return "a rögzített szöveg hosszabb " + count(most) + " bájtnál"; },
-        "ez nem gyakorlás rögzített szövege: nem az LP1 jelzéssel kezdődik",
+        [](size_t most) { return "a munka szövege hosszabb " + count(most) + " bájtnál"; },
+        "ez nem egy gyakorlás munkájának szövege: nem az LP1 jelzéssel kezdődik",
         [](const std::string& token) {
-          return "a rögzített szöveg más változatú (" + token +
+          return "a munka szövege más változatú (" + token +
                  "); ez a program az LP1 változatot olvassa";
         },
         "az LP1 után hiányzik a bemenet ellenőrzőkódja (16 hexadecimális számjegy)",
-        "a rögzített szöveg egy másik bemenethez tartozik: az ellenőrzőkódja nem ennek a "
+        "a munka szövege egy másik bemenethez tartozik: az ellenőrzőkódja nem ennek a "
         "bemenetnek a kódja",
         [](size_t position, const std::string& token) {
-          return the(position) + " lépés (" + token + ") nem olvasható";
+          return the(position) + " lépés (" + token + ") nem értelmezhető";
         },
         [](size_t most) {
-          return "a rögzített szövegben túl sok a lépés (legfeljebb " + count(most) + ")";
+          return "a munka szövegében túl sok a lépés (legfeljebb " + count(most) + ")";
         },
         [](size_t position) {
-          return "a lépések ellenőrzése több munkát kívánna, mint amennyit egy rögzített szöveg "
-                 "kérhet (" + the(position) + " lépéstől kezdve)";
+          return "a lépések ellenőrzése " + the(position) + " lépésnél eléri a számítási korlátot";
         },
         [](size_t position, const std::string& escape) {
           return "a hivatkozás work= paraméterében hibás a kódolás (" + escape + ", a fájl " +

@@ -94,7 +94,7 @@ async function rulehint() {
 // decomposition with it is lossless (the row all a), and whether it is
 // minimal (a name that could go).
 function repairmessage(w, code, check, given) {
-  const set = setnames(given);
+  const set = schemanames(given);
   const rows = state.practice.session.schemas.length + 1;
   switch (code) {
     case '': {
@@ -130,7 +130,7 @@ async function repairhint() {
   const hint = await classask('hint', ['x']);
   if (hint.next !== 'repair') return;
   const set = hint.repair;
-  state.practice.repair = {kind: 'hint', texts: everylanguage((w) => w.pnext + (set.length ? w.pxnext(setnames(set)) : w.pxnextnone))};
+  state.practice.repair = {kind: 'hint', texts: everylanguage((w) => w.pnext + (set.length ? w.pxnext(schemanames(set)) : w.pxnextnone))};
   showquestionsmessage();
 }
 

@@ -30,6 +30,11 @@ function setnames(columns, names = state.practice.session.names) {
   return '{' + columns.map((c) => (c < names.length ? names[c] : '#' + c)).join(', ') + '}';
 }
 
+// A schema as the explanation writes it, "(A, B)", where a set is "{A, B}".
+function schemanames(columns, names = state.practice.session.names) {
+  return '(' + setnames(columns, names).slice(1, -1) + ')';
+}
+
 // Plays a move in the session; the states it answers with become the
 // page's, and the work is kept. The answer: {code, check, session, chase}.
 async function play(token) {

@@ -104,7 +104,7 @@ function reviewedmove(w, move) {
       why = rulemessage(w, code, check, [], n[0] === 1);
       break;
     case 'x':
-      what = w.rrepair(setnames(sets[0]));
+      what = w.rrepair(schemanames(sets[0]));
       why = repairmessage(w, code, check, sets[0]);
       break;
     default:

@@ -1196,22 +1196,22 @@ test('practice: the two-schema rule stage by stage and the repair proposed, each
     await page.click('button#pxcheck');
   });
   assert.deepEqual(await repair(() => page.click('button#pxnext')),
-                   {kind: 'hint', text: 'What next: add the schema {A, C}: with it a row of the chase becomes all a.'});
+                   {kind: 'hint', text: 'What next: add the schema (A, C): with it a row of the chase becomes all a.'});
   const repairs = [
-    ['A, B', 'bad', 'Still lossy: with {A, B} added as schema 3, no row of the chase becomes all a.'],
-    ['C, B, A', 'ok', 'Right: with {A, B, C} added as schema 3, row 3 of the chase becomes all a: lossless. ' +
+    ['A, B', 'bad', 'Still lossy: with (A, B) added as schema 3, no row of the chase becomes all a.'],
+    ['C, B, A', 'ok', 'Right: with (A, B, C) added as schema 3, row 3 of the chase becomes all a: lossless. ' +
                       'But it is not minimal: without B the decomposition is lossless still.'],
-    ['A, C', 'ok', 'Right: with {A, C} added as schema 3, row 1 of the chase becomes all a: lossless. ' +
+    ['A, C', 'ok', 'Right: with (A, C) added as schema 3, row 1 of the chase becomes all a: lossless. ' +
                    'And it is minimal: without any one of its attributes the decomposition would be lossy.'],
     ['A, Q', 'bad', 'Not an attribute of the relation: Q.'],
   ];
   for (const [set, kind, text] of repairs) assert.deepEqual(await propose(set), {kind, text}, set);
   // In Hungarian, the last answers again.
   await settles(page, () => page.selectOption('select#lang', 'hu'));
-  assert.equal(await page.textContent('#prmessage'), 'A következő lépés: nincs több: a szabályt végigvitte.');
+  assert.equal(await page.textContent('#prmessage'), 'A következő lépés: nincs több teendő: a szabályt végigvitte.');
   assert.deepEqual(await disabled(), [true, true, true], 'the rule worked through');
-  assert.deepEqual(await propose('A, C'), {kind: 'ok', text: 'Helyes: ezzel a sémával kiegészítve: {A, C} (a 3. séma), ' +
-    'a chase-ben az 1. sor csupa a lesz: veszteségmentes. És minimális: bármelyik attribútuma nélkül a felbontás veszteséges lenne.'});
+  assert.deepEqual(await propose('A, C'), {kind: 'ok', text: 'Helyes: a felbontás veszteségmentessé válik, ha kiegészítjük ezzel a sémával: (A, C); ' +
+    'ez a 3. séma, és a chase-ben az 1. sor csupa a lesz. És minimális: bármelyik attribútuma nélkül a felbontás veszteséges lenne.'});
   assert.equal(await page.textContent('#prsetlabel'), '(R1 ∩ R2)⁺ = (az attribútumok vesszővel elválasztva)');
   // Three schemas: no rule; a lossless chase: no repair.
   await settles(page, () => page.selectOption('select#lang', 'en'));
