@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "classroom/practice_record.h"
+#include "support/explained.h"
 #include "support/json.h"
 
 using lossless::SessionRoom;
@@ -53,6 +54,32 @@ std::string text(const Json& object, const char* name) {
 }
 
 std::string recordof(SessionRoom* room) { return text(parsed(lossless_sessionrecord(room)), "record"); }
+
+// The page names the preservation test's growing set by the letter the
+// explanation uses, never by an attribute's name: the letter the state
+// answer carries is the one in the explanation's sentence of the method.
+TEST(ClassroomAnswers, StateCarriesTheExplanationsGrowingSetLetter) {
+  const struct {
+    const char* input;
+    const char* letter;
+  } cases[] = {
+      {WORKED, "H"},                                    // W, X, Y, Z: the first letter
+      {"H, Z\nZ, A\n\nH -> Z\n", "T"},                // H taken
+      {"H, T, U, V, G\nK, L, M, N, P, Q\n\nH -> K\n", "H1"},  // every letter taken
+      {"h, B\nB, C\n\nh -> C\n", "H"},                // names are case-sensitive
+  };
+  for (const auto& c : cases) {
+    SessionRoom* room = roomof(c.input);
+    Json state = parsed(lossless_sessionstate(room));
+    lossless_sessionfree(room);
+    const Json* session = member(state, "session");
+    ASSERT_NE(session, nullptr) << c.input;
+    EXPECT_EQ(text(*session, "letter"), c.letter) << c.input;
+    std::string explained = explainedtext(c.input, sectionoptions("preservation"));
+    std::string method = std::string("the test, for each dependency: ") + c.letter + " := its left side";
+    EXPECT_NE(explained.find(method), std::string::npos) << c.input << explained;
+  }
+}
 
 TEST(ClassroomAnswers, EveryAnswerIsJson) {
   SessionRoom* room = roomof(WORKED);

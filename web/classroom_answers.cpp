@@ -10,6 +10,7 @@
 #include "classroom/practice_repair.h"
 #include "explain/shown.h"
 #include "explain/visible.h"
+#include "writers/analysis_sentences.h"
 
 namespace lossless {
 
@@ -310,6 +311,12 @@ std::string sessionstate(const PracticeSession& session) {
     jsonquote(out, shownname(in.attributes[c]));
   }
   out += ']';
+  // The explanation's letter for the growing set, over the names as it
+  // shows them, so that the page never calls the set by an attribute's name.
+  std::vector<std::string> shown;
+  for (std::string_view a : in.attributes) shown.push_back(shownname(a));
+  jsonfield(out, "letter");
+  jsonquote(out, growingsetname(shown));
   jsonfield(out, "schemas");
   out += '[';
   for (size_t k = 0; k < p.columns().schemas.size(); ++k) {

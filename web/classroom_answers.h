@@ -78,7 +78,8 @@ std::string chasestate(const PracticeSession& session);
 
 // What the page shows of the other practices: the names (over
 // Input::attributes), the schemas, per dependency its text, whether it is
-// tested, X, Y, H and whether it is declared; whether the two-schema rule
+// tested, X, Y, H and whether it is declared; the letter that names the
+// growing set (growingsetname, as the explanation names it); whether the two-schema rule
 // applies and its stage; the moves' tokens and their codes.
 std::string sessionstate(const PracticeSession& session);
 
