@@ -159,7 +159,7 @@ async function keyshint() {
 }
 
 // The preservation test by hand: the menus (a dependency; a schema with
-// its names), Z as the session holds it, for the dependency chosen.
+// its names), the growing set as the session holds it, for the dependency chosen.
 function showgrow() {
   const p = state.practice;
   const session = p.session;
@@ -179,21 +179,26 @@ function showgrow() {
   }
   if (!p.grow) p.grow = {dependency: Number(dep.value), message: null};
   const d = session.dependencies[p.grow.dependency];
-  say($('pgz'), w.pgz(setnames(d ? d.grown : [])));
+  // The set's letter is the explanation's (the session's answer), never
+  // an attribute's name.
+  say($('pgrowlegend'), w.pgrow(session.letter));
+  say($('pgaddslabel'), w.pgadds(session.letter));
+  say($('pgz'), w.pgz(session.letter, setnames(d ? d.grown : [])));
 }
 
 // What a step of the test or a declaration answers (PreservationPractice).
 function growmessage(w, check, code, schema, preserved) {
+  const h = state.practice.session.letter;
   switch (code) {
     case 'nodependency': case 'leftout': return w.pgleftout;
     case 'noschema': return w.pgnoschema;
-    case 'addsnothing': return w.pgaddsnothing(schema, setnames(check.common), setnames(check.closure));
-    case 'alreadyin': return w.pgalreadyin(setnames(check.wrong));
+    case 'addsnothing': return w.pgaddsnothing(h, schema, setnames(check.common), setnames(check.closure));
+    case 'alreadyin': return w.pgalreadyin(h, setnames(check.wrong));
     case 'notadded': return w.pgwrong(schema, setnames(check.wrong), 0);
     case 'missed': return w.pgwrong(schema, '', check.missing.length);
-    case 'premature': return preserved ? w.pgnotyet(check.schema) : w.pgpremature(check.schema);
-    case 'holds': return w.pgnotlost;
-    case 'notheld': return w.pgnotyetlost;
+    case 'premature': return preserved ? w.pgnotyet(h, check.schema) : w.pgpremature(h, check.schema);
+    case 'holds': return w.pgnotlost(h);
+    case 'notheld': return w.pgnotyetlost(h);
     default: return check.mistake;
   }
 }
@@ -221,8 +226,9 @@ async function growstep() {
       const holds = d.right.every((c) => d.grown.includes(c));
       const grown = setnames(d.grown);
       const stops = !holds && (await classask('hint', ['g' + g.dependency])).next === 'lost';
-      make = (w) => w.pgright(schema, setnames(check.added), grown) +
-                    (holds ? ' ' + w.pgholds : stops ? ' ' + w.pgstops : '');
+      const h = p.session.letter;
+      make = (w) => w.pgright(h, schema, setnames(check.added), grown) +
+                    (holds ? ' ' + w.pgholds(h) : stops ? ' ' + w.pgstops : '');
     }
   }
   g.message = {kind, texts: everylanguage(make)};
@@ -237,33 +243,35 @@ async function growdeclare(preserved) {
   if (answer.code === 'full') return;
   const check = answer.check;
   const names = p.session.names;
+  const h = p.session.letter;
   const z = setnames(preserved ? p.session.dependencies[g.dependency].grown : check.witness);
   let make;
   if (answer.code) make = (w) => growmessage(w, check, answer.code, 0, preserved);
-  else if (preserved) make = (w) => w.pgpreservedright(z);
+  else if (preserved) make = (w) => w.pgpreservedright(h, z);
   else {
-    // The witness: t1 all a; t2 a on Z and b elsewhere, over the
+    // The witness: t1 all a; t2 a on the set grown and b elsewhere, over the
     // attributes in their order.
     const t2 = names.map((n, c) => (check.witness.includes(c) ? 'a' : 'b'));
-    make = (w) => w.pglostright(z, `(${names.map(() => 'a').join(', ')})`, `(${t2.join(', ')})`,
+    make = (w) => w.pglostright(h, z, `(${names.map(() => 'a').join(', ')})`, `(${t2.join(', ')})`,
                                 `(${names.join(', ')})`);
   }
   g.message = {kind: answer.code ? 'bad' : 'ok', texts: everylanguage(make)};
   showquestionsmessage();
 }
 
-// "What next?" for the dependency chosen: the schema that adds to Z and
+// "What next?" for the dependency chosen: the schema that adds to the set and
 // what it adds, or the declaration to make.
 async function growhint() {
   const g = state.practice.grow;
   if (!g) return;
   const hint = await classask('hint', ['g' + g.dependency]);
   const {schema, added} = hint;
+  const h = state.practice.session.letter;
   const make = {
     none: (w) => w.pgleftout,
-    grow: (w) => w.pnext + w.pgnextgrow(schema, setnames(added)),
-    preserved: (w) => w.pnext + w.pgnextpreserved,
-    lost: (w) => w.pnext + w.pgnextlost,
+    grow: (w) => w.pnext + w.pgnextgrow(h, schema, setnames(added)),
+    preserved: (w) => w.pnext + w.pgnextpreserved(h),
+    lost: (w) => w.pnext + w.pgnextlost(h),
   }[hint.next];
   if (!make) return;
   g.message = {kind: 'hint', texts: everylanguage(make)};

@@ -58,9 +58,10 @@ const state = Object.seal({
     // The preservation test by hand: the dependency chosen and the answer.
     grow: null,             // {dependency, message} or null
     // The engine's session of every practice (PracticeSession): the names
-    // over the attributes, the schemas, each dependency's Z, the two-schema
-    // rule's stage, the moves' tokens and codes; every move goes to it, so
-    // that its record is the student's whole work.
+    // over the attributes, the growing set's letter, the schemas, each
+    // dependency's set grown, the two-schema rule's stage, the moves'
+    // tokens and codes; every move goes to it, so that its record is the
+    // student's whole work.
     session: null,
     rule: null,             // the answer to the two-schema rule's last step, as message is
     repair: null,           // the answer to the schema proposed as the repair, likewise

@@ -80,12 +80,12 @@ function reviewedmove(w, move) {
       why = code === 'wrongverdict' ? w.rwrongverdict : verdictmessage(w, check, n[0] === 1);
       break;
     case 'g':
-      what = w.rgrow(dep(n[0]), n[1], setnames(sets[0]));
+      what = w.rgrow(session.letter, dep(n[0]), n[1], setnames(sets[0]));
       why = right ? w.rgrowright(setnames(check.added)) : growmessage(w, check, code, n[1], false);
       break;
     case 'p':
       what = w.rgrowdeclare(dep(n[0]), n[1] === 1);
-      why = right ? (n[1] ? w.rpreserved : w.rlost(setnames(check.witness))) : growmessage(w, check, code, 0, n[1] === 1);
+      why = right ? (n[1] ? w.rpreserved(session.letter) : w.rlost(session.letter, setnames(check.witness))) : growmessage(w, check, code, 0, n[1] === 1);
       break;
     case 'k':
       what = w.rkey(setnames(sets[0]));

@@ -1113,31 +1113,31 @@ test('practice: a dependency\'s preservation by hand, schema by schema, checked 
     return said(() => page.click('button#pgcheck'));
   };
   // W -> Z: no schema adds to {W}; lost, with its witness.
-  assert.match(await page.textContent('#pgz'), /^Z = \{W\} /);
-  assert.deepEqual(await step(1, 'X'), {kind: 'bad', text: 'Not right: schema 1 adds nothing to Z now: Z ∩ S = {W}, ' +
-                                                         'and (Z ∩ S)⁺ = {W, Z} holds no attribute of the schema outside Z.'});
+  assert.match(await page.textContent('#pgz'), /^H = \{W\} /);
+  assert.deepEqual(await step(1, 'X'), {kind: 'bad', text: 'Not right: schema 1 adds nothing to H now: H ∩ S = {W}, ' +
+                                                         'and (H ∩ S)⁺ = {W, Z} holds no attribute of the schema outside H.'});
   assert.deepEqual(await said(() => page.click('button#pgnext')), {kind: 'hint',
-    text: 'What next: no schema adds to Z any more, and Z does not hold the right side: declare the dependency lost.'});
+    text: 'What next: no schema adds to H any more, and H does not hold the right side: declare the dependency lost.'});
   assert.deepEqual(await said(() => page.click('button#pgpreserved')), {kind: 'bad',
-    text: 'Not preserved: Z does not hold the right side, and no schema adds to it any more, so the dependency is lost.'});
+    text: 'Not preserved: H does not hold the right side, and no schema adds to it any more, so the dependency is lost.'});
   assert.deepEqual(await said(() => page.click('button#pglost')), {kind: 'ok',
-    text: 'Right: lost; Z = {W} stops growing without the right side. Two tuples that break it: t1 = (a, a, a, a), ' +
+    text: 'Right: lost; H = {W} stops growing without the right side. Two tuples that break it: t1 = (a, a, a, a), ' +
           't2 = (a, b, b, b) over (W, X, Y, Z): their projection onto each schema satisfies every dependency that holds ' +
           'there, yet they agree on the left side and not on the right.'});
   // Y -> Z: schema 2 adds Z.
   await page.selectOption('select#pgdep', '1');
-  assert.match(await page.textContent('#pgz'), /^Z = \{Y\} /);
-  assert.deepEqual(await said(() => page.click('button#pglost')), {kind: 'bad', text: 'Not done yet: schema 2 still adds to Z.'});
-  assert.deepEqual(await said(() => page.click('button#pgnext')), {kind: 'hint', text: 'What next: schema 2 adds {Z} to Z.'});
+  assert.match(await page.textContent('#pgz'), /^H = \{Y\} /);
+  assert.deepEqual(await said(() => page.click('button#pglost')), {kind: 'bad', text: 'Not done yet: schema 2 still adds to H.'});
+  assert.deepEqual(await said(() => page.click('button#pgnext')), {kind: 'hint', text: 'What next: schema 2 adds {Z} to H.'});
   assert.deepEqual(await step(2, ''), {kind: 'bad', text: 'Not right: schema 2 adds 1 more.'});
-  assert.deepEqual(await step(2, 'Y, Z'), {kind: 'bad', text: 'Not right: {Y} is in Z already.'});
+  assert.deepEqual(await step(2, 'Y, Z'), {kind: 'bad', text: 'Not right: {Y} is in H already.'});
   assert.deepEqual(await step(2, 'Z'), {kind: 'ok',
-    text: 'Right: schema 2 adds {Z}; Z = {Y, Z}. Z holds the right side: the dependency is preserved.'});
-  assert.match(await page.textContent('#pgz'), /^Z = \{Y, Z\} /);
+    text: 'Right: schema 2 adds {Z}; H = {Y, Z}. H holds the right side: the dependency is preserved.'});
+  assert.match(await page.textContent('#pgz'), /^H = \{Y, Z\} /);
   assert.deepEqual(await said(() => page.click('button#pgpreserved')), {kind: 'ok',
-    text: 'Right: preserved; Z = {Y, Z} holds the right side.'});
+    text: 'Right: preserved; H = {Y, Z} holds the right side.'});
   await settles(page, () => page.selectOption('select#lang', 'hu'));
-  assert.equal(await page.textContent('#pgmessage'), 'Helyes: megőrzött; Z = {Y, Z} tartalmazza a jobb oldalt.');
+  assert.equal(await page.textContent('#pgmessage'), 'Helyes: megőrzött; H = {Y, Z} tartalmazza a jobb oldalt.');
   assert.deepEqual(await step(1, 'Q'), {kind: 'bad', text: 'Nem attribútuma a relációnak: Q.'});
 });
 
@@ -1149,6 +1149,40 @@ async function chasedlossy(page, text) {
   await answered(page, () => page.click('button#plossy'));
   await page.waitFor(() => !document.querySelector('#pquestions').hidden);
 }
+
+// The growing set is named as the explanation names it, by a letter that
+// is no attribute's name: with attributes H and Z, T, in both languages,
+// in the fieldset's words and in every answer.
+test('practice: the preservation test by hand names the growing set by the tool\'s letter', async (t) => {
+  const page = await open(t);
+  // R1 = {H, Z}, R2 = {Z, A}, H -> A: lossy (Z+ = {Z}), and H -> A lost.
+  await chasedlossy(page, 'H,Z\nZ,A\n\nH->A\n');
+  const grown = (action) => saidin(page, '#pgmessage', action);
+  const shown = () => page.evaluate(() => ['pgrowlegend', 'pgaddslabel', 'pgz'].map((id) => document.getElementById(id).textContent));
+  assert.deepEqual(await shown(), ['Preservation by hand: grow T for a dependency, schema by schema',
+                                   'adds to T (names separated by commas)',
+                                   'T = {H} (T starts as the left side; a schema S adds (T ∩ S)⁺ ∩ S)']);
+  assert.deepEqual(await grown(() => page.click('button#pgnext')), {kind: 'hint',
+    text: 'What next: no schema adds to T any more, and T does not hold the right side: declare the dependency lost.'});
+  assert.deepEqual(await grown(() => page.click('button#pgpreserved')), {kind: 'bad',
+    text: 'Not preserved: T does not hold the right side, and no schema adds to it any more, so the dependency is lost.'});
+  await page.selectOption('select#pgschema', '0');
+  await page.fill('input#pgadds', 'Z');
+  assert.deepEqual(await grown(() => page.click('button#pgcheck')), {kind: 'bad',
+    text: 'Not right: schema 1 adds nothing to T now: T ∩ S = {H}, and (T ∩ S)⁺ = {A, H} holds no attribute of the schema outside T.'});
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.deepEqual(await shown(), ['A függőségőrzés kézzel: T növelése egy függőséghez, sémáról sémára',
+                                   'új attribútumai T számára (vesszővel elválasztva)',
+                                   'T = {H} (T kezdetben a bal oldal; egy S séma ennyivel bővíti: (T ∩ S)⁺ ∩ S)']);
+  assert.equal(await page.textContent('#pgmessage'), 'Nem helyes: az 1. séma most nem ad új attribútumot T számára: ' +
+               'T ∩ S = {H}, és (T ∩ S)⁺ = {A, H} a séma attribútumai közül csak olyat tartalmaz, amely már T eleme.');
+  assert.deepEqual(await grown(() => page.click('button#pgnext')), {kind: 'hint',
+    text: 'A következő lépés: egyik séma sem ad új attribútumot T számára, és T nem tartalmazza a jobb oldalt: döntsön: a függőség elveszett.'});
+  assert.deepEqual(await grown(() => page.click('button#pglost')), {kind: 'ok',
+    text: 'Helyes: elveszett; T = {H} a jobb oldal nélkül áll meg. Két sor, amely megsérti a függőséget: t1 = (a, a, a), ' +
+          't2 = (b, a, b), az attribútumok sorrendjében: (A, H, Z). Bármelyik sémára vett vetületük teljesíti az azon a sémán érvényes ' +
+          'összes függőséget, a két sor mégis megegyezik a bal oldal attribútumaiban, a jobb oldal valamelyik attribútumában viszont nem.'});
+});
 
 test('practice: the two-schema rule stage by stage and the repair proposed, each checked by the engine', async (t) => {
   const page = await open(t);
