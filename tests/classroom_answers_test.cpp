@@ -24,6 +24,7 @@ const char* lossless_sessionplay(SessionRoom* room, const char* token);
 const char* lossless_sessionhint(SessionRoom* room, const char* what);
 const char* lossless_sessionrecord(SessionRoom* room);
 const char* lossless_sessionreplay(SessionRoom* room, const char* text, int keep);
+const char* lossless_sessionlinked(SessionRoom* room, const char* text);
 void lossless_sessionfree(SessionRoom* room);
 const char* lossless_practicestate(SessionRoom* room);
 const char* lossless_practiceinitial(SessionRoom* room, size_t row, size_t column, const char* text);
@@ -79,6 +80,39 @@ TEST(ClassroomAnswers, StateCarriesTheExplanationsGrowingSetLetter) {
     std::string method = std::string("the test, for each dependency: ") + c.letter + " := its left side";
     EXPECT_NE(explained.find(method), std::string::npos) << c.input << explained;
   }
+}
+
+// A text pasted for a teacher's check: the record itself, or the page's
+// link with the work, whose work= the engine decodes; a link it cannot
+// read says why and where.
+TEST(ClassroomAnswers, LinkedRecordReadOutOfALinkPasted) {
+  SessionRoom* room = roomof(WORKED);
+  parsed(lossless_sessionplay(room, "k0"));
+  std::string record = recordof(room);
+  std::string encoded = record;
+  for (size_t at; (at = encoded.find(' ')) != std::string::npos;) encoded.replace(at, 1, "%20");
+  const std::string page = "file:///home/t/lossless.html";
+  const struct {
+    std::string text;
+    const char* fault;
+    long long position;
+    const char* escape;
+    std::string record;
+  } cases[] = {
+      {record, "", 0, "", record},
+      {page + "#exercise=7&work=" + encoded, "", 0, "", record},
+      {page + "#work=" + encoded + "&work=" + encoded, "twice", 0, "", ""},
+      {page + "#work=LP1%zz", "escape", static_cast<long long>(page.size() + 10), "%zz", ""},
+  };
+  for (const auto& c : cases) {
+    Json linked = parsed(lossless_sessionlinked(room, c.text.c_str()));
+    EXPECT_EQ(text(linked, "fault"), c.fault) << c.text;
+    EXPECT_EQ(text(linked, "record"), c.record) << c.text;
+    EXPECT_EQ(text(linked, "escape"), c.escape) << c.text;
+    ASSERT_NE(member(linked, "position"), nullptr) << c.text;
+    EXPECT_EQ(member(linked, "position")->number, static_cast<double>(c.position)) << c.text;
+  }
+  lossless_sessionfree(room);
 }
 
 TEST(ClassroomAnswers, EveryAnswerIsJson) {

@@ -18,8 +18,10 @@
 
 #include "chase/input.h"
 #include "classroom/practice_record.h"
+#include "classroom/record_link.h"
 #include "classroom/practice_repair.h"
 #include "classroom_answers.h"
+#include "explain/visible.h"
 
 namespace lossless {
 namespace {
@@ -186,6 +188,27 @@ const char* lossless_sessionreplay(SessionRoom* room, const char* text, int keep
   lossless::jsonfield(out, "moves");
   out += played;
   lossless::states(out, *room->session);
+  out += '}';
+  return lossless::roomanswer(room, out);
+}
+
+// The record a text pasted holds, read as lossless-explain --work reads
+// a file (linkedrecord): the record itself, or the page's link with the
+// work. {"fault": "" or "escape", "twice", "toolong"; "position": the bad
+// escape's byte from 1; "escape": it, shown as a name is; "record"}.
+const char* lossless_sessionlinked(SessionRoom* room, const char* text) {
+  std::string_view pasted(text);
+  lossless::LinkedRecord linked =
+      lossless::linkedrecord(pasted.substr(0, lossless::WORKFILEBYTES), pasted.size() > lossless::WORKFILEBYTES);
+  static const char* const FAULTS[] = {"", "escape", "twice", "toolong"};
+  std::string out = "{";
+  lossless::jsonfield(out, "fault");
+  lossless::jsonquote(out, FAULTS[static_cast<int>(linked.fault)]);
+  lossless::jsonnumber(out, "position", static_cast<long long>(linked.position));
+  lossless::jsonfield(out, "escape");
+  lossless::jsonquote(out, lossless::shownname(linked.escape));
+  lossless::jsonfield(out, "record");
+  lossless::jsonquote(out, linked.record);
   out += '}';
   return lossless::roomanswer(room, out);
 }

@@ -128,7 +128,7 @@ function withstring(m, text, fn) {
 // next); every move, the chase's made, undone, redone and its verdict as
 // the other practices' ('play' [the move's token]); 'hint' [what],
 // 'record', 'replay' [record, 1 to keep it as the session, 0 to check
-// it only]; and 'exercise' [seed text, level name].
+// it only], 'linked' [a record or a link with one: the record]; and 'exercise' [seed text, level name].
 function classwork(m, id, op, args, bytes) {
   let answer;
   if (op === 'exercise') {
@@ -158,6 +158,7 @@ function classwork(m, id, op, args, bytes) {
       hint: () => withstring(m, a, (t) => m._lossless_sessionhint(p, t)),
       record: () => m._lossless_sessionrecord(p),
       replay: () => withstring(m, a, (t) => m._lossless_sessionreplay(p, t, b ? 1 : 0)),
+      linked: () => withstring(m, a, (t) => m._lossless_sessionlinked(p, t)),
     }[op];
     if (!call) throw new Error(`no classroom operation ${op}`);
     answer = cstring(m, call());

@@ -136,7 +136,8 @@ function showkept() {
 }
 
 // Why a record is refused, in the student's terms.
-function recordfault(w, fault, position) {
+function recordfault(w, fault, position, escape) {
+  if (fault === 'linkescape') return w.rfaultlinkescape(position, escape);
   return fault === 'badmove' || fault === 'budget' ? w['rfault' + fault](position)
                                                     : w['rfault' + fault] || fault;
 }

@@ -2,7 +2,8 @@
 // the session's record as a short text (to the clipboard where the
 // browser allows it, and in a selected read-only box), with a link when
 // the input is a page exercise (the exercise's link and the record);
-// "Check a student's work" replays a record pasted, or brought by such a
+// "Check a student's work" replays a record pasted (or such a link
+// pasted, the engine reading the record out of it), or brought by such a
 // link, through the engine (lossless_sessionreplay, the student's own
 // session untouched) and shows each move with its check, right or wrong
 // and why, in the page's language.
@@ -48,7 +49,14 @@ async function reviewwork(text) {
   const p = state.practice;
   if (!p.data || p.data.refusal || p.serial !== state.input.serial) return;
   const serial = p.serial;
-  const answer = await classask('replay', [text.trim(), 0]);
+  const linked = await classask('linked', [text.trim()]);
+  if (serial !== p.serial) return;
+  if (linked.fault) {
+    state.review = {fault: 'link' + linked.fault, position: linked.position, escape: linked.escape, moves: []};
+    showwork();
+    return;
+  }
+  const answer = await classask('replay', [linked.record, 0]);
   if (serial !== p.serial) return;
   state.review = {fault: answer.fault, position: answer.position, moves: answer.moves};
   showwork();
@@ -127,7 +135,7 @@ function showwork() {
   const list = $('previewmoves');
   list.textContent = '';
   if (r.fault) {
-    say($('previewsummary'), w.rrefused(recordfault(w, r.fault, r.position)));
+    say($('previewsummary'), w.rrefused(recordfault(w, r.fault, r.position, r.escape)));
     $('previewsummary').dataset.kind = 'bad';
     return;
   }

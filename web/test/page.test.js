@@ -1417,8 +1417,24 @@ test('practice: "Copy my work" gives the record and a link; "Check a student\'s 
     [record.slice(0, 4) + 'x' + record.slice(5), 'The work is refused: the hash of its input is missing.'],
     [record + ' u'.repeat(4100), 'The work is refused: it has too many moves (at most 4096).'],
   ];
+  // The link pasted in place of the record: the engine reads the record
+  // out of it, as lossless-explain --work does; a link it cannot read
+  // says why.
+  const badescape = link.replace(/&work=.*$/, '&work=LP1%zz');
+  const linkrefused = [
+    [link + '&work=' + encodeURIComponent(record), 'The work is refused: the link gives work= more than once: which record to check is not clear.'],
+    [badescape, `The work is refused: the link's work= has a bad escape, "%zz", at byte ${badescape.lastIndexOf('%') + 1}: ` +
+                'a % must be followed by two hex digits.'],
+  ];
+  refused.push(...linkrefused);
   for (const [text, want] of refused) assert.deepEqual(await review(page, text), {kind: 'bad', text: want}, text.slice(0, 40));
   assert.equal(await page.evaluate(() => document.querySelectorAll('#previewmoves li').length), 0);
+  assert.deepEqual(await review(page, ` ${link}\n`), {kind: '', text: '8 moves: 7 right, 1 wrong.'});
+  assert.equal((await moves(page))[3], '✓ Verdict: lossless: Right: lossless (row 1 is all a).');
+  await settles(page, () => page.selectOption('select#lang', 'hu'));
+  assert.deepEqual(await review(page, linkrefused[0][0]), {kind: 'bad', text: 'A munka nem ellenőrizhető: a hivatkozásban több ' +
+                   'work= paraméter is van: nem egyértelmű, melyik rögzített szöveget kell ellenőrizni.'});
+  await settles(page, () => page.selectOption('select#lang', 'en'));
   assert.equal((await practised(page)).stage, 'done');
 
   // The link, followed: the exercise, its practice, and the work checked.
