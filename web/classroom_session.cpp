@@ -3,7 +3,8 @@
 // the two-schema rule; the repair) played through one PracticeSession per
 // room, so that its record ("copy my work", the work kept across a
 // reload) holds the student's whole work; the tool's next step; and a
-// record replayed, move by move with each check, for a teacher.
+// record replayed, move by move with each check, for a teacher (read out
+// of the "copy my work" link where one is pasted).
 //
 // A move is given as its record's token (practice_record.h): what the
 // page sends is what the record keeps. Sets of columns as readset reads
@@ -18,8 +19,8 @@
 
 #include "chase/input.h"
 #include "classroom/practice_record.h"
-#include "classroom/record_link.h"
 #include "classroom/practice_repair.h"
+#include "classroom/record_link.h"
 #include "classroom_answers.h"
 #include "explain/visible.h"
 
@@ -198,8 +199,8 @@ const char* lossless_sessionreplay(SessionRoom* room, const char* text, int keep
 // escape's byte from 1; "escape": it, shown as a name is; "record"}.
 const char* lossless_sessionlinked(SessionRoom* room, const char* text) {
   std::string_view pasted(text);
-  lossless::LinkedRecord linked =
-      lossless::linkedrecord(pasted.substr(0, lossless::WORKFILEBYTES), pasted.size() > lossless::WORKFILEBYTES);
+  lossless::LinkedRecord linked = lossless::linkedrecord(pasted.substr(0, lossless::WORKFILEBYTES),
+                                                         pasted.size() > lossless::WORKFILEBYTES);
   static const char* const FAULTS[] = {"", "escape", "twice", "toolong"};
   std::string out = "{";
   lossless::jsonfield(out, "fault");
