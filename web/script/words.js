@@ -321,7 +321,7 @@ const WORDS = {
     pgnotlost: (h) => `Nem veszett el: ${h} már tartalmazza a jobb oldalt, tehát a függőség megőrzött.`,
     pgpremature: (h, schema) => `Még nem végzett: ${nth(schema)} séma még bővíti ezt a halmazt: ${h}.`,
     pgpreservedright: (h, z) => `Helyes: megőrzött; ${h} = ${z} tartalmazza a jobb oldalt.`,
-    pglostright: (h, z, t1, t2, over) => `Helyes: elveszett; ${h} = ${z} a jobb oldal nélkül áll meg. Két sor, amely megsérti a függőséget: t1 = ${t1}, t2 = ${t2}, az attribútumok sorrendjében: ${over}. Bármelyik sémára vett vetületük teljesíti az azon a sémán érvényes összes függőséget, a két sor mégis megegyezik a bal oldal attribútumaiban, a jobb oldal valamelyik attribútumában viszont nem.`,
+    pglostright: (h, z, t1, t2, over) => `Helyes: elveszett; ${h} = ${z} nem bővül tovább, és nem tartalmazza a jobb oldalt. Két sor, amely megsérti a függőséget: t1 = ${t1}, t2 = ${t2}, az attribútumok sorrendjében: ${over}. Bármelyik sémára vett vetületük teljesíti az azon a sémán érvényes összes függőséget, a két sor mégis megegyezik a bal oldal attribútumaiban, a jobb oldal valamelyik attribútumában viszont nem.`,
     ptrykey: 'Előbb kipróbálhat egy kulcsot (az attribútumai vesszővel elválasztva): a lezártja, és hogy kulcs-e',
     ptrykeycheck: 'Kipróbálom',
     pkeyunknown: (names) => `Nem attribútuma a relációnak: ${names}.`,

@@ -1179,7 +1179,7 @@ test('practice: the preservation test by hand names the growing set by the tool\
   assert.deepEqual(await grown(() => page.click('button#pgnext')), {kind: 'hint',
     text: 'A következő lépés: egyik séma sem ad új attribútumot T számára, és T nem tartalmazza a jobb oldalt: döntsön: a függőség elveszett.'});
   assert.deepEqual(await grown(() => page.click('button#pglost')), {kind: 'ok',
-    text: 'Helyes: elveszett; T = {H} a jobb oldal nélkül áll meg. Két sor, amely megsérti a függőséget: t1 = (a, a, a), ' +
+    text: 'Helyes: elveszett; T = {H} nem bővül tovább, és nem tartalmazza a jobb oldalt. Két sor, amely megsérti a függőséget: t1 = (a, a, a), ' +
           't2 = (b, a, b), az attribútumok sorrendjében: (A, H, Z). Bármelyik sémára vett vetületük teljesíti az azon a sémán érvényes ' +
           'összes függőséget, a két sor mégis megegyezik a bal oldal attribútumaiban, a jobb oldal valamelyik attribútumában viszont nem.'});
 });
