@@ -4,7 +4,7 @@
 // each check past its bound saying so; and every list bounded on large
 // inputs.
 
-#include "writers/analysis_sentences.h"
+#include "sentences/analysis_sentences.h"
 
 #include <gtest/gtest.h>
 

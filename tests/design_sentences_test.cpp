@@ -1,7 +1,7 @@
 // The sections on the design of the relation: textbook exercises worked
 // by hand, as exact texts in both languages.
 
-#include "writers/design_sentences.h"
+#include "sentences/design_sentences.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "classroom/practice_repair.h"
 #include "explain/shown.h"
 #include "explain/visible.h"
-#include "writers/analysis_sentences.h"
+#include "sentences/analysis_sentences.h"
 
 namespace lossless {
 

@@ -22,7 +22,7 @@
 #include "writers/json_design.h"
 #include "writers/json_document.h"
 #include "writers/json_form.h"
-#include "writers/sentences.h"
+#include "sentences/sentences.h"
 #include "explain/shown.h"
 #include "languages/words.h"
 

@@ -23,8 +23,8 @@
 #include "chase/tableau.h"
 #include "writers/latex_form.h"
 #include "languages/phrasing.h"
-#include "writers/section_sentences.h"
-#include "writers/sentences.h"
+#include "sentences/section_sentences.h"
+#include "sentences/sentences.h"
 #include "explain/shown.h"
 #include "languages/words.h"
 

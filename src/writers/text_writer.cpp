@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "writers/section_sentences.h"
-#include "writers/sentences.h"
+#include "sentences/section_sentences.h"
+#include "sentences/sentences.h"
 #include "explain/shown.h"
 #include "explain/visible.h"
 #include "languages/words.h"

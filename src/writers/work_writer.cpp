@@ -18,7 +18,7 @@
 #include "explain/bounded.h"
 #include "explain/visible.h"
 #include "languages/phrasing.h"
-#include "writers/analysis_sentences.h"
+#include "sentences/analysis_sentences.h"
 
 namespace lossless {
 

@@ -3,8 +3,8 @@
 // columns, cut to their first names), and the bounds on its lists, shared
 // by the decomposition's sections and the design's.
 
-#ifndef LOSSLESS_WRITERS_SECTION_WRITING_H_
-#define LOSSLESS_WRITERS_SECTION_WRITING_H_
+#ifndef LOSSLESS_SENTENCES_SECTION_WRITING_H_
+#define LOSSLESS_SENTENCES_SECTION_WRITING_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@
 
 #include "explain/model.h"
 #include "languages/words.h"
-#include "writers/section_sentences.h"
+#include "sentences/section_sentences.h"
 
 namespace lossless {
 
@@ -69,4 +69,4 @@ class SectionWriting {
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_WRITERS_SECTION_WRITING_H_
+#endif  // LOSSLESS_SENTENCES_SECTION_WRITING_H_

@@ -1,7 +1,7 @@
 // The design's sections in words: the minimal cover, the normal forms,
 // the 3NF synthesis and the BCNF decomposition.
 
-#include "writers/design_sentences.h"
+#include "sentences/design_sentences.h"
 
 #include <algorithm>
 #include <cstdint>

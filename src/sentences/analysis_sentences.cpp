@@ -1,7 +1,7 @@
 // The decomposition's sections in words: the preservation test by hand,
 // the two-schema rule, the keys and the repair.
 
-#include "writers/analysis_sentences.h"
+#include "sentences/analysis_sentences.h"
 
 #include <algorithm>
 #include <cstdint>

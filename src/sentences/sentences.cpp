@@ -2,7 +2,7 @@
 // put into the words of a language, with names quoted where a note quotes
 // them, rows and schemas counted from 1, and tuples written as (s1, s2, ...).
 
-#include "writers/sentences.h"
+#include "sentences/sentences.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 // The sections chosen, in their order: the decomposition's
 // (analysis_sentences), then the design's (design_sentences).
 
-#include "writers/section_sentences.h"
+#include "sentences/section_sentences.h"
 
-#include "writers/analysis_sentences.h"
-#include "writers/design_sentences.h"
-#include "writers/section_writing.h"
+#include "sentences/analysis_sentences.h"
+#include "sentences/design_sentences.h"
+#include "sentences/section_writing.h"
 
 namespace lossless {
 

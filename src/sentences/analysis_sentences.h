@@ -3,14 +3,14 @@
 // the keys, the repair of a lossy one), each check's working as a
 // textbook shows it, then its answer.
 
-#ifndef LOSSLESS_WRITERS_ANALYSIS_SENTENCES_H_
-#define LOSSLESS_WRITERS_ANALYSIS_SENTENCES_H_
+#ifndef LOSSLESS_SENTENCES_ANALYSIS_SENTENCES_H_
+#define LOSSLESS_SENTENCES_ANALYSIS_SENTENCES_H_
 
 #include <string>
 #include <vector>
 
-#include "writers/section_sentences.h"
-#include "writers/section_writing.h"
+#include "sentences/section_sentences.h"
+#include "sentences/section_writing.h"
 
 namespace lossless {
 
@@ -26,4 +26,4 @@ std::string growingsetname(const std::vector<std::string>& names);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_WRITERS_ANALYSIS_SENTENCES_H_
+#endif  // LOSSLESS_SENTENCES_ANALYSIS_SENTENCES_H_

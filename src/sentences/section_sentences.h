@@ -4,8 +4,8 @@
 // decomposition), for the writers that write sentences (the text, the
 // page).
 
-#ifndef LOSSLESS_WRITERS_SECTION_SENTENCES_H_
-#define LOSSLESS_WRITERS_SECTION_SENTENCES_H_
+#ifndef LOSSLESS_SENTENCES_SECTION_SENTENCES_H_
+#define LOSSLESS_SENTENCES_SECTION_SENTENCES_H_
 
 #include <string>
 #include <vector>
@@ -35,4 +35,4 @@ std::vector<SectionText> sectionsentences(const Ending& ending, const Shown& sho
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_WRITERS_SECTION_SENTENCES_H_
+#endif  // LOSSLESS_SENTENCES_SECTION_SENTENCES_H_

@@ -1,6 +1,6 @@
 // How the sections write sets, schemas and dependencies.
 
-#include "writers/section_writing.h"
+#include "sentences/section_writing.h"
 
 #include <algorithm>
 

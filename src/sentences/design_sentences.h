@@ -3,11 +3,11 @@
 // BCNF decomposition), each one's working as a textbook shows it, then
 // its answer.
 
-#ifndef LOSSLESS_WRITERS_DESIGN_SENTENCES_H_
-#define LOSSLESS_WRITERS_DESIGN_SENTENCES_H_
+#ifndef LOSSLESS_SENTENCES_DESIGN_SENTENCES_H_
+#define LOSSLESS_SENTENCES_DESIGN_SENTENCES_H_
 
-#include "writers/section_sentences.h"
-#include "writers/section_writing.h"
+#include "sentences/section_sentences.h"
+#include "sentences/section_writing.h"
 
 namespace lossless {
 
@@ -18,4 +18,4 @@ SectionText bcnfsection(const SectionWriting& w);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_WRITERS_DESIGN_SENTENCES_H_
+#endif  // LOSSLESS_SENTENCES_DESIGN_SENTENCES_H_

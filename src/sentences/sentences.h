@@ -3,8 +3,8 @@
 // the page). The lines are the text's; where one is indented, the page
 // shows it without the indent.
 
-#ifndef LOSSLESS_WRITERS_SENTENCES_H_
-#define LOSSLESS_WRITERS_SENTENCES_H_
+#ifndef LOSSLESS_SENTENCES_SENTENCES_H_
+#define LOSSLESS_SENTENCES_SENTENCES_H_
 
 #include <string>
 #include <vector>
@@ -48,4 +48,4 @@ const char* verdictsentence(const Ending& ending, const Words& words);
 
 }  // namespace lossless
 
-#endif  // LOSSLESS_WRITERS_SENTENCES_H_
+#endif  // LOSSLESS_SENTENCES_SENTENCES_H_
