@@ -1039,14 +1039,7 @@ test('practice: "What next?" says the step the tool would take; a lossy chase en
 
 test('practice: a key tried shows its closure and whether it is a key, as the engine checks it', async (t) => {
   const page = await open(t);
-  await startpractice(page);
-  await answered(page, () => page.click('button#pfill'));
-  for (const [dependency, first, second] of [[0, 1, 3], [1, 2, 3]]) {
-    await choose(page, dependency, first, second);
-    await answered(page, () => page.click('button#papply'));
-  }
-  await answered(page, () => page.click('button#plossless'));
-  await page.waitFor(() => !document.querySelector('#pquestions').hidden);
+  await chasedlossless(page);
   // Tries the key and waits for the answer written anew.
   const tried = async (key) => {
     await page.fill('input#ptrykey', key);
@@ -1084,14 +1077,7 @@ test('practice: a key tried shows its closure and whether it is a key, as the en
 
 test('practice: a dependency\'s preservation by hand, schema by schema, checked by the engine', async (t) => {
   const page = await open(t);
-  await startpractice(page);
-  await answered(page, () => page.click('button#pfill'));
-  for (const [dependency, first, second] of [[0, 1, 3], [1, 2, 3]]) {
-    await choose(page, dependency, first, second);
-    await answered(page, () => page.click('button#papply'));
-  }
-  await answered(page, () => page.click('button#plossless'));
-  await page.waitFor(() => !document.querySelector('#pquestions').hidden);
+  await chasedlossless(page);
   // Does action and waits for the answer written anew.
   const said = async (action) => {
     await page.evaluate(() => {
@@ -1140,6 +1126,18 @@ test('practice: a dependency\'s preservation by hand, schema by schema, checked 
   assert.equal(await page.textContent('#pgmessage'), 'Helyes: megőrzött; H = {Y, Z} tartalmazza a jobb oldalt.');
   assert.deepEqual(await step(1, 'Q'), {kind: 'bad', text: 'Nem attribútuma a relációnak: Q.'});
 });
+
+// The example chased by hand to its lossless end, the questions shown.
+async function chasedlossless(page) {
+  await startpractice(page);
+  await answered(page, () => page.click('button#pfill'));
+  for (const [dependency, first, second] of [[0, 1, 3], [1, 2, 3]]) {
+    await choose(page, dependency, first, second);
+    await answered(page, () => page.click('button#papply'));
+  }
+  await answered(page, () => page.click('button#plossless'));
+  await page.waitFor(() => !document.querySelector('#pquestions').hidden);
+}
 
 // A lossy chase of two schemas to its end, the questions shown.
 async function chasedlossy(page, text) {
